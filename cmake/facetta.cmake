@@ -1,0 +1,48 @@
+# Helpers shared by every area's CMakeLists.txt.
+#   facetta_library(NAME SOURCES... [DEPS ...])   our own code: warnings are errors
+#   facetta_test(NAME SOURCES... [DEPS ...])      a GoogleTest binary registered with CTest
+#   facetta_bench(NAME SOURCES... [DEPS ...])     a Google Benchmark binary in build/<preset>/bench
+
+set(FACETTA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers -Werror)
+
+function(facetta_warnings target)
+  target_compile_options(${target} PRIVATE ${FACETTA_WARNINGS})
+endfunction()
+
+function(facetta_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
+  facetta_warnings(${name})
+endfunction()
+
+function(facetta_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} facetta_test_harness GTest::gtest GTest::gmock)
+  facetta_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "FACETTA_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(facetta_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  facetta_warnings(${name})
+endfunction()
+
+# Adds every existing CMakeLists.txt under the given sub-folders of the current folder.
+function(facetta_add_existing_subdirs)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
