@@ -1,0 +1,240 @@
+// Stored settings: the in-memory maps, their JSON form, and the careful load that never lets a
+// damaged file pass for an empty store.
+#include "platform/storage/settings_store.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/utf8.h"
+
+namespace plat {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Contents {
+    std::map<std::string, int, std::less<>> ints;
+    std::map<std::string, std::string, std::less<>> strings;
+};
+
+struct LoadResult {
+    enum class State { Missing, Good, Damaged } state = State::Missing;
+    Contents contents;
+    std::string problem;  // why it is damaged
+};
+
+bool PathPresent(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Parses the file format strictly: anything Save() could not have written is damage, except
+// unknown top-level members, which are reported and dropped.
+LoadResult Parse(const std::string& text, const std::string& path) {
+    LoadResult result;
+    result.state = LoadResult::State::Damaged;
+    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        result.problem = text.empty() ? "the file is empty" : "not valid JSON";
+        return result;
+    }
+    if (!root.is_object()) {
+        result.problem = "the top level is not an object";
+        return result;
+    }
+    for (const auto& [name, member] : root.items()) {
+        if (name == "int") {
+            if (!member.is_object()) {
+                result.problem = "\"int\" is not an object";
+                return result;
+            }
+            for (const auto& [key, value] : member.items()) {
+                const bool fits = value.is_number_integer() &&
+                                  (value.is_number_unsigned()
+                                       ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                       : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                             value.get<std::int64_t>() <= std::numeric_limits<int>::max());
+                if (!fits) {
+                    result.problem = "the value of int \"" + key + "\" is not a 32-bit integer";
+                    return result;
+                }
+                result.contents.ints[key] = static_cast<int>(value.get<std::int64_t>());
+            }
+        } else if (name == "string") {
+            if (!member.is_object()) {
+                result.problem = "\"string\" is not an object";
+                return result;
+            }
+            for (const auto& [key, value] : member.items()) {
+                if (!value.is_string()) {
+                    result.problem = "the value of string \"" + key + "\" is not a string";
+                    return result;
+                }
+                result.contents.strings[key] = value.get<std::string>();
+            }
+        } else {
+            LogWarning("Stored settings " + path + ": unknown member \"" + name + "\" ignored");
+        }
+    }
+    result.state = LoadResult::State::Good;
+    return result;
+}
+
+LoadResult TryLoad(const std::string& path) {
+    if (!PathPresent(path)) return {};
+    const auto text = ReadTextFile(path);
+    if (!text) {
+        LoadResult result;
+        result.state = LoadResult::State::Damaged;
+        result.problem = "the file cannot be read";
+        return result;
+    }
+    return Parse(*text, path);
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Moves a damaged file out of the way under a name that no other file has. Empty on failure.
+std::string SetAside(const std::string& path) {
+    const std::string base = path + ".damaged-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; PathPresent(target); ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        LogError("Cannot move the damaged stored settings " + path + " aside: " + std::strerror(error));
+        return {};
+    }
+    return target;
+}
+
+std::string CleanUtf8(std::string_view text, const char* what) {
+    if (IsValidUtf8(text)) return std::string(text);
+    LogError(std::string("Stored settings: ") + what + " is not valid UTF-8; invalid bytes replaced");
+    return ReplaceInvalidUtf8(text);
+}
+
+}  // namespace
+
+Settings::Settings(std::string folder) : folder_(std::move(folder)) { Load(); }
+
+std::string Settings::filePath() const { return folder_ + "/" + kFileName; }
+std::string Settings::backupPath() const { return filePath() + ".bak"; }
+
+void Settings::Load() {
+    const std::string path = filePath();
+    const std::string backup = backupPath();
+
+    LoadResult main = TryLoad(path);
+    if (main.state == LoadResult::State::Good) {
+        ints_ = std::move(main.contents.ints);
+        strings_ = std::move(main.contents.strings);
+        return;
+    }
+    if (main.state == LoadResult::State::Damaged) {
+        const std::string aside = SetAside(path);
+        if (aside.empty()) refuseSave_ = true;
+        LogError("Stored settings " + path + " are damaged (" + main.problem + ")" +
+                 (aside.empty() ? std::string("; saving is off so that it is not overwritten")
+                                : "; moved to " + aside));
+    }
+
+    LoadResult previous = TryLoad(backup);
+    switch (previous.state) {
+        case LoadResult::State::Good:
+            ints_ = std::move(previous.contents.ints);
+            strings_ = std::move(previous.contents.strings);
+            LogWarning("Stored settings loaded from the previous copy " + backup);
+            return;
+        case LoadResult::State::Damaged: {
+            const std::string aside = SetAside(backup);
+            if (aside.empty()) refuseSave_ = true;
+            LogError("Stored settings backup " + backup + " is damaged (" + previous.problem + ")" +
+                     (aside.empty() ? std::string() : "; moved to " + aside) + "; starting empty");
+            return;
+        }
+        case LoadResult::State::Missing:
+            if (main.state == LoadResult::State::Damaged) {
+                LogError("Stored settings: no previous copy " + backup + "; starting empty");
+            }
+            return;
+    }
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = ints_.find(key);
+    return found == ints_.end() ? defaultValue : found->second;
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    std::string cleanKey = CleanUtf8(key, "a key");
+    if (const auto found = strings_.find(cleanKey); found != strings_.end()) strings_.erase(found);
+    ints_.insert_or_assign(std::move(cleanKey), value);
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = strings_.find(key);
+    return found == strings_.end() ? std::string(defaultValue) : found->second;
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    std::string cleanKey = CleanUtf8(key, "a key");
+    if (const auto found = ints_.find(cleanKey); found != ints_.end()) ints_.erase(found);
+    strings_.insert_or_assign(std::move(cleanKey), CleanUtf8(value, "the string value"));
+}
+
+bool Settings::Has(std::string_view key) const { return ints_.contains(key) || strings_.contains(key); }
+
+void Settings::Delete(std::string_view key) {
+    if (const auto found = ints_.find(key); found != ints_.end()) ints_.erase(found);
+    if (const auto found = strings_.find(key); found != strings_.end()) strings_.erase(found);
+}
+
+void Settings::DeleteAll() {
+    ints_.clear();
+    strings_.clear();
+}
+
+std::string Settings::ToJson() const {
+    Json root = Json::object();
+    root["int"] = Json::object();
+    root["string"] = Json::object();
+    for (const auto& [key, value] : ints_) root["int"][key] = value;
+    for (const auto& [key, value] : strings_) root["string"][key] = value;
+    // Everything is valid UTF-8 already; "replace" only keeps dump() from ever throwing.
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool Settings::Save() {
+    if (refuseSave_) {
+        LogError("Stored settings not saved: " + filePath() + " could not be moved aside");
+        return false;
+    }
+    const std::string text = ToJson();
+    const bool saved = WriteFileKeepingBackup(
+        filePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath());
+    if (!saved) {
+        LogError("Stored settings not saved to " + filePath());
+        return false;
+    }
+    if (savedHook_) savedHook_();
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,61 @@
+#pragma once
+// Stored settings: integers and strings under string keys, kept in memory and written to
+// `settings.json` in a folder (normally the data folder) at each explicit Save().
+//
+// The file is human-readable JSON, an object with two members mapping keys to values:
+//   { "int": { "coinSaveId": 120 }, "string": { "FirstTime": "2024-05-01 10:00:00" } }
+// Saving is durable (temporary file, fsync, rename, fsync of the folder), and the previous
+// good file is kept as `settings.json.bak`: a crash at any moment leaves the old or the new
+// state. On load, a damaged or unreadable file is moved aside as
+// `settings.json.damaged-<UTC time>` with an error logged, and the backup is used if it is good.
+//
+// A key holds one value: setting an integer replaces a string under the same key and the other
+// way round. Keys and strings are UTF-8; invalid bytes are replaced with U+FFFD (logged).
+// Main thread only.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class Settings {
+public:
+    static constexpr const char* kFileName = "settings.json";
+
+    // Loads `folder`/settings.json (or its backup); a missing file is an empty store.
+    explicit Settings(std::string folder);
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool Has(std::string_view key) const;  // an integer or a string
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    // Writes the whole store durably. False, with an error logged, when it could not; the store
+    // in memory is kept and the next Save tries again.
+    bool Save();
+
+    // Called after each successful save (the browser build syncs its storage there).
+    void SetSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+
+    const std::string& folder() const { return folder_; }
+    std::string filePath() const;
+    std::string backupPath() const;
+
+    // The JSON text Save() writes (tests and tools).
+    std::string ToJson() const;
+
+private:
+    void Load();
+
+    std::string folder_;
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, std::string, std::less<>> strings_;
+    std::function<void()> savedHook_;
+    bool refuseSave_ = false;  // the file on disk could not be read nor moved aside
+};
+
+}  // namespace plat
