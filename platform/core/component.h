@@ -79,8 +79,7 @@ constexpr unsigned char HooksOf() {
 // In the body of every concrete component: its type name and the copy Instantiate uses.
 #define PLAT_COMPONENT(Type)                                                         \
 public:                                                                              \
-    static constexpr const char* kTypeName = #Type;                                  \
-    const char* TypeName() const override { return kTypeName; }                      \
+    const char* TypeName() const override { return #Type; }                          \
     std::unique_ptr<::plat::Component> CloneComponent() const override {             \
         return std::make_unique<Type>(*this);                                        \
     }                                                                                \
