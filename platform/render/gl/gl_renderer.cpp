@@ -1,0 +1,611 @@
+// The OpenGL ES 3.0 renderer; see gl_renderer.h. Sections: programs, targets, frame, shadow
+// pass, views, outlines, overlay, read-back and present.
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/gl/shader_sources.h"
+
+namespace plat {
+
+struct GlRenderer::Locations {
+    GLint model, normalMatrix, viewProj, mainST, emissionST;
+    GLint cameraPos, cameraForward, lightDir, lightColor, ambientSky, ambientGround;
+    GLint shadowMap, shadowMatrix, shadowParams, receiveShadows;
+    GLint color, tint, mainTex, emissionMap, emissionColor, specular, time, gem, dispersion;
+    GLint center, viewport, width;
+
+    explicit Locations(GlProgram& p)
+        : model(p.Uniform("uModel")),
+          normalMatrix(p.Uniform("uNormalMatrix")),
+          viewProj(p.Uniform("uViewProj")),
+          mainST(p.Uniform("uMainST")),
+          emissionST(p.Uniform("uEmissionST")),
+          cameraPos(p.Uniform("uCameraPos")),
+          cameraForward(p.Uniform("uCameraForward")),
+          lightDir(p.Uniform("uLightDir")),
+          lightColor(p.Uniform("uLightColor")),
+          ambientSky(p.Uniform("uAmbientSky")),
+          ambientGround(p.Uniform("uAmbientGround")),
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowMatrix(p.Uniform("uShadowMatrix")),
+          shadowParams(p.Uniform("uShadowParams")),
+          receiveShadows(p.Uniform("uReceiveShadows")),
+          color(p.Uniform("uColor")),
+          tint(p.Uniform("uTint")),
+          mainTex(p.Uniform("uMainTex")),
+          emissionMap(p.Uniform("uEmissionMap")),
+          emissionColor(p.Uniform("uEmissionColor")),
+          specular(p.Uniform("uSpecular")),
+          time(p.Uniform("uTime")),
+          gem(p.Uniform("uGem")),
+          dispersion(p.Uniform("uDispersion")),
+          center(p.Uniform("uCenter")),
+          viewport(p.Uniform("uViewport")),
+          width(p.Uniform("uWidth")) {}
+};
+
+namespace {
+
+constexpr GLint kUnitMain = 0, kUnitEmission = 1, kUnitShadow = 2;
+
+void SetVec4(GLint at, const Vec4& v) {
+    if (at >= 0) glUniform4f(at, v.x, v.y, v.z, v.w);
+}
+void SetVec3(GLint at, const Vec3& v) {
+    if (at >= 0) glUniform3f(at, v.x, v.y, v.z);
+}
+void SetMat4(GLint at, const Mat4& m) {
+    if (at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(m));
+}
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------- programs
+
+GlRenderer::ProgramId GlRenderer::ProgramFor(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Lit: return kLit;
+        case ShaderKind::Transparent: return kTransparent;
+        case ShaderKind::Unlit: return kUnlit;
+        case ShaderKind::Sprite: return kSprite;
+        case ShaderKind::Line: return kLine;
+        case ShaderKind::Particle: return kParticle;
+        case ShaderKind::Gem: return kGem;
+    }
+    return kUnlit;
+}
+
+bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
+                              const char* defines) {
+    static const char* const names[kProgramCount] = {"lit",    "transparent", "unlit",
+                                                     "sprite", "line",        "particle",
+                                                     "gem",    "shadow",      "outline"};
+    Program& p = programs_[id];
+    p.at.reset();
+    if (!p.gl.Build(names[id], vertex, fragment, defines ? defines : "")) return false;
+    p.at = std::make_unique<Locations>(p.gl);
+    glUseProgram(p.gl.handle());
+    if (p.at->mainTex >= 0) glUniform1i(p.at->mainTex, kUnitMain);
+    if (p.at->emissionMap >= 0) glUniform1i(p.at->emissionMap, kUnitEmission);
+    if (p.at->shadowMap >= 0) glUniform1i(p.at->shadowMap, kUnitShadow);
+    return true;
+}
+
+bool GlRenderer::SetShaderSource(ShaderKind kind, const std::string& vertex,
+                                 const std::string& fragment) {
+    const ProgramId id = ProgramFor(kind);
+    const char* defines = (id == kTransparent) ? "#define TRANSPARENT 1\n"
+                          : (id == kSprite || id == kLine || id == kParticle) ? "#define BLENDED 1\n"
+                                                                              : "";
+    return BuildProgram(id, vertex, fragment, defines);
+}
+
+bool GlRenderer::allProgramsValid() const {
+    return std::all_of(programs_.begin(), programs_.end(),
+                       [](const Program& p) { return p.gl.valid(); });
+}
+
+GlRenderer::GlRenderer(GlRendererDef def) : def_(def) {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName_ = renderer ? renderer : "";
+    const std::string lit = std::string(shaders::kLightingChunk) + shaders::kLitFragment;
+    const std::string gem = std::string(shaders::kLightingChunk) + shaders::kGemFragment;
+    BuildProgram(kLit, shaders::kSurfaceVertex, lit, nullptr);
+    BuildProgram(kTransparent, shaders::kSurfaceVertex, lit, "#define TRANSPARENT 1\n");
+    BuildProgram(kUnlit, shaders::kSurfaceVertex, shaders::kUnlitFragment, nullptr);
+    for (ProgramId id : {kSprite, kLine, kParticle})
+        BuildProgram(id, shaders::kSurfaceVertex, shaders::kUnlitFragment, "#define BLENDED 1\n");
+    BuildProgram(kGem, shaders::kSurfaceVertex, gem, nullptr);
+    BuildProgram(kShadow, shaders::kShadowVertex, shaders::kShadowFragment, nullptr);
+    BuildProgram(kOutline, shaders::kOutlineVertex, shaders::kOutlineFragment, nullptr);
+
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenBuffers(1, &dynamicVbo_);
+    glGenBuffers(1, &dynamicIbo_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+    const GLsizei stride = sizeof(DynamicVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    ReleaseTargets();
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    glDeleteVertexArrays(1, &dynamicVao_);
+    glDeleteBuffers(1, &dynamicVbo_);
+    glDeleteBuffers(1, &dynamicIbo_);
+}
+
+// ----------------------------------------------------------------------------------- targets
+
+void GlRenderer::ReleaseTargets() {
+    for (GLuint* fbo : {&msaaFbo_, &resolveFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
+    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &resolveColor_, &resolveDepth_})
+        if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+}
+
+void GlRenderer::EnsureTargets(int width, int height) {
+    if (width == width_ && height == height_ && resolveFbo_) return;
+    ReleaseTargets();
+    width_ = width;
+    height_ = height;
+    framePresent_ = false;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(def_.msaaSamples > 1 ? def_.msaaSamples : 0, static_cast<int>(maxSamples));
+
+    auto makeTarget = [&](GLuint& fbo, GLuint& color, GLuint& depth, int samples) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            LogError("Renderer: framebuffer " + std::to_string(width) + "x" +
+                     std::to_string(height) + " incomplete (status " + std::to_string(status) + ")");
+            return false;
+        }
+        return true;
+    };
+    if (!makeTarget(resolveFbo_, resolveColor_, resolveDepth_, 0)) return;
+    if (samples_ > 1 && !makeTarget(msaaFbo_, msaaColor_, msaaDepth_, samples_)) {
+        LogWarning("Renderer: no multisampling, drawing without it");
+        if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_), msaaFbo_ = 0;
+        samples_ = 0;
+    }
+}
+
+void GlRenderer::EnsureShadowMap() {
+    if (shadowTexture_) return;
+    const int size = std::max(def_.shadowMapSize, 16);
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        LogError("Renderer: shadow map framebuffer incomplete; shadows will be missing");
+    // Clear once so that a frame without a shadow pass samples "lit everywhere".
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+// ------------------------------------------------------------------------------------- frame
+
+void GlRenderer::Render(const RenderFrame& frame) {
+    stats_ = {};
+    EnsureTargets(std::max(frame.width, 1), std::max(frame.height, 1));
+    EnsureShadowMap();
+    if (!resolveFbo_) return;
+
+    glFrontFace(GL_CW);  // meshes are wound clockwise seen from outside (left-handed world)
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    // The shadow map is made for the first view that wants shadows.
+    ShadowSetup shadow;
+    const RenderView* shadowView = nullptr;
+    const float shadowDistance = std::max(frame.shadowDistance, 0.0f);
+    if (frame.light.enabled && frame.light.shadows && shadowDistance > 0 && programs_[kShadow].gl.valid()) {
+        for (const RenderView& view : frame.views)
+            if (view.drawShadows) {
+                shadowView = &view;
+                break;
+            }
+        if (shadowView) {
+            shadow = ComputeShadowSetup(shadowView->camera, frame.light.direction, shadowDistance,
+                                        def_.shadowMapSize);
+            if (shadow.valid) ShadowPass(frame, *shadowView, shadow);
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const RenderView& view : frame.views)
+        DrawView(frame, view, (shadow.valid && view.drawShadows) ? &shadow : nullptr);
+    DrawOverlay(frame);
+
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    framePresent_ = true;
+    if (++frameCount_ % 120 == 0) {
+        meshes_.Collect();
+        textures_.Collect();
+    }
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) LogWarning("Renderer: GL error " + std::to_string(error) + " in frame");
+}
+
+// ------------------------------------------------------------------------------- shadow pass
+
+void GlRenderer::ShadowPass(const RenderFrame& /*frame*/, const RenderView& view,
+                            const ShadowSetup& setup) {
+    Program& p = programs_[kShadow];
+    const int size = std::max(def_.shadowMapSize, 16);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, size, size);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin walls and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(p.gl.handle());
+    SetMat4(p.at->viewProj, setup.lightViewProj);
+    for (const DrawItem& item : view.items) {
+        if (!item.castShadows || !item.mesh || !item.material || item.material->isTransparent())
+            continue;
+        const GlMesh* mesh = meshes_.Get(item.mesh);
+        if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()))
+            continue;
+        SetMat4(p.at->model, item.model);
+        glBindVertexArray(mesh->vao);
+        const auto& range = mesh->subMeshes[item.subMesh];
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+// ------------------------------------------------------------------------------------- views
+
+void GlRenderer::ApplyFrameUniforms(Program& p, const RenderFrame& frame, const CameraFrame& camera,
+                                    const Mat4& viewProj, const ShadowSetup* shadow) {
+    const Locations& at = *p.at;
+    SetMat4(at.viewProj, viewProj);
+    SetVec3(at.cameraPos, camera.position);
+    SetVec3(at.cameraForward, camera.forward());
+    const LightSetup& light = frame.light;
+    const Vec3 dir = glm::dot(light.direction, light.direction) > 1e-12f
+                         ? glm::normalize(light.direction)
+                         : Vec3(0, -1, 0);
+    SetVec3(at.lightDir, dir);
+    SetVec3(at.lightColor, light.enabled ? Rgb(light.color) * light.intensity : Vec3(0.0f));
+    SetVec3(at.ambientSky, Rgb(light.ambientSky));
+    SetVec3(at.ambientGround, Rgb(light.ambientGround));
+    if (shadow) {
+        SetMat4(at.shadowMatrix, shadow->shadowMatrix);
+        SetVec4(at.shadowParams, {1.0f, std::max(frame.shadowDistance, 0.0f),
+                                  std::clamp(light.shadowStrength, 0.0f, 1.0f),
+                                  1.0f / static_cast<float>(std::max(def_.shadowMapSize, 16))});
+    } else {
+        SetVec4(at.shadowParams, Vec4(0.0f));
+    }
+    if (at.time >= 0) glUniform1f(at.time, frame.time);
+}
+
+void GlRenderer::ApplyBlendState(const Material& m) {
+    const ShaderKind kind = m.shader();
+    const bool blended = IsBlended(kind) || m.isTransparent();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (blended) {
+        glEnable(GL_BLEND);
+        if (m.additive())
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    // Sprites, lines and particles are seen from both sides; solid meshes cull their backs.
+    if (kind == ShaderKind::Sprite || kind == ShaderKind::Line || kind == ShaderKind::Particle) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
+void GlRenderer::ApplyMaterial(Program& p, const Material& m, const DrawItem& /*item*/) {
+    const Locations& at = *p.at;
+    SetVec4(at.color, m.color().ToVec4());
+    auto st = [&](const char* name) {
+        const Vec2 s = m.GetTextureScale(name), o = m.GetTextureOffset(name);
+        return Vec4(s.x, s.y, o.x, o.y);
+    };
+    SetVec4(at.mainST, st(kMainTex));
+    SetVec4(at.emissionST, st(kEmissionMap));
+    SetVec3(at.emissionColor, Rgb(m.emissionColor()));
+    if (at.specular >= 0) glUniform2f(at.specular, m.specular(), std::max(m.shininess(), 1.0f));
+    const GemSettings& g = m.gem();
+    SetVec4(at.gem, {g.fresnelPower, g.reflectivity, g.sparkle, g.sparkleSpeed});
+    if (at.dispersion >= 0) glUniform1f(at.dispersion, g.dispersion);
+    glActiveTexture(GL_TEXTURE0 + kUnitMain);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture()));
+    glActiveTexture(GL_TEXTURE0 + kUnitEmission);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture(kEmissionMap)));
+}
+
+void GlRenderer::DrawItemGeometry(const DrawItem& item, GLsizei* trianglesOut) {
+    if (item.mesh) {
+        const GlMesh* mesh = meshes_.Get(item.mesh);
+        if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()))
+            return;
+        glBindVertexArray(mesh->vao);
+        const auto& range = mesh->subMeshes[item.subMesh];
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        *trianglesOut = range.count / 3;
+    } else if (item.dynamic && !item.dynamic->indices.empty()) {
+        const DynamicGeometry& g = *item.dynamic;
+        glBindVertexArray(dynamicVao_);
+        glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
+        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(DynamicVertex)),
+                     g.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                     g.indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        *trianglesOut = static_cast<GLsizei>(g.indices.size() / 3);
+    }
+}
+
+void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
+                          const ShadowSetup* shadow) {
+    const RectF& r = view.camera.pixelRect;
+    const GLint x = static_cast<GLint>(std::floor(r.x)), y = static_cast<GLint>(std::floor(r.y));
+    const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.width)));
+    const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (view.clear == ClearFlags::Color) {
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (view.clear == ClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+    const Mat4 viewProj = view.camera.ViewProjection();
+    const std::vector<int> order = SortForDrawing(view.camera, view.items);
+    int currentProgram = -1;
+    std::uint64_t currentMaterial = 0;
+    for (int index : order) {
+        const DrawItem& item = view.items[index];
+        const Material& m = *item.material;
+        const ProgramId id = ProgramFor(m.shader());
+        Program& p = programs_[id];
+        if (!p.gl.valid()) continue;
+        if (currentProgram != id) {
+            glUseProgram(p.gl.handle());
+            ApplyFrameUniforms(p, frame, view.camera, viewProj, shadow);
+            currentProgram = id;
+            currentMaterial = 0;
+            ++stats_.shaderChanges;
+        }
+        if (currentMaterial != m.id()) {
+            ApplyBlendState(m);
+            ApplyMaterial(p, m, item);
+            currentMaterial = m.id();
+            ++stats_.materialChanges;
+        }
+        SetMat4(p.at->model, item.model);
+        if (p.at->normalMatrix >= 0) {
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(p.at->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        SetVec4(p.at->tint, item.tint.ToVec4());
+        if (p.at->receiveShadows >= 0) glUniform1f(p.at->receiveShadows, item.receiveShadows ? 1.0f : 0.0f);
+        GLsizei triangles = 0;
+        DrawItemGeometry(item, &triangles);
+        if (triangles > 0) {
+            ++stats_.drawCalls;
+            stats_.triangles += triangles;
+        }
+    }
+    DrawOutlines(view);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+// ---------------------------------------------------------------------------------- outlines
+
+// Outlines show through everything (a selection marker): the object's own pixels are masked
+// in the stencil, then the pushed-out silhouette is drawn where the mask is not.
+void GlRenderer::DrawOutlines(const RenderView& view) {
+    Program& p = programs_[kOutline];
+    if (!p.gl.valid()) return;
+    const Mat4 viewProj = view.camera.ViewProjection();
+    bool any = false;
+    for (const DrawItem& item : view.items) {
+        if (!item.outlined || !item.mesh) continue;
+        const GlMesh* mesh = meshes_.Get(item.mesh);
+        if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()))
+            continue;
+        if (!any) {
+            glUseProgram(p.gl.handle());
+            SetMat4(p.at->viewProj, viewProj);
+            if (p.at->viewport >= 0)
+                glUniform2f(p.at->viewport, view.camera.pixelRect.width, view.camera.pixelRect.height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_STENCIL_TEST);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            any = true;
+        }
+        const auto& range = mesh->subMeshes[item.subMesh];
+        const void* offset = reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4);
+        SetMat4(p.at->model, item.model);
+        SetVec3(p.at->center, mesh->boundsCenter);
+        glBindVertexArray(mesh->vao);
+        // Mask: the object itself.
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (p.at->width >= 0) glUniform1f(p.at->width, 0.0f);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, offset);
+        // Ring: the pushed-out silhouette outside the mask.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (p.at->width >= 0) glUniform1f(p.at->width, std::max(item.outline.width, 0.0f));
+        SetVec4(p.at->color, item.outline.color.ToVec4());
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, offset);
+        ++stats_.drawCalls;
+    }
+    if (any) {
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+// ----------------------------------------------------------------------------------- overlay
+
+void GlRenderer::DrawOverlay(const RenderFrame& frame) {
+    if (frame.overlay.empty()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pixels, origin lower-left; z in [-1, 1] passes untouched.
+    const Mat4 viewProj = OrthographicBoxLH(0, static_cast<float>(width_), 0,
+                                            static_cast<float>(height_), -1000.0f, 1000.0f);
+    int currentProgram = -1;
+    for (const DrawItem& item : frame.overlay) {
+        if (!item.material) continue;
+        const ProgramId id = ProgramFor(item.material->shader());
+        Program& p = programs_[id];
+        if (!p.gl.valid()) continue;
+        if (currentProgram != id) {
+            glUseProgram(p.gl.handle());
+            SetMat4(p.at->viewProj, viewProj);
+            SetVec4(p.at->shadowParams, Vec4(0.0f));
+            currentProgram = id;
+        }
+        ApplyMaterial(p, *item.material, item);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, item.material->additive() ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
+                            GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        SetMat4(p.at->model, item.model);
+        if (p.at->normalMatrix >= 0) {
+            const glm::mat3 identity(1.0f);
+            glUniformMatrix3fv(p.at->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+        }
+        SetVec4(p.at->tint, item.tint.ToVec4());
+        GLsizei triangles = 0;
+        DrawItemGeometry(item, &triangles);
+        if (triangles > 0) {
+            ++stats_.drawCalls;
+            stats_.triangles += triangles;
+        }
+    }
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+// ------------------------------------------------------------------------ read-back, present
+
+bool GlRenderer::ReadPixels(RectInt rect, std::vector<Color32>& out) {
+    if (!framePresent_ || rect.width <= 0 || rect.height <= 0) return false;
+    out.assign(static_cast<std::size_t>(rect.width) * rect.height, Color32{0, 0, 0, 255});
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, width_), y1 = std::min(rect.y + rect.height, height_);
+    if (x1 <= x0 || y1 <= y0) return true;
+    std::vector<Color32> inside(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, inside.data());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Color32 c = inside[static_cast<std::size_t>(y - y0) * (x1 - x0) + (x - x0)];
+            c.a = 255;  // the screen is opaque
+            out[static_cast<std::size_t>(y - rect.y) * rect.width + (x - rect.x)] = c;
+        }
+    return true;
+}
+
+void GlRenderer::Present(int targetWidth, int targetHeight) {
+    if (!framePresent_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT,
+                      (targetWidth == width_ && targetHeight == height_) ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+}
+
+}  // namespace plat

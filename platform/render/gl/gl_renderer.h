@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL ES 3.0 renderer (also WebGL2). Needs a current context when made and whenever it
+// is used. Draws into its own framebuffer (multisampled when asked, resolved after the frame),
+// which stays as "the last drawn frame" for screen reads until the next frame, whatever the
+// window system does with its buffers. Present() copies it to the default framebuffer.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_resources.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/shadow_setup.h"
+
+namespace plat {
+
+struct GlRendererDef {
+    int msaaSamples = 4;     // 0 or 1: no multisampling
+    int shadowMapSize = 2048;
+};
+
+class GlRenderer final : public RenderBackend {
+public:
+    explicit GlRenderer(GlRendererDef def = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    const char* name() const override { return "gl"; }
+    void Render(const RenderFrame& frame) override;
+    int frameWidth() const override { return width_; }
+    int frameHeight() const override { return height_; }
+    bool ReadPixels(RectInt rect, std::vector<Color32>& out) override;
+    void Present(int targetWidth, int targetHeight) override;
+    RenderStats lastStats() const override { return stats_; }
+
+    // Replaces the program of a shader kind (for tools and tests). On a compile or link error
+    // the log says why and items of that kind are skipped until a good source is given.
+    bool SetShaderSource(ShaderKind kind, const std::string& vertex, const std::string& fragment);
+    // False when a built-in program failed to build (the log has the reason).
+    bool allProgramsValid() const;
+    const std::string& glRenderer() const { return rendererName_; }
+
+private:
+    struct Locations;
+    struct Program {
+        GlProgram gl;
+        std::unique_ptr<Locations> at;
+    };
+    enum ProgramId { kLit, kTransparent, kUnlit, kSprite, kLine, kParticle, kGem, kShadow,
+                     kOutline, kProgramCount };
+
+    bool BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
+                      const char* defines);
+    static ProgramId ProgramFor(ShaderKind kind);
+    void EnsureTargets(int width, int height);
+    void ReleaseTargets();
+    void EnsureShadowMap();
+    void ShadowPass(const RenderFrame& frame, const RenderView& view, const ShadowSetup& setup);
+    void DrawView(const RenderFrame& frame, const RenderView& view, const ShadowSetup* shadow);
+    void DrawOutlines(const RenderView& view);
+    void DrawOverlay(const RenderFrame& frame);
+    void DrawItemGeometry(const DrawItem& item, GLsizei* trianglesOut);
+    void ApplyMaterial(Program& p, const Material& m, const DrawItem& item);
+    void ApplyFrameUniforms(Program& p, const RenderFrame& frame, const CameraFrame& camera,
+                            const Mat4& viewProj, const ShadowSetup* shadow);
+    void ApplyBlendState(const Material& m);
+
+    GlRendererDef def_;
+    std::array<Program, kProgramCount> programs_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+
+    int width_ = 0, height_ = 0;
+    int samples_ = 0;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    bool framePresent_ = false;
+    int frameCount_ = 0;
+
+    RenderStats stats_;
+    std::string rendererName_;
+};
+
+}  // namespace plat

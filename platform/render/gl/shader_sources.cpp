@@ -1,0 +1,257 @@
+// The built-in shaders. Colours are worked in display space (no linear conversion), so the
+// colours designers pick are the colours seen under white light.
+#include "platform/render/gl/shader_sources.h"
+
+namespace plat::shaders {
+
+const char* const kSurfaceVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uMainST;      // xy scale, zw offset of _MainTex
+uniform vec4 uEmissionST;  // of _EmissionMap
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUvEmission;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vUvEmission = aUv * uEmissionST.xy + uEmissionST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Shared lighting: soft wrapped diffuse, a warm sky/ground ambient, Blinn specular and a
+// shadow map sampled with 3x3 filtered taps that fades out at the shadow distance.
+const char* const kLightingChunk = R"(#version 300 es
+precision highp float;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDir;      // direction the light travels
+uniform vec3 uLightColor;    // colour x intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform mediump sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world -> shadow map [0,1]^3
+uniform vec4 uShadowParams;  // x: on, y: distance, z: strength, w: texel size
+uniform float uReceiveShadows;
+
+float ShadowLight(vec3 worldPos, vec3 n) {
+    if (uShadowParams.x < 0.5 || uReceiveShadows < 0.5) return 1.0;
+    float depth = dot(worldPos - uCameraPos, uCameraForward);
+    float fade = clamp((uShadowParams.y - depth) / max(uShadowParams.y * 0.1, 0.001), 0.0, 1.0);
+    if (fade <= 0.0) return 1.0;
+    float slope = 1.0 - abs(dot(n, uLightDir));
+    vec3 p = (uShadowMatrix * vec4(worldPos + n * (0.02 + 0.04 * slope) * uShadowParams.y / 20.0, 1.0)).xyz;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float t = uShadowParams.w * 1.25;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * t, p.z - 0.0015));
+    lit /= 9.0;
+    return mix(1.0, lit, uShadowParams.z * fade);
+}
+
+vec3 Ambient(vec3 n) {
+    return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUvEmission;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uTint;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform vec3 uEmissionColor;
+uniform vec2 uSpecular;  // x: strength, y: shininess
+out vec4 fragColor;
+void main() {
+    vec4 tex = texture(uMainTex, vUv);
+    vec4 base = tex * uColor * uTint * vColor;
+#ifdef TRANSPARENT
+    if (base.a < 0.004) discard;
+#endif
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float wrap = 0.35;
+    float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
+    float shadow = ShadowLight(vWorldPos, n);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x * step(0.0, dot(n, l));
+    vec3 color = base.rgb * (Ambient(n) + uLightColor * ndl * shadow) +
+                 uLightColor * spec * shadow;
+    color += texture(uEmissionMap, vUvEmission).rgb * uEmissionColor;
+#ifdef TRANSPARENT
+    fragColor = vec4(color, base.a);
+#else
+    fragColor = vec4(color, 1.0);
+#endif
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uTint;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * uTint * vColor;
+#ifdef BLENDED
+    if (c.a < 0.004) discard;
+    fragColor = c;
+#else
+    fragColor = vec4(c.rgb, 1.0);
+#endif
+}
+)";
+
+// Gems: the facet normal comes from the screen derivatives of the position, so every triangle
+// is flat however the mesh was built. Colour is an inner, tinted look through the stone plus a
+// reflection of a procedural workshop environment weighted by fresnel, and glints that move
+// from facet to facet over time.
+const char* const kGemFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uTint;
+uniform sampler2D uMainTex;
+uniform vec3 uEmissionColor;
+uniform float uTime;
+uniform vec4 uGem;   // x: fresnel power, y: reflectivity, z: sparkle, w: sparkle speed
+uniform float uDispersion;
+out vec4 fragColor;
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+vec3 Hue(float h) {
+    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+
+// A warm room seen from the stone: cream ceiling, peach walls, a darker floor, two soft
+// windows and a few lamps. Strong contrast between bands is what makes facets read.
+vec3 Environment(vec3 d) {
+    float y = d.y;
+    vec3 ceiling = vec3(1.0, 0.96, 0.90);
+    vec3 wall = vec3(0.98, 0.78, 0.66);
+    vec3 floorC = vec3(0.30, 0.20, 0.20);
+    vec3 c = mix(wall, ceiling, smoothstep(0.15, 0.75, y));
+    c = mix(c, floorC, smoothstep(0.02, -0.25, y));
+    c *= 0.75 + 0.25 * sin(atan(d.z, d.x) * 3.0);
+    float w1 = smoothstep(0.92, 0.97, dot(d, normalize(vec3(0.6, 0.45, -0.65))));
+    float w2 = smoothstep(0.94, 0.985, dot(d, normalize(vec3(-0.7, 0.55, 0.4))));
+    float lamp = smoothstep(0.985, 0.995, dot(d, normalize(vec3(0.1, 0.95, 0.3))));
+    c += vec3(1.6, 1.55, 1.45) * (w1 + w2) + vec3(2.5, 2.2, 1.8) * lamp;
+    return c;
+}
+
+void main() {
+    vec3 dx = dFdx(vWorldPos), dy = dFdy(vWorldPos);
+    vec3 n = normalize(cross(dy, dx));
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = -uLightDir;
+    vec4 base = texture(uMainTex, vUv) * uColor * uTint * vColor;
+
+    float facet = Hash(floor(n * 9.0 + 0.5));
+    float ndv = max(dot(n, v), 0.0);
+    float fresnel = pow(1.0 - ndv, uGem.x);
+
+    // Light bent into the stone picks up its colour; each facet sees a different part of the
+    // room, which gives the pattern of light and dark facets.
+    vec3 inside = refract(-v, n, 0.42);
+    vec3 inner = Environment(normalize(inside + n * (facet - 0.5) * 0.8)) * base.rgb;
+    inner *= 0.55 + 0.9 * facet;
+
+    vec3 r = reflect(-v, n);
+    vec3 reflection = Environment(r);
+    float refl = uGem.y * (0.18 + 0.82 * fresnel);
+    vec3 color = mix(inner, reflection * mix(vec3(1.0), base.rgb, 0.25), refl);
+
+    float shadow = ShadowLight(vWorldPos, n);
+    color *= 0.75 + 0.25 * shadow;
+    float spec = pow(max(dot(r, l), 0.0), 120.0);
+    color += uLightColor * spec * 2.5 * shadow;
+
+    // Glints: a facet flares for a moment, at its own time, in a colour of the rainbow.
+    float phase = fract(facet * 7.31 + uTime * uGem.w * (0.35 + facet * 0.3));
+    float glint = pow(max(1.0 - abs(phase - 0.5) * 12.0, 0.0), 2.0);
+    float facing = pow(max(dot(r, l) * 0.5 + 0.5, 0.0), 6.0);
+    vec3 glintColor = mix(vec3(1.0), Hue(facet + uTime * 0.05), uDispersion);
+    color += glintColor * glint * facing * uGem.z * 3.0;
+
+    color += uEmissionColor;
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kOutlineVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCenter;     // object-space centre of the bounds
+uniform vec2 uViewport;   // pixels
+uniform float uWidth;     // pixels
+void main() {
+    vec4 clip = uViewProj * (uModel * vec4(aPosition, 1.0));
+    // Push along the direction from the centre so that split-normal corners stay closed.
+    vec3 outward = aPosition - uCenter;
+    if (dot(outward, outward) < 1e-10) outward = aNormal;
+    vec4 clipOut = uViewProj * (uModel * vec4(aPosition + normalize(outward) * 0.001, 1.0));
+    vec2 dir = clipOut.xy / clipOut.w - clip.xy / clip.w;
+    if (dot(dir, dir) > 1e-14) dir = normalize(dir * uViewport) / uViewport;
+    gl_Position = clip + vec4(dir * uWidth * 2.0 * clip.w, 0.0, 0.0);
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+}  // namespace plat::shaders

@@ -1,0 +1,18 @@
+#pragma once
+// GLSL ES 3.00 sources of the built-in shaders. One surface vertex stage serves every kind;
+// the fragment stages differ. Attribute slots: 0 position, 1 normal, 2 uv, 3 colour.
+namespace plat::shaders {
+
+extern const char* const kSurfaceVertex;  // world position, normal, uv, colour, shadow coords
+// The lighting chunk (version line, precision, light and shadow uniforms and functions) goes
+// in front of the lit and gem fragment bodies.
+extern const char* const kLightingChunk;
+extern const char* const kLitFragment;    // TRANSPARENT: alpha from colour x texture
+extern const char* const kUnlitFragment;  // unlit, sprite, line, particle (vertex colour x tint)
+extern const char* const kGemFragment;    // facets, fresnel, environment, sparkle
+extern const char* const kShadowVertex;   // depth only, light space
+extern const char* const kShadowFragment;
+extern const char* const kOutlineVertex;  // pushes the silhouette out by a width in pixels
+extern const char* const kOutlineFragment;
+
+}  // namespace plat::shaders

@@ -1,0 +1,236 @@
+// The OpenGL ES renderer on an offscreen EGL context: pixels read back where the camera maths
+// says, textures and their Apply, the shadow distance, outlines, and a broken shader that is
+// logged while the rest of the frame still draws.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "render_test_support.h"
+
+namespace plat {
+namespace {
+
+using test::Item;
+using test::MakeQuad;
+using test::Translate;
+
+constexpr int kSize = 64;
+
+RenderFrame FrameWithCamera(Color clear, Vec3 position = {0, 0, -5}, Quat rotation = Quat(1, 0, 0, 0)) {
+    RenderFrame frame;
+    frame.width = frame.height = kSize;
+    RenderView view;
+    view.camera.position = position;
+    view.camera.rotation = rotation;
+    view.camera.lens.fieldOfView = 60;
+    view.camera.pixelRect = {0, 0, kSize, kSize};
+    view.clearColor = clear;
+    frame.views.push_back(view);
+    return frame;
+}
+
+std::vector<Color32> ReadAll(RenderBackend& r) {
+    std::vector<Color32> px;
+    EXPECT_TRUE(r.ReadPixels({0, 0, r.frameWidth(), r.frameHeight()}, px));
+    return px;
+}
+
+Color32 At(const std::vector<Color32>& px, int x, int y) { return px[static_cast<std::size_t>(y) * kSize + x]; }
+
+bool Near(Color32 a, Color32 b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+TEST(GlRenderer, ClearedFrameReadsBackTheClearColour) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    EXPECT_TRUE(renderer.allProgramsValid());
+    std::vector<Color32> px;
+    EXPECT_FALSE(renderer.ReadPixels({0, 0, 4, 4}, px));  // nothing drawn yet
+    renderer.Render(FrameWithCamera(Color::FromBytes(51, 102, 204)));
+    px = ReadAll(renderer);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(kSize * kSize));
+    for (Color32 c : {px.front(), px.back(), At(px, 31, 17)}) EXPECT_EQ(c, (Color32{51, 102, 204, 255}));
+}
+
+TEST(GlRenderer, UnlitQuadCoversThePixelsTheCameraPredicts) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    // Off-centre and not square on screen, so a flipped axis or a wrong aspect would show.
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    frame.width = 96;
+    frame.views[0].camera.pixelRect = {0, 0, 96, kSize};
+    auto red = Material::Create(ShaderKind::Unlit, Color::Red());
+    const Mat4 model = Translate({0.8f, 0.4f, 0});
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), red, model));
+    renderer.Render(frame);
+    std::vector<Color32> px;
+    ASSERT_TRUE(renderer.ReadPixels({0, 0, 96, kSize}, px));
+
+    const CameraFrame& cam = frame.views[0].camera;
+    const Vec3 lo = cam.WorldToScreenPoint({0.3f, -0.1f, 0});
+    const Vec3 hi = cam.WorldToScreenPoint({1.3f, 0.9f, 0});
+    ASSERT_GT(hi.x, lo.x);
+    ASSERT_GT(hi.y, lo.y);
+    int wrong = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const float cx = x + 0.5f, cy = y + 0.5f;
+            const bool inside = cx > lo.x + 1 && cx < hi.x - 1 && cy > lo.y + 1 && cy < hi.y - 1;
+            const bool outside = cx < lo.x - 1 || cx > hi.x + 1 || cy < lo.y - 1 || cy > hi.y + 1;
+            const Color32 c = px[static_cast<std::size_t>(y) * 96 + x];
+            if (inside && !Near(c, {255, 0, 0, 255})) ++wrong;
+            if (outside && !Near(c, {0, 0, 0, 255})) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(GlRenderer, MaterialColourTimesTextureAndApply) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    auto texture = Texture::Create(2, 2, TextureFormat::RGB24, false);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->SetPixel32(0, 0, {255, 255, 255, 255});  // lower-left
+    texture->SetPixel32(1, 0, {0, 255, 0, 255});
+    texture->SetPixel32(0, 1, {0, 0, 255, 255});
+    texture->SetPixel32(1, 1, {255, 0, 0, 255});      // upper-right
+    texture->Apply();
+    auto material = Material::Create(ShaderKind::Unlit, Color(1, 1, 1, 1));
+    material->SetMainTexture(texture);
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    frame.views[0].items.push_back(Item(MakeQuad(2.0f), material));  // fills most of the view
+    const CameraFrame& cam = frame.views[0].camera;
+    auto pixelOf = [&](Vec3 world) {
+        const Vec3 s = cam.WorldToScreenPoint(world);
+        return std::pair<int, int>(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    auto colourAt = [&](Vec3 world) {
+        const auto [x, y] = pixelOf(world);
+        return At(ReadAll(renderer), x, y);
+    };
+
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(colourAt({-1, -1, 0}), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(colourAt({1, -1, 0}), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(colourAt({-1, 1, 0}), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(colourAt({1, 1, 0}), {255, 0, 0, 255}));
+
+    // The material colour multiplies the texture.
+    material->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(colourAt({-1, -1, 0}), {128, 128, 128, 255}, 4));
+    material->SetColor(Color::White());
+
+    // Pixel edits show only after Apply.
+    texture->SetPixel32(0, 0, {255, 0, 255, 255});
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(colourAt({-1, -1, 0}), {255, 255, 255, 255}));
+    texture->Apply();
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(colourAt({-1, -1, 0}), {255, 0, 255, 255}));
+
+    // Texture offset moves the picture: half a texture to the right swaps the columns.
+    material->SetMainTextureOffset({0.5f, 0.0f});
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(colourAt({-1, 1, 0}), {255, 0, 0, 255}));
+}
+
+// A lit floor with a box above it; the camera looks down at it from 12 units away.
+RenderFrame ShadowScene(float shadowDistance) {
+    RenderFrame frame = FrameWithCamera(Color::Black(), {0, 12, 0}, Euler(90, 0, 0));
+    frame.shadowDistance = shadowDistance;
+    frame.light.direction = {0.0f, -1.0f, 0.0f};
+    frame.light.shadowStrength = 1.0f;
+    auto floorMaterial = Material::Create(ShaderKind::Lit, Color::White());
+    floorMaterial->SetSpecular(0);
+    frame.views[0].items.push_back(Item(test::MakeFloor(6.0f), floorMaterial));
+    auto box = Item(test::MakeCube(0.5f), Material::Create(ShaderKind::Lit, Color::White()),
+                    Translate({2.5f, 2.0f, 0}));
+    frame.views[0].items.push_back(box);
+    return frame;
+}
+
+TEST(GlRenderer, ShadowDistanceChangesWhatIsDrawn) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    const RenderFrame near = ShadowScene(6.0f);   // the floor is 12 away: beyond the distance
+    const RenderFrame far = ShadowScene(45.0f);
+    const CameraFrame& cam = far.views[0].camera;
+    // The shadow falls straight down onto the floor under the box; the box is seen from
+    // above, so look beside its image: at the floor just outside it but inside its shadow.
+    // Straight below and seen straight from above, the shadow hides under the box, so the
+    // light comes a little from the side.
+    RenderFrame nearSide = near, farSide = far;
+    nearSide.light.direction = farSide.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
+    const Vec3 shadowCenter{2.5f + 2.0f, 0, 0};  // the box centre, 2 units up, moved 2 along +X
+    const Vec3 s = cam.WorldToScreenPoint(shadowCenter);
+    const Vec3 lit = cam.WorldToScreenPoint({-3.0f, 0, -3.0f});
+
+    renderer.Render(farSide);
+    const auto withShadow = ReadAll(renderer);
+    renderer.Render(nearSide);
+    const auto withoutShadow = ReadAll(renderer);
+
+    const Color32 shadowed = At(withShadow, int(s.x), int(s.y));
+    const Color32 litFloor = At(withShadow, int(lit.x), int(lit.y));
+    EXPECT_LT(shadowed.r + 40, litFloor.r) << "the box should shadow the floor within 45 units";
+    const Color32 sameSpot = At(withoutShadow, int(s.x), int(s.y));
+    EXPECT_TRUE(Near(sameSpot, At(withoutShadow, int(lit.x), int(lit.y)), 6))
+        << "beyond the shadow distance the floor is evenly lit";
+    EXPECT_NE(withShadow, withoutShadow);
+}
+
+TEST(GlRenderer, BrokenShaderIsLoggedAndTheFrameGoesOn) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    LogCapture log;
+    EXPECT_FALSE(renderer.SetShaderSource(ShaderKind::Lit, "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n",
+                                          "#version 300 es\nthis is not glsl;\n"));
+    EXPECT_EQ(log.CountContaining("Shader 'lit' fragment stage failed to compile"), 1);
+    EXPECT_FALSE(renderer.allProgramsValid());
+
+    RenderFrame frame = FrameWithCamera(Color::Blue());
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), Material::Create(ShaderKind::Lit), Translate({-1, 0, 0})));
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), Material::Create(ShaderKind::Unlit, Color::Red()), Translate({1, 0, 0})));
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    const CameraFrame& cam = frame.views[0].camera;
+    const Vec3 litPos = cam.WorldToScreenPoint({-1, 0, 0}), unlitPos = cam.WorldToScreenPoint({1, 0, 0});
+    EXPECT_EQ(At(px, int(litPos.x), int(litPos.y)), (Color32{0, 0, 255, 255}));  // skipped
+    EXPECT_EQ(At(px, int(unlitPos.x), int(unlitPos.y)), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(renderer.lastStats().drawCalls, 1);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);  // one report, not one per frame
+}
+
+TEST(GlRenderer, OutlineRingsTheObject) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    DrawItem item = Item(MakeQuad(0.5f), Material::Create(ShaderKind::Unlit, Color::Red()));
+    item.outlined = true;
+    item.outline.color = Color::Green();
+    item.outline.width = 3;
+    frame.views[0].items.push_back(item);
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    const Vec3 edge = frame.views[0].camera.WorldToScreenPoint({0.5f, 0, 0});
+    EXPECT_EQ(At(px, int(edge.x) - 3, int(edge.y)).r, 255);            // the object itself
+    EXPECT_GT(At(px, int(edge.x) + 1, int(edge.y)).g, 200);            // the ring just outside
+    EXPECT_EQ(At(px, int(edge.x) + 8, int(edge.y)), (Color32{0, 0, 0, 255}));  // beyond it
+}
+
+TEST(GlRenderer, BlendedItemsMixWithWhatIsBehind) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    auto back = Material::Create(ShaderKind::Unlit, Color::Blue());
+    auto glass = Material::Create(ShaderKind::Sprite, Color(1, 0, 0, 0.5f));
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), glass, Translate({0, 0, -1})));
+    frame.views[0].items.push_back(Item(MakeQuad(1.0f), back, Translate({0, 0, 1})));
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    EXPECT_TRUE(Near(At(px, 32, 32), {128, 0, 128, 255}, 3));
+}
+
+}  // namespace
+}  // namespace plat

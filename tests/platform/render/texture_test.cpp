@@ -1,0 +1,98 @@
+// Texture pixel access: formats, bounds, bulk access and what Apply publishes.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+
+namespace plat {
+namespace {
+
+TEST(Texture, SetGetPixelPerFormat) {
+    struct Case {
+        TextureFormat format;
+        Color32 written, readBack;
+    };
+    const Case cases[] = {
+        {TextureFormat::RGBA32, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        {TextureFormat::RGB24, {10, 20, 30, 40}, {10, 20, 30, 255}},  // no alpha stored
+        {TextureFormat::Alpha8, {10, 20, 30, 40}, {255, 255, 255, 40}},
+    };
+    for (const Case& k : cases) {
+        Texture t(4, 3, k.format, false);
+        t.SetPixel32(3, 2, k.written);
+        EXPECT_EQ(t.GetPixel32(3, 2), k.readBack) << static_cast<int>(k.format);
+        EXPECT_EQ(t.data().size(), 4u * 3u * BytesPerPixel(k.format));
+    }
+}
+
+TEST(Texture, FloatColoursRoundToBytes) {
+    Texture t(2, 2);
+    t.SetPixel(0, 0, Color(1.0f, 0.5f, 0.0f, 2.0f));
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+    const Color c = t.GetPixel(0, 0);
+    EXPECT_NEAR(c.g, 128 / 255.0f, 1e-6f);
+}
+
+TEST(Texture, OutOfRangeReadsClampAndWritesAreIgnored) {
+    Texture t(2, 2);
+    t.SetPixel32(1, 1, {1, 2, 3, 4});
+    t.SetPixel32(5, 5, {9, 9, 9, 9});
+    t.SetPixel32(-1, 0, {9, 9, 9, 9});
+    EXPECT_EQ(t.GetPixel32(7, 9), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST(Texture, BulkPixelsAreRowsFromTheBottom) {
+    Texture t(3, 2, TextureFormat::RGBA32, false);
+    std::vector<Color32> pixels(6);
+    for (int i = 0; i < 6; ++i) pixels[i] = {static_cast<std::uint8_t>(i), 0, 0, 255};
+    t.SetPixels32(pixels);
+    EXPECT_EQ(t.GetPixel32(2, 0).r, 2);
+    EXPECT_EQ(t.GetPixel32(0, 1).r, 3);
+    EXPECT_EQ(t.GetPixels32(), pixels);
+}
+
+TEST(Texture, WrongSizedBulkWriteLogsAndChangesNothing) {
+    Texture t(2, 2);
+    LogCapture log;
+    std::vector<Color32> few(3, Color32{255, 0, 0, 255});
+    t.SetPixels32(few);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST(Texture, ApplyPublishesAVersionAndTheTouchedRegion) {
+    Texture t(16, 16);
+    t.Apply();
+    const auto v = t.appliedVersion();
+    t.SetPixel32(3, 4, {1, 1, 1, 1});
+    t.SetPixel32(6, 9, {1, 1, 1, 1});
+    EXPECT_EQ(t.appliedVersion(), v);  // nothing published before Apply
+    t.Apply();
+    EXPECT_EQ(t.appliedVersion(), v + 1);
+    EXPECT_EQ(t.appliedRegion(), (RectInt{3, 4, 4, 6}));
+    t.Apply();
+    EXPECT_EQ(t.appliedRegion().width, 0);
+}
+
+TEST(Texture, MipmapCountAndRefusedSizes) {
+    EXPECT_EQ(Texture(256, 64, TextureFormat::RGBA32, true).mipmapCount(), 9);
+    EXPECT_EQ(Texture(256, 64, TextureFormat::RGBA32, false).mipmapCount(), 1);
+    LogCapture log;
+    Texture bad(0, 10);
+    EXPECT_EQ(bad.width(), 1);
+    EXPECT_EQ(bad.height(), 1);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
+}
+
+TEST(Texture, BilinearSampleBlendsNeighbours) {
+    Texture t(2, 1, TextureFormat::RGBA32, false);
+    t.SetWrapMode(WrapMode::Clamp);
+    t.SetPixel(0, 0, Color(0, 0, 0, 1));
+    t.SetPixel(1, 0, Color(1, 1, 1, 1));
+    EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-3f);
+    EXPECT_NEAR(t.GetPixelBilinear(0.0f, 0.5f).r, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace plat
