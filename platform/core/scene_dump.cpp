@@ -13,9 +13,13 @@
 namespace plat {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
-json Number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+// Six decimals keep the dump readable and stable across float noise.
+json Number(double v) {
+    if (!std::isfinite(v)) return json(nullptr);
+    return json(std::round(v * 1e6) / 1e6);
+}
 json Vector(const float* v, int n) {
     json a = json::array();
     for (int i = 0; i < n; ++i) a.push_back(Number(v[i]));

@@ -1,0 +1,34 @@
+#pragma once
+// The main loop of the game binary: sets up folders, log and random seed from the options, makes
+// the engine, lets the game register its scenes, loads scene 0 and runs frames until the window
+// closes, the game quits, or --frames are done; then writes the scene dump if asked.
+// Rendering surfaces (window, offscreen) plug in through FrameDriver; headless runs need none.
+#include <functional>
+#include <memory>
+
+#include "platform/app/app_options.h"
+#include "platform/core/engine.h"
+
+namespace plat {
+
+// What a display backend does around each frame. The headless driver does nothing.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    // Called once the engine exists, before the scene loads (install render services here).
+    virtual bool Attach(Engine&) { return true; }
+    // False when the user closed the window.
+    virtual bool BeginFrame() { return true; }
+    virtual void EndFrame() {}
+    // Before the engine goes: write the screenshot if one was asked for.
+    virtual void Finish(Engine&) {}
+};
+
+using DriverFactory = std::function<std::unique_ptr<FrameDriver>(const AppOptions&)>;
+// Backends register themselves for their mode (window, offscreen) at static-init time or in main.
+void RegisterFrameDriver(RunMode mode, DriverFactory factory);
+
+// Returns the process exit code.
+int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame);
+
+}  // namespace plat
