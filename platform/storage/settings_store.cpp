@@ -138,6 +138,11 @@ std::string Settings::filePath() const { return folder_ + "/" + kFileName; }
 std::string Settings::backupPath() const { return filePath() + ".bak"; }
 
 void Settings::Load() {
+    if (folder_.empty()) {  // the data folder could not be found; keep values in memory only
+        LogError("Stored settings have no folder; nothing will be saved");
+        refuseSave_ = true;
+        return;
+    }
     const std::string path = filePath();
     const std::string backup = backupPath();
 
@@ -223,7 +228,8 @@ std::string Settings::ToJson() const {
 
 bool Settings::Save() {
     if (refuseSave_) {
-        LogError("Stored settings not saved: " + filePath() + " could not be moved aside");
+        LogError(folder_.empty() ? std::string("Stored settings not saved: no folder")
+                                 : "Stored settings not saved: " + filePath() + " could not be moved aside");
         return false;
     }
     const std::string text = ToJson();

@@ -23,7 +23,8 @@ class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
 
-    // Loads `folder`/settings.json (or its backup); a missing file is an empty store.
+    // Loads `folder`/settings.json (or its backup); a missing file is an empty store. An empty
+    // folder (the data folder could not be made) gives a store in memory that refuses to save.
     explicit Settings(std::string folder);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -55,7 +56,7 @@ private:
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
     std::function<void()> savedHook_;
-    bool refuseSave_ = false;  // the file on disk could not be read nor moved aside
+    bool refuseSave_ = false;  // no folder, or the file on disk could not be read nor moved aside
 };
 
 }  // namespace plat

@@ -1,0 +1,115 @@
+// Stored settings survive a crash at any moment: a child process saves in a loop and is killed
+// with SIGKILL at random moments; every time, the store loads to one complete saved state.
+#include "platform/storage/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/log.h"
+#include "temp_folder.h"
+
+namespace {
+
+using storage_test::TempFolder;
+
+constexpr int kIntKeys = 40;
+constexpr int kStringKeys = 20;
+constexpr int kOddOnlyKeys = 10;
+
+// The whole store as a function of the generation. Values alternate between two patterns, the
+// strings change length, and some keys exist only in odd generations, so a mix of two saves,
+// a cut-off file or a lost key all show up.
+void FillGeneration(plat::Settings& settings, int generation) {
+    const bool odd = generation % 2 != 0;
+    settings.SetInt("generation", generation);
+    for (int k = 0; k < kIntKeys; ++k) {
+        settings.SetInt("int" + std::to_string(k), odd ? generation * 100 + k : -(generation * 100 + k));
+    }
+    for (int k = 0; k < kStringKeys; ++k) {
+        const std::string unit = odd ? "ödd ✓ " : "even ";
+        std::string text;
+        for (int r = 0; r < (odd ? 30 : 5) + k; ++r) text += unit;
+        settings.SetString("text" + std::to_string(k), text + std::to_string(generation));
+    }
+    for (int k = 0; k < kOddOnlyKeys; ++k) {
+        const std::string key = "odd" + std::to_string(k);
+        if (odd) {
+            settings.SetInt(key, generation + k);
+        } else {
+            settings.Delete(key);
+        }
+    }
+}
+
+[[noreturn]] void SaveForever(const std::string& folder, int readyPipe) {
+    plat::Settings settings(folder);
+    int generation = settings.GetInt("generation", 0);
+    const char ready = 1;
+    if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
+    ::close(readyPipe);
+    for (;;) {
+        FillGeneration(settings, ++generation);
+        if (!settings.Save()) ::_exit(4);
+    }
+}
+
+std::string ExpectedJson(int generation) {
+    plat::Settings expected("/nonexistent-folder-for-expected-state");
+    if (generation > 0) FillGeneration(expected, generation);
+    return expected.ToJson();
+}
+
+TEST(SettingsDurability, KilledSaverAlwaysLeavesOneCompleteState) {
+    TempFolder folder;
+    std::mt19937 random(20240501);
+    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    constexpr int kRounds = 250;
+    int lastGeneration = 0;
+    int roundsThatSaved = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            SaveForever(folder.path(), pipeEnds[1]);
+        }
+        ::close(pipeEnds[1]);
+        char ready = 0;
+        const ssize_t got = ::read(pipeEnds[0], &ready, 1);
+        ::close(pipeEnds[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(got, 1) << "the saver did not start";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped by itself: " << status;
+
+        plat::LogCapture capture;
+        plat::Settings loaded(folder.path());
+        EXPECT_EQ(capture.CountAtLevel(plat::LogLevel::Error), 0);
+        const int generation = loaded.GetInt("generation", 0);
+        ASSERT_GE(generation, lastGeneration) << "an older state came back";
+        ASSERT_EQ(loaded.ToJson(), ExpectedJson(generation)) << "not one complete saved state";
+        if (generation > lastGeneration) ++roundsThatSaved;
+        lastGeneration = generation;
+    }
+    // The kills must have landed among saves, not only before the first one.
+    EXPECT_GE(roundsThatSaved, kRounds / 4);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace
