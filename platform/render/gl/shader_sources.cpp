@@ -16,12 +16,14 @@ uniform mat4 uViewProj;
 uniform vec4 uMainST;      // xy scale, zw offset of _MainTex
 uniform vec4 uEmissionST;  // of _EmissionMap
 out vec3 vWorldPos;
+out vec3 vLocalPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUvEmission;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vLocalPos = aPosition;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uMainST.xy + uMainST.zw;
@@ -63,6 +65,13 @@ float ShadowLight(vec3 worldPos, vec3 n) {
     return mix(1.0, lit, uShadowParams.z * fade);
 }
 
+// Colours up to 0.8 stay as the designer picked them; brighter light rolls off softly
+// instead of clipping to flat white.
+vec3 SoftShoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 vec3 Ambient(vec3 n) {
     return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
 }
@@ -98,6 +107,7 @@ void main() {
     float spec = pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x * step(0.0, dot(n, l));
     vec3 color = base.rgb * (Ambient(n) + uLightColor * ndl * shadow) +
                  uLightColor * spec * shadow;
+    color = SoftShoulder(color);
     color += texture(uEmissionMap, vUvEmission).rgb * uEmissionColor;
 #ifdef TRANSPARENT
     fragColor = vec4(color, base.a);
@@ -132,6 +142,7 @@ void main() {
 // from facet to facet over time.
 const char* const kGemFragment = R"(
 in vec3 vWorldPos;
+in vec3 vLocalPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -178,15 +189,25 @@ void main() {
     vec3 l = -uLightDir;
     vec4 base = texture(uMainTex, vUv) * uColor * uTint * vColor;
 
-    float facet = Hash(floor(n * 9.0 + 0.5));
+    // Facet identity from the normal snapped to a grid: the derivative normal wobbles a little
+    // from pixel to pixel, and the hash must not.
+    vec3 nq = floor(n * 9.0 + 0.5);
+    float facet = Hash(nq);
     float ndv = max(dot(n, v), 0.0);
     float fresnel = pow(1.0 - ndv, uGem.x);
 
-    // Light bent into the stone picks up its colour; each facet sees a different part of the
-    // room, which gives the pattern of light and dark facets.
+    // Light entering the crown bounces off the pavilion and leaves upward again: look back
+    // out of the stone along the refracted ray turned up, shaken per facet. The stone's own
+    // colour carries the brightness of what it sees.
     vec3 inside = refract(-v, n, 0.42);
-    vec3 inner = Environment(normalize(inside + n * (facet - 0.5) * 0.8)) * base.rgb;
-    inner *= 0.55 + 0.9 * facet;
+    vec3 jitter = vec3(Hash(nq + 3.1), Hash(nq + 7.7), Hash(nq + 11.3)) - 0.5;
+    vec3 out1 = normalize(vec3(inside.x, abs(inside.y) + 0.35, inside.z) + jitter * 1.2);
+    float seen = dot(Environment(out1), vec3(0.3, 0.5, 0.2));
+    // Seen through a facet, the pavilion breaks into sectors of light and dark (the "arrows"
+    // of a brilliant): pick the sector from where the refracted ray heads.
+    float sector = floor((atan(inside.z, inside.x) / 6.2831853 + 0.5) * 16.0);
+    float pavilion = Hash(vec3(sector + 0.5, nq.x * 3.0 + nq.y, nq.z + 1.7));
+    vec3 inner = base.rgb * seen * (0.3 + 0.9 * pavilion + 0.5 * facet * facet);
 
     vec3 r = reflect(-v, n);
     vec3 reflection = Environment(r);
@@ -198,14 +219,27 @@ void main() {
     float spec = pow(max(dot(r, l), 0.0), 120.0);
     color += uLightColor * spec * 2.5 * shadow;
 
-    // Glints: a facet flares for a moment, at its own time, in a colour of the rainbow.
+    // Glints: a facet flares for a moment, at its own time, in a colour of the rainbow ...
     float phase = fract(facet * 7.31 + uTime * uGem.w * (0.35 + facet * 0.3));
-    float glint = pow(max(1.0 - abs(phase - 0.5) * 12.0, 0.0), 2.0);
-    float facing = pow(max(dot(r, l) * 0.5 + 0.5, 0.0), 6.0);
+    float flare = pow(max(1.0 - abs(phase - 0.5) * 10.0, 0.0), 2.0);
+    float facing = pow(max(dot(r, l) * 0.5 + 0.5, 0.0), 4.0);
     vec3 glintColor = mix(vec3(1.0), Hue(facet + uTime * 0.05), uDispersion);
-    color += glintColor * glint * facing * uGem.z * 3.0;
+    color += glintColor * flare * facing * uGem.z * 0.8;
+    // ... and small stars twinkle on the surface, fixed to the stone.
+    vec3 cellPos = vLocalPos * 5.0;
+    vec3 cell = floor(cellPos);
+    vec3 f = fract(cellPos) - 0.5;
+    f -= n * dot(f, n);  // distance across the facet, not through it
+    float h = Hash(cell * 1.7 + nq);
+    float twinkle = pow(max(sin(uTime * uGem.w * 3.0 + h * 40.0), 0.0), 6.0);
+    float star = step(0.8, h) * twinkle;
+    float core = pow(max(1.0 - length(f) * 4.0, 0.0), 3.0);
+    float arms = max(1.0 - abs(f.x) * 40.0, 0.0) + max(1.0 - abs(f.y) * 40.0, 0.0) +
+                 max(1.0 - abs(f.z) * 40.0, 0.0);
+    arms *= max(1.0 - length(f) * 3.0, 0.0);
+    color += glintColor * star * (core * 3.0 + arms * 0.6) * uGem.z * (0.4 + facing);
 
-    color += uEmissionColor;
+    color = SoftShoulder(color) + uEmissionColor;
     fragColor = vec4(color, 1.0);
 }
 )";
