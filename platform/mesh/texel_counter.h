@@ -1,0 +1,45 @@
+#pragma once
+// Counts the texels of a texture that differ from a reference colour, over a mask of the texels
+// a mesh's texture coordinates cover. Kept exact by listening to a PaintCanvas: each change
+// adjusts the count of the texels it touched.
+#include <cstdint>
+#include <vector>
+
+#include "platform/mesh/mesh.h"
+#include "platform/mesh/paint_canvas.h"
+
+namespace plat {
+
+// Texels whose centre lies in a triangle of the sub-mesh's texture coordinates (either winding,
+// edges included). subMesh < 0 takes every sub-mesh. Without uv nothing is covered.
+std::vector<std::uint8_t> BuildUvCoverageMask(const Mesh& mesh, int subMesh, int width,
+                                              int height);
+
+class TexelCounter : public TexelListener {
+public:
+    // `mask`: one byte per texel (non-zero = counted), or empty to count every texel.
+    // A texel differs when some channel is farther from the reference than threshold (0..1).
+    TexelCounter(std::vector<std::uint8_t> mask, Texel reference, float threshold);
+
+    void Recount(const TextureData& texture);  // full pass; also run on a texture reset
+    int total() const { return total_; }
+    int differing() const { return differing_; }
+    // Share of counted texels that differ; 0 when nothing is counted.
+    float Ratio() const { return total_ > 0 ? static_cast<float>(differing_) / total_ : 0.0f; }
+
+    bool Differs(Texel c) const;
+    Texel reference() const { return reference_; }
+
+    void OnTexelsChanged(const TexelSpan& span) override;
+    void OnTextureReset(const TextureData& texture) override { Recount(texture); }
+
+private:
+    std::vector<std::uint8_t> mask_;
+    Texel reference_;
+    int threshold_;  // in 0..255 steps
+    int width_ = 0;
+    int total_ = 0;
+    int differing_ = 0;
+};
+
+}  // namespace plat
