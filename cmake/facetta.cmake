@@ -50,3 +50,18 @@ function(facetta_add_existing_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# Header-only libraries (GLM, nlohmann/json, stb). Natively they are on the system include path;
+# the browser build gets a folder of links to just them, since -I/usr/include would drag the host's
+# C library headers into the cross build.
+add_library(facetta_third_party INTERFACE)
+if(EMSCRIPTEN)
+  set(third_party_dir ${CMAKE_BINARY_DIR}/third_party_include)
+  file(MAKE_DIRECTORY ${third_party_dir})
+  foreach(lib glm nlohmann stb)
+    if(EXISTS /usr/include/${lib} AND NOT EXISTS ${third_party_dir}/${lib})
+      file(CREATE_LINK /usr/include/${lib} ${third_party_dir}/${lib} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(facetta_third_party SYSTEM INTERFACE ${third_party_dir})
+endif()

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <map>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
 #include "platform/storage/app_folders.h"
@@ -26,9 +30,55 @@ const char* ModeName(RunMode m) {
 
 }  // namespace
 
+// This build's own backends come first, so that a registration made by a caller replaces them.
+void EnsureBuiltInDrivers() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterBuiltInDrivers();
+}
+
 void RegisterFrameDriver(RunMode mode, DriverFactory factory) {
+    EnsureBuiltInDrivers();
     Drivers()[mode] = std::move(factory);
 }
+
+namespace {
+
+// One run of the game: what the loop needs between frames. Lives on the heap because the
+// browser's main loop outlives the call that starts it.
+struct AppRun {
+    AppOptions options;
+    std::unique_ptr<FrameDriver> driver;
+    std::unique_ptr<Engine> engine;
+    std::chrono::steady_clock::time_point last;
+    int frames = 0;
+
+    // One frame; false when the run is over.
+    bool Step() {
+        if (options.frames >= 0 && frames >= options.frames) return false;
+        if (!driver->BeginFrame()) return false;
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine->Frame(frames == 0 ? 1.0 / 60.0 : dt);
+        driver->EndFrame();
+        ++frames;
+        return !engine->quitRequested();
+    }
+
+    int Finish() {
+        driver->Finish(*engine);
+        int rc = 0;
+        if (!options.dumpScene.empty() && !WriteSceneDump(*engine, options.dumpScene)) rc = 1;
+        LogInfo("Ran " + std::to_string(frames) + " frames");
+        engine.reset();
+        driver.reset();
+        return rc;
+    }
+};
+
+}  // namespace
 
 int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
     if (!options.logFile.empty() && !SetLogFile(options.logFile)) {
@@ -38,20 +88,22 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     if (!options.cacheDir.empty()) SetCacheFolder(options.cacheDir);
 
-    std::unique_ptr<FrameDriver> driver;
+    EnsureBuiltInDrivers();
+    auto run = std::make_unique<AppRun>();
+    run->options = options;
     if (options.mode != RunMode::Headless) {
         auto it = Drivers().find(options.mode);
         if (it == Drivers().end()) {
             LogError(std::string("This build cannot run in ") + ModeName(options.mode) + " mode");
             return 2;
         }
-        driver = it->second(options);
-        if (!driver) {
+        run->driver = it->second(options);
+        if (!run->driver) {
             LogError(std::string("Could not start the ") + ModeName(options.mode) + " display");
             return 2;
         }
     } else {
-        driver = std::make_unique<FrameDriver>();
+        run->driver = std::make_unique<FrameDriver>();
     }
 
     EngineConfig config;
@@ -61,28 +113,30 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
     if (options.mode == RunMode::Headless && config.fixedFrameTime <= 0) {
         config.fixedFrameTime = 1.0 / 60.0;
     }
-    Engine engine(config);
-    if (!driver->Attach(engine)) return 2;
-    setupGame(engine);
-    engine.LoadScene(0);
+    run->engine = std::make_unique<Engine>(config);
+    if (!run->driver->Attach(*run->engine)) return 2;
+    setupGame(*run->engine);
+    run->engine->LoadScene(0);
+    run->last = std::chrono::steady_clock::now();
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frames = 0;
-    while (options.frames < 0 || frames < options.frames) {
-        if (!driver->BeginFrame()) break;
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.Frame(frames == 0 ? 1.0 / 60.0 : dt);
-        driver->EndFrame();
-        ++frames;
-        if (engine.quitRequested()) break;
+#ifdef __EMSCRIPTEN__
+    if (options.mode != RunMode::Headless) {
+        // The browser owns the loop: one frame per animation frame, forever.
+        emscripten_set_main_loop_arg(
+            [](void* arg) {
+                auto* r = static_cast<AppRun*>(arg);
+                if (!r->Step()) {
+                    emscripten_cancel_main_loop();
+                    r->Finish();
+                }
+            },
+            run.release(), 0, true);
+        return 0;
     }
-    driver->Finish(engine);
-    if (!options.dumpScene.empty() && !WriteSceneDump(engine, options.dumpScene)) return 1;
-    LogInfo("Ran " + std::to_string(frames) + " frames");
-    return 0;
+#endif
+    while (run->Step()) {
+    }
+    return run->Finish();
 }
 
 }  // namespace plat

@@ -25,8 +25,10 @@ public:
 };
 
 using DriverFactory = std::function<std::unique_ptr<FrameDriver>(const AppOptions&)>;
-// Backends register themselves for their mode (window, offscreen) at static-init time or in main.
+// Backends register for their mode (window, offscreen). RunApp registers this build's own
+// backends first (RegisterBuiltInDrivers); a later registration for a mode replaces it.
 void RegisterFrameDriver(RunMode mode, DriverFactory factory);
+void RegisterBuiltInDrivers();
 
 // Returns the process exit code.
 int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame);

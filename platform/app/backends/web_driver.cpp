@@ -1,0 +1,67 @@
+// The browser display backend: makes a WebGL2 (OpenGL ES 3.0) context on the page's #canvas,
+// keeps the canvas backing store at the page size times the device pixel ratio, and registers
+// itself for the window mode (the only mode a page has).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <GLES3/gl3.h>
+
+#include "platform/app/app_loop.h"
+#include "platform/core/log.h"
+
+namespace plat {
+namespace {
+
+class WebDriver final : public FrameDriver {
+public:
+    bool Attach(Engine&) override {
+        EmscriptenWebGLContextAttributes attrs;
+        emscripten_webgl_init_context_attributes(&attrs);
+        attrs.majorVersion = 2;
+        attrs.minorVersion = 0;
+        attrs.alpha = false;
+        attrs.antialias = true;
+        attrs.preserveDrawingBuffer = true;  // screen reads see the last drawn frame
+        context_ = emscripten_webgl_create_context("#canvas", &attrs);
+        if (context_ <= 0) {
+            LogError("This browser cannot make a WebGL2 context; the game needs WebGL2");
+            return false;
+        }
+        emscripten_webgl_make_context_current(context_);
+        Resize();
+        LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        return true;
+    }
+
+    bool BeginFrame() override {
+        Resize();
+        return true;
+    }
+
+    void EndFrame() override {}
+
+private:
+    void Resize() {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+        double ratio = emscripten_get_device_pixel_ratio();
+        int w = int(cssW * ratio + 0.5), h = int(cssH * ratio + 0.5);
+        if (w < 1 || h < 1) return;
+        if (w != width_ || h != height_) {
+            emscripten_set_canvas_element_size("#canvas", w, h);
+            width_ = w;
+            height_ = h;
+        }
+    }
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+void RegisterWebDriver() {
+    RegisterFrameDriver(RunMode::Window,
+                        [](const AppOptions&) { return std::make_unique<WebDriver>(); });
+}
+
+}  // namespace plat
