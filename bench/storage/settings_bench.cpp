@@ -35,6 +35,6 @@ void SettingsSave(benchmark::State& state) {
     }
     std::filesystem::remove_all(pattern);
 }
-BENCHMARK(SettingsSave)->Name("storage/settings_save/ours/40")->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsSave)->Name("storage/settings_save/ours")->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// PNG encode and decode of 8-bit RGB and RGBA images. Desktop builds use Debian's libpng
-// (png_libpng.cpp); the browser build, where no maintained decoder can be linked, uses
-// stb_image (png_stb.cpp). Damaged data and absurd sizes are refused with an error logged.
+// PNG encode and decode of 8-bit RGB and RGBA images. Desktop builds decode with Debian's libpng
+// (png_libpng.cpp) and encode fast pictures with zlib directly (png_strips.cpp); the browser
+// build, where no maintained decoder can be linked, uses stb_image (png_stb.cpp). Damaged data
+// and absurd sizes are refused with an error logged. Encoding and decoding may run on worker
+// threads with the libpng backend; the stb backend is main-thread only.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,7 +25,7 @@ inline constexpr int kMaxPngSide = 16384;
 inline constexpr std::int64_t kMaxPngPixels = 64LL * 1024 * 1024;
 
 enum class PngCompression {
-    Fast,     // quick zlib level and one simple filter: a 1000 x 1000 photo in a few milliseconds
+    Fast,     // one simple filter, run-length deflate, strips on several threads (desktop)
     Smaller,  // the library's defaults: adaptive filters, zlib level 6; several times slower
 };
 

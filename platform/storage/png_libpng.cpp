@@ -1,4 +1,5 @@
-// PNG codec on Debian's libpng (desktop builds). libpng reports errors by longjmp, so the two
+// PNG codec on Debian's libpng (desktop builds); the fast encoder is in png_strips.cpp.
+// libpng reports errors by longjmp, so the two
 // functions that call it under setjmp hold no objects with destructors: every buffer they fill
 // lives in a context owned by the caller, and error texts are copied into a plain char array.
 #include <cstdio>
@@ -7,9 +8,11 @@
 #include <string>
 
 #include <png.h>
+#include <zlib.h>  // compression strategy constants
 
 #include "platform/core/log.h"
 #include "platform/storage/png_codec.h"
+#include "platform/storage/png_desktop.h"
 #include "platform/storage/png_limits.h"
 
 namespace plat {
@@ -137,9 +140,12 @@ bool EncodeUnderSetjmp(png_structp png, png_infop info, const Image* image, PngC
                  image->channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (compression == PngCompression::Fast) {
-        // One cheap filter instead of trying all five per row, and zlib's quickest level.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        // One cheap filter instead of trying all five per row, and run-length matching only:
+        // after the Up filter, smooth pictures are mostly runs of zeros, and noisy ones gain
+        // nothing from a long match search.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
     }
     png_write_info(png, info);
     png_write_image(png, rows);
@@ -150,6 +156,11 @@ bool EncodeUnderSetjmp(png_structp png, png_infop info, const Image* image, PngC
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image, PngCompression compression) {
+    return compression == PngCompression::Fast ? png_detail::EncodeInStrips(image)
+                                               : png_detail::EncodeWithLibpng(image, compression);
+}
+
+std::optional<std::vector<std::uint8_t>> png_detail::EncodeWithLibpng(const Image& image, PngCompression compression) {
     if (const std::string problem = png_detail::CheckEncodable(image); !problem.empty()) {
         LogError("PNG encode refused: " + problem);
         return std::nullopt;

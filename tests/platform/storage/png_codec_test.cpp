@@ -7,6 +7,9 @@
 #include <random>
 
 #include "platform/core/log.h"
+#ifndef FACETTA_PNG_STB
+#include "platform/storage/png_desktop.h"
+#endif
 #include "png_test_files.h"
 
 namespace {
@@ -171,6 +174,34 @@ TEST(Png, DamagedOrTruncatedDataIsRefused) {
 }
 
 #ifndef FACETTA_PNG_STB
+// The strips are joined into one zlib stream; libpng checks both its checksum and the CRCs.
+TEST(Png, StripEncoderJoinsAnyNumberOfStrips) {
+    for (const int threads : {1, 2, 3, 4, 9}) {
+        for (const int height : {1, 64, 65, 129, 255, 700}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, height " + std::to_string(height));
+            const plat::Image image = RandomImage(37, height, height % 2 == 0 ? 4 : 3, static_cast<unsigned>(height));
+            plat::Image smooth = image;  // long runs too, not only noise
+            for (std::size_t i = 0; i < smooth.pixels.size() / 2; ++i) smooth.pixels[i] = 7;
+            for (const plat::Image* input : {&image, static_cast<const plat::Image*>(&smooth)}) {
+                const auto encoded = plat::png_detail::EncodeInStrips(*input, threads);
+                ASSERT_TRUE(encoded.has_value());
+                const auto decoded = plat::DecodePng(*encoded);
+                ASSERT_TRUE(decoded.has_value());
+                EXPECT_EQ(decoded->pixels, input->pixels);
+            }
+        }
+    }
+}
+
+TEST(Png, LibpngFastSettingsRoundTrip) {
+    const plat::Image image = RandomImage(50, 40, 4, 3);
+    const auto encoded = plat::png_detail::EncodeWithLibpng(image, plat::PngCompression::Fast);
+    ASSERT_TRUE(encoded.has_value());
+    const auto decoded = plat::DecodePng(*encoded);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->pixels, image.pixels);
+}
+
 // libpng checks the checksums; stb does not (one more reason it serves only the browser).
 TEST(Png, ChecksumErrorsAreRefused) {
     const auto good = plat::EncodePng(RandomImage(64, 48, 3, 9));
