@@ -83,8 +83,9 @@ SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     t->root.resume();
     --resuming_;
     if (t->root.done()) t->finished = true;
+    bool running = !t->finished;  // the sweep below may free the task
     if (resuming_ == 0) Sweep();
-    return t->finished ? SequenceHandle{} : handle;
+    return running ? handle : SequenceHandle{};
 }
 
 void SequenceRunner::Register(SequenceTask& t, const SequenceWait& w) {
