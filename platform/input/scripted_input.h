@@ -1,0 +1,71 @@
+#pragma once
+// Scripted touches and mouse input for tests and the autoplay driver. A script feeds the input
+// service exactly as a backend would, just before it reads its events each frame, so the game
+// sees the same phases, deltas and one-frame rules as with real fingers.
+//
+// Every script starts at the next frame and runs beside the others (two drags on two fingers
+// are a two-finger gesture). Times count in frames: at the engine's fixed frame time dt (1/60 s
+// when none is set) a script of s seconds takes ceil(s / dt) frames.
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+
+namespace plat {
+
+enum class PointerDevice { Touch, Mouse };
+
+class ScriptedInput final : public EngineService {
+public:
+    explicit ScriptedInput(Engine& engine);
+    ~ScriptedInput() override;
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    // Down and up at once: Began this frame, Ended the next.
+    void Tap(Vec2 at, int finger = 0, PointerDevice device = PointerDevice::Touch);
+    // Down at the path's first point, then along the path (by length) over `seconds`, one move a
+    // frame, and up one frame after reaching its end: Began, Moved..., Ended.
+    void Drag(std::vector<Vec2> path, double seconds, int finger = 0,
+              PointerDevice device = PointerDevice::Touch);
+    // Down at `at`, still for `seconds` (Stationary frames), then up.
+    void Hold(Vec2 at, double seconds, int finger = 0, PointerDevice device = PointerDevice::Touch);
+
+    // Single steps, fed at the next frame.
+    void Press(Vec2 at, int finger = 0, PointerDevice device = PointerDevice::Touch);
+    void MoveTo(Vec2 at, int finger = 0, PointerDevice device = PointerDevice::Touch);
+    void Release(Vec2 at, int finger = 0, PointerDevice device = PointerDevice::Touch);
+    void Cancel(int finger = 0);
+    void PressBack();
+
+    // No script has steps left to feed.
+    bool idle() const { return steps_.empty(); }
+
+private:
+    enum class Action { Down, Move, Up, Cancel, Back };
+    struct Step {
+        double time;  // seconds after the script started
+        double start;  // script start, in the service's clock
+        Action action;
+        Vec2 position;
+        int finger;
+        PointerDevice device;
+    };
+
+    void Add(double time, Action action, Vec2 position, int finger, PointerDevice device);
+    double FrameStep() const;
+    void Tick();
+    void Feed(const Step& s);
+
+    Engine& engine_;
+    InputSystem& input_;
+    int hookId_ = 0;
+    double clock_ = 0;  // seconds since the service began; advances one frame per tick
+    bool ticked_ = false;
+    std::vector<Step> steps_;
+};
+
+// Point at `fraction` (0..1) of the polyline's length.
+Vec2 PointAlongPath(const std::vector<Vec2>& path, float fraction);
+
+}  // namespace plat
