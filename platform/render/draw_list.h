@@ -34,7 +34,7 @@ struct DynamicGeometry {
                  const DynamicVertex& d);
 };
 
-struct Outline {
+struct OutlineStyle {
     Color color{1.0f, 0.85f, 0.35f, 1.0f};
     float width = 4.0f;  // screen pixels
 };
@@ -50,8 +50,9 @@ struct DrawItem {
     int sortingOrder = 0;     // blended items: lower draws first, before distance
     bool castShadows = true;
     bool receiveShadows = true;
+    bool inView = true;       // false: outside the camera's view, drawn in the shadow pass only
     bool outlined = false;
-    Outline outline;
+    OutlineStyle outline;
     Color tint = Color::White();  // per-renderer colour (sprites), multiplied with the material's
 };
 

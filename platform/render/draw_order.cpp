@@ -31,7 +31,7 @@ std::vector<int> SortForDrawing(const CameraFrame& camera, std::span<const DrawI
     keys.reserve(items.size());
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const DrawItem& item = items[i];
-        if (!item.material) continue;
+        if (!item.material || !item.inView) continue;
         const float depth = ViewDepth(camera, item);
         const int queue = item.material->renderQueue();
         const bool blended = item.material->isTransparent();

@@ -16,7 +16,7 @@ float ViewDepth(const CameraFrame& camera, const DrawItem& item);
 // of the depth each).
 int DepthStep(float depth);
 
-// Indices into `items`, in draw order. Items without material are left out.
+// Indices into `items`, in draw order. Items without material or out of view are left out.
 std::vector<int> SortForDrawing(const CameraFrame& camera, std::span<const DrawItem> items);
 
 }  // namespace plat

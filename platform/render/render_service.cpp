@@ -1,0 +1,239 @@
+// The render service; see render_service.h. Each frame: light, cameras by depth, per camera
+// the visible renderers (layer mask and view frustum), extra passes, then the overlay.
+#include "platform/render/render_service.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null/null_renderer.h"
+#include "platform/render/outline.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace plat {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, const void* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Clip-space planes of a view-projection (OpenGL depth), normals pointing inward.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool SphereVisible(Vec3 c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+bool LayerVisible(const Camera& camera, const GameObject& object) {
+    return (camera.cullingMask() >> (object.layer() & 31)) & 1u;
+}
+
+}  // namespace
+
+RenderService::RenderService(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<NullRenderer>()) {
+    hookId_ = engine_.AddHook(FramePhase::Render, [this] { Render(); });
+}
+
+RenderService::~RenderService() { engine_.RemoveHook(hookId_); }
+
+void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();
+}
+
+void RenderService::SetScreenSize(int width, int height) {
+    width_ = width < 1 ? 1 : width;
+    height_ = height < 1 ? 1 : height;
+}
+
+int RenderService::AddViewPass(ViewPass pass) {
+    viewPasses_.push_back({nextPassId_, std::move(pass)});
+    return nextPassId_++;
+}
+
+int RenderService::AddOverlayPass(OverlayPass pass, int order) {
+    overlayPasses_.push_back({nextPassId_, order, std::move(pass)});
+    std::stable_sort(overlayPasses_.begin(), overlayPasses_.end(),
+                     [](const OverlayPassEntry& a, const OverlayPassEntry& b) { return a.order < b.order; });
+    return nextPassId_++;
+}
+
+void RenderService::RemovePass(int id) {
+    std::erase_if(viewPasses_, [id](const ViewPassEntry& e) { return e.id == id; });
+    std::erase_if(overlayPasses_, [id](const OverlayPassEntry& e) { return e.id == id; });
+}
+
+void RenderService::Add(Camera* c) { AddOnce(cameras_, c); }
+void RenderService::Remove(Camera* c) { RemoveFrom(cameras_, c); }
+void RenderService::Add(Light* l) { AddOnce(lights_, l); }
+void RenderService::Remove(Light* l) { RemoveFrom(lights_, l); }
+void RenderService::Add(MeshRenderer* r) { AddOnce(meshRenderers_, r); }
+void RenderService::Remove(MeshRenderer* r) { RemoveFrom(meshRenderers_, r); }
+void RenderService::Add(SpriteRenderer* r) { AddOnce(spriteRenderers_, r); }
+void RenderService::Remove(SpriteRenderer* r) { RemoveFrom(spriteRenderers_, r); }
+void RenderService::Add(LineRenderer* r) { AddOnce(lineRenderers_, r); }
+void RenderService::Remove(LineRenderer* r) { RemoveFrom(lineRenderers_, r); }
+
+void RenderService::OnComponentDestroyed(Component& c) {
+    // OnDisable normally removes them; a component destroyed without being enabled is harmless.
+    const void* p = &c;
+    RemoveFrom(cameras_, p);
+    RemoveFrom(lights_, p);
+    RemoveFrom(meshRenderers_, p);
+    RemoveFrom(spriteRenderers_, p);
+    RemoveFrom(lineRenderers_, p);
+}
+
+const std::vector<Camera*>& RenderService::cameras() {
+    sortedCameras_.clear();
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) sortedCameras_.push_back(c);
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return sortedCameras_;
+}
+
+Camera* RenderService::mainCamera() {
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+void RenderService::BuildView(const Camera& camera, RenderView& view) {
+    const Frustum frustum(view.camera.ViewProjection());
+    const int frameNumber = engine_.clock().frameCount;
+    for (MeshRenderer* r : meshRenderers_) {
+        if (!r->isActiveAndEnabled() || !LayerVisible(camera, r->gameObject())) continue;
+        const MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh() || r->materials_.empty()) continue;
+        const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+        const Bounds bounds = r->bounds();
+        const bool inView =
+            !bounds.IsEmpty() && frustum.SphereVisible(bounds.center, glm::length(bounds.extents));
+        if (inView) r->visibleFrame_ = frameNumber;
+        r->lastFrame_ = frameNumber;
+        if (!inView && !r->castShadows_) continue;
+        const Outline* outline = r->gameObject().GetComponent<Outline>();
+        const bool outlined = outline && outline->isActiveAndEnabled();
+        const int subMeshes = static_cast<int>(mesh->subMeshCount());
+        for (int i = 0; i < subMeshes; ++i) {
+            DrawItem item;
+            item.mesh = mesh;
+            item.subMesh = i;
+            item.material = r->materials_[std::min<std::size_t>(i, r->materials_.size() - 1)];
+            if (!item.material) continue;
+            item.model = r->transform().localToWorld();
+            item.sortPosition = bounds.center;
+            item.castShadows = r->castShadows_;
+            item.receiveShadows = r->receiveShadows_;
+            item.inView = inView;
+            item.outlined = outlined;
+            if (outlined) item.outline = outline->style();
+            view.items.push_back(std::move(item));
+        }
+    }
+    for (SpriteRenderer* s : spriteRenderers_) {
+        if (!s->isActiveAndEnabled() || !s->sprite() || !LayerVisible(camera, s->gameObject())) continue;
+        DrawItem item;
+        item.dynamic = s->geometry();
+        item.material = s->DrawMaterial();
+        item.model = s->transform().localToWorld();
+        item.sortPosition = s->transform().position();
+        item.sortingOrder = s->sortingOrder();
+        item.tint = s->color();
+        item.castShadows = false;
+        view.items.push_back(std::move(item));
+    }
+    for (LineRenderer* l : lineRenderers_) {
+        if (!l->isActiveAndEnabled() || l->positionCount() < 2 || !LayerVisible(camera, l->gameObject()))
+            continue;
+        auto geometry = std::make_shared<DynamicGeometry>();
+        l->BuildGeometry(view.camera.position, *geometry);
+        Vec3 mid(0.0f);
+        for (const DynamicVertex& v : geometry->vertices) mid += v.position;
+        mid /= static_cast<float>(geometry->vertices.size());
+        DrawItem item;
+        item.dynamic = std::move(geometry);
+        item.material = l->sharedMaterial();
+        item.sortPosition = mid;
+        item.castShadows = false;
+        view.items.push_back(std::move(item));
+    }
+    for (const ViewPassEntry& pass : viewPasses_) pass.fn(camera, view);
+}
+
+void RenderService::Render() {
+    RenderFrame& f = frame_;
+    f.views.clear();
+    f.overlay.clear();
+    f.width = width_;
+    f.height = height_;
+    f.time = static_cast<float>(engine_.clock().time);
+    f.shadowDistance = shadowDistance_;
+    f.light = LightSetup{};
+    f.light.enabled = false;
+    f.light.ambientSky = ambientSky_;
+    f.light.ambientGround = ambientGround_;
+    for (Light* l : lights_) {
+        if (!l->isActiveAndEnabled()) continue;
+        f.light.enabled = true;
+        f.light.direction = l->transform().forward();
+        f.light.color = l->color();
+        f.light.intensity = l->intensity();
+        f.light.shadows = l->shadows() != LightShadows::None;
+        f.light.shadowStrength = l->shadowStrength();
+        break;
+    }
+    for (Camera* camera : cameras()) {
+        RenderView view;
+        view.camera = camera->frame();
+        view.clear = camera->clearFlags();
+        view.clearColor = camera->backgroundColor();
+        view.drawShadows = camera->drawShadows();
+        BuildView(*camera, view);
+        f.views.push_back(std::move(view));
+    }
+    for (const OverlayPassEntry& pass : overlayPasses_) pass.fn(f.overlay);
+    backend_->Render(f);
+    if (present_) backend_->Present(width_, height_);
+}
+
+RenderService& Renderer() { return Engine::Current().Service<RenderService>(); }
+
+int Screen::width() { return Renderer().screenWidth(); }
+int Screen::height() { return Renderer().screenHeight(); }
+
+float QualitySettings::shadowDistance() { return Renderer().shadowDistance(); }
+void QualitySettings::SetShadowDistance(float distance) { Renderer().SetShadowDistance(distance); }
+
+bool ReadScreenPixels(Texture& dest, RectInt source, int destX, int destY) {
+    return CopyScreenToTexture(Renderer().backend(), source, dest, destX, destY);
+}
+
+}  // namespace plat

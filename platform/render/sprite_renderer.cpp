@@ -1,0 +1,81 @@
+// Sprite quads; see sprite_renderer.h.
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/render/render_service.h"
+
+namespace plat {
+
+namespace {
+MaterialPtr DefaultSpriteMaterial() {
+    static MaterialPtr material = [] {
+        auto m = Material::Create(ShaderKind::Sprite);
+        m->SetName("Sprites-Default");
+        return m;
+    }();
+    return material;
+}
+}  // namespace
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : Component(other),
+      sprite_(other.sprite_),
+      color_(other.color_),
+      flipX_(other.flipX_),
+      flipY_(other.flipY_),
+      sortingOrder_(other.sortingOrder_),
+      material_(other.material_) {}
+
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+    if (sprite != sprite_) geometry_.reset();
+    sprite_ = std::move(sprite);
+}
+
+void SpriteRenderer::SetFlipX(bool on) {
+    if (on != flipX_) geometry_.reset();
+    flipX_ = on;
+}
+
+void SpriteRenderer::SetFlipY(bool on) {
+    if (on != flipY_) geometry_.reset();
+    flipY_ = on;
+}
+
+void SpriteRenderer::SetSharedMaterial(MaterialPtr m) {
+    material_ = std::move(m);
+    drawMaterial_.reset();
+}
+
+const std::shared_ptr<const DynamicGeometry>& SpriteRenderer::geometry() {
+    if (!geometry_ && sprite_) {
+        auto g = std::make_shared<DynamicGeometry>();
+        const Vec2 size = sprite_->size();
+        const Vec2 lo = -sprite_->pivot * size, hi = lo + size;
+        Vec2 uv0 = sprite_->uvMin(), uv1 = sprite_->uvMax();
+        if (flipX_) std::swap(uv0.x, uv1.x);
+        if (flipY_) std::swap(uv0.y, uv1.y);
+        const Vec4 white(1.0f);
+        g->AddQuad({{lo.x, lo.y, 0}, {uv0.x, uv0.y}, white}, {{lo.x, hi.y, 0}, {uv0.x, uv1.y}, white},
+                   {{hi.x, hi.y, 0}, {uv1.x, uv1.y}, white}, {{hi.x, lo.y, 0}, {uv1.x, uv0.y}, white});
+        geometry_ = std::move(g);
+    }
+    return geometry_;
+}
+
+MaterialPtr SpriteRenderer::DrawMaterial() {
+    const MaterialPtr& base = material_ ? material_ : DefaultSpriteMaterial();
+    const TexturePtr& texture = sprite_ ? sprite_->texture : nullptr;
+    if (!drawMaterial_ || drawTexture_ != texture || drawMaterial_->shader() != base->shader()) {
+        // One material per texture keeps batching by material meaningful for sprites of one atlas.
+        drawMaterial_ = base->Clone();
+        drawMaterial_->SetMainTexture(texture);
+        drawTexture_ = texture;
+    }
+    // Follow edits of the shared material's colour.
+    drawMaterial_->SetColor(base->color());
+    return drawMaterial_;
+}
+
+void SpriteRenderer::OnEnable() { engine().Service<RenderService>().Add(this); }
+void SpriteRenderer::OnDisable() { engine().Service<RenderService>().Remove(this); }
+
+}  // namespace plat
