@@ -1,0 +1,11 @@
+# The window display: GLFW with an OpenGL ES 3 context through EGL, mouse input from platform_input.
+if(NOT EMSCRIPTEN)
+  find_package(glfw3 3.3 QUIET)
+  if(glfw3_FOUND)
+    target_sources(platform_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/window_glfw.cpp)
+    target_link_libraries(platform_app PUBLIC platform_render platform_input glfw)
+    list(APPEND FACETTA_APP_DRIVERS Window)
+  else()
+    message(STATUS "GLFW 3.3 not found: the game binary has no window display")
+  endif()
+endif()
