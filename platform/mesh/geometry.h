@@ -27,15 +27,17 @@ struct OrientedBox {
     glm::vec3 halfExtents{0.5f};
 };
 
-// Möller–Trumbore, both faces. On a hit in [0, maxT] fills t and the barycentric weights of b and
-// c (the weight of a is 1 - u - v).
+// Möller–Trumbore. On a hit in [0, maxT] fills t and the barycentric weights of b and c (the
+// weight of a is 1 - u - v). With frontOnly, triangles seen from behind (the ray running along
+// their normal, cross(b - a, c - a)) are missed.
 inline bool RayTriangle(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a,
-                 const glm::vec3& b, const glm::vec3& c, float maxT, float& t, float& u,
-                 float& v) {
+                        const glm::vec3& b, const glm::vec3& c, float maxT, float& t, float& u,
+                        float& v, bool frontOnly = false) {
     const glm::vec3 e1 = b - a, e2 = c - a;
     const glm::vec3 p = glm::cross(dir, e2);
     const float det = glm::dot(e1, p);
-    if (std::fabs(det) < 1e-12f) return false;
+    // det = -dot(dir, cross(e1, e2)): positive when the ray meets the front.
+    if (frontOnly ? det < 1e-20f : std::fabs(det) < 1e-20f) return false;
     const float inv = 1.0f / det;
     const glm::vec3 s = origin - a;
     const float uu = glm::dot(s, p) * inv;

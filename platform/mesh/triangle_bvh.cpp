@@ -164,7 +164,7 @@ Bounds TriangleBvh::bounds() const {
 }
 
 bool TriangleBvh::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxT,
-                          TriangleHit& hit) const {
+                          TriangleHit& hit, bool frontOnly) const {
     if (nodes_.empty()) return false;
     const glm::vec3 invDir(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
     float best = maxT;
@@ -181,7 +181,7 @@ bool TriangleBvh::Raycast(const glm::vec3& origin, const glm::vec3& dir, float m
             for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
                 const Tri& t = triangles_[i];
                 float tt, u, v;
-                if (RayTriangle(origin, dir, t.a, t.b, t.c, best, tt, u, v)) {
+                if (RayTriangle(origin, dir, t.a, t.b, t.c, best, tt, u, v, frontOnly)) {
                     best = tt;
                     bestTri = static_cast<int>(i);
                     bu = u;
@@ -220,7 +220,8 @@ bool TriangleBvh::Raycast(const glm::vec3& origin, const glm::vec3& dir, float m
     return true;
 }
 
-glm::vec3 TriangleBvh::ClosestPoint(const glm::vec3& p, int* triangleIndex) const {
+glm::vec3 TriangleBvh::ClosestPoint(const glm::vec3& p, int* triangleIndex,
+                                    glm::vec3* faceCross) const {
     if (nodes_.empty()) return p;
     float best = std::numeric_limits<float>::max();
     glm::vec3 bestPoint = p;
@@ -243,7 +244,7 @@ glm::vec3 TriangleBvh::ClosestPoint(const glm::vec3& p, int* triangleIndex) cons
                 if (d2 < best) {
                     best = d2;
                     bestPoint = q;
-                    bestTri = static_cast<int>(t.original);
+                    bestTri = static_cast<int>(i);
                 }
             }
             continue;
@@ -258,7 +259,11 @@ glm::vec3 TriangleBvh::ClosestPoint(const glm::vec3& p, int* triangleIndex) cons
             stack[sp++] = r;
         }
     }
-    if (triangleIndex) *triangleIndex = bestTri;
+    if (triangleIndex) *triangleIndex = bestTri < 0 ? -1 : static_cast<int>(triangles_[bestTri].original);
+    if (faceCross && bestTri >= 0) {
+        const Tri& t = triangles_[bestTri];
+        *faceCross = glm::cross(t.b - t.a, t.c - t.a);
+    }
     return bestPoint;
 }
 

@@ -31,15 +31,19 @@ public:
     Bounds bounds() const;
 
     // Nearest triangle hit along origin + t * dir with t in [0, maxT]. dir need not be unit.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxT, TriangleHit& hit) const;
+    // With frontOnly, triangles facing away from the ray are passed through.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxT, TriangleHit& hit,
+                 bool frontOnly = false) const;
 
     // Calls visit(triangleIndex, a, b, c) for every triangle whose bounds overlap [lo, hi];
     // visit returns true to stop early. Returns true when stopped early.
     template <class Visit>
     bool VisitOverlapping(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) const;
 
-    // Closest point of the surface to p (mesh space); fills the triangle index.
-    glm::vec3 ClosestPoint(const glm::vec3& p, int* triangleIndex = nullptr) const;
+    // Closest point of the surface to p (mesh space); fills the triangle index and that
+    // triangle's cross(b - a, c - a).
+    glm::vec3 ClosestPoint(const glm::vec3& p, int* triangleIndex = nullptr,
+                           glm::vec3* faceCross = nullptr) const;
 
     // The mesh's triangle in original order: vertex positions and indices.
     struct Tri {
