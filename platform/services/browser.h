@@ -1,0 +1,47 @@
+#pragma once
+// Opening a web page in the system browser (the privacy policy, the store page), and quitting.
+// Only absolute http and https addresses are opened. Desktop runs xdg-open with the address as
+// its one argument (no shell); the browser build opens a new tab.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // True when the request was handed to the system. Refused addresses log a warning.
+    bool Open(const std::string& url);
+
+protected:
+    virtual bool DoOpen(const std::string& url) = 0;
+};
+
+std::unique_ptr<Browser> CreateBrowser();
+
+class FakeBrowser : public Browser {
+public:
+    const std::vector<std::string>& opened() const { return opened_; }
+    void FailNext(bool fail = true) { failNext_ = fail; }
+
+protected:
+    bool DoOpen(const std::string& url) override {
+        if (failNext_) {
+            failNext_ = false;
+            return false;
+        }
+        opened_.push_back(url);
+        return true;
+    }
+
+private:
+    std::vector<std::string> opened_;
+    bool failNext_ = false;
+};
+
+// Ends the main loop cleanly at the end of the current frame (the app then shuts down
+// normally, saving nothing extra: stored settings are saved at every write).
+void QuitApplication();
+
+}  // namespace plat

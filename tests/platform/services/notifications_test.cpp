@@ -1,0 +1,171 @@
+// The desktop notification schedule: statuses over time, repeats, cancelling, updating, a
+// restart in between, and a damaged store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/services/notifications.h"
+#include "platform/storage/file_io.h"
+#include "tests/harness/engine_fixture.h"
+
+namespace plat {
+namespace {
+
+class NotificationsTest : public testing::Test {
+protected:
+    NotificationsTest() : clock(DateTime{2026, 12, 23, 9, 0, 0}) {}
+
+    std::unique_ptr<LocalNotifications> Open() {
+        ScheduledNotificationsDef def;
+        def.storeFile = folder.str() + "/notifications.json";
+        def.presenter = [this](const std::string& title, const std::string& text) {
+            shown.push_back(title + "|" + text);
+            return true;
+        };
+        auto service = CreateScheduledNotifications(def);
+        service->RegisterChannel({"0", "Lets Play", "Lets Play again", 3});
+        return service;
+    }
+    Notification Reminder(int repeatDays = 2) {
+        Notification n;
+        n.title = "Come back";
+        n.text = "Your workshop misses you";
+        n.smallIcon = "icon_0";
+        n.largeIcon = "icon_1";
+        n.intentData = R"({"title": "Notification 1", "data": "200"})";
+        n.fireTime = LocalNow().AddDays(1);
+        n.repeatInterval = TimeSpan::FromDays(repeatDays);
+        return n;
+    }
+
+    test::TempDir folder;
+    ScopedFakeWallClock clock;
+    std::vector<std::string> shown;
+};
+
+TEST_F(NotificationsTest, ScheduledThenDeliveredWhenDueThenRepeats) {
+    auto service = Open();
+    const int id = service->Send(Reminder(), "0");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(service->Status(id), NotificationStatus::Scheduled);
+    clock.Advance(TimeSpan{86400 - 1});
+    service->Poll();
+    EXPECT_TRUE(shown.empty());
+    clock.Advance(TimeSpan{1});
+    service->Poll();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Come back|Your workshop misses you");
+    EXPECT_EQ(service->Status(id), NotificationStatus::Delivered);
+    // Taken off the screen, the repeating reminder waits for its next time, two days on.
+    service->CancelAllDisplayed();
+    EXPECT_EQ(service->Status(id), NotificationStatus::Scheduled);
+    clock.Advance(TimeSpan::FromDays(2) - TimeSpan{1});
+    service->Poll();
+    EXPECT_EQ(shown.size(), 1u);
+    clock.Advance(TimeSpan{1});
+    service->Poll();
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(NotificationsTest, MissedTimesWhileClosedShowOnceNotOncePerMiss) {
+    auto service = Open();
+    const int id = service->Send(Reminder(1), "0");
+    clock.Advance(TimeSpan::FromDays(10));
+    service->Poll();
+    service->Poll();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(service->Status(id), NotificationStatus::Delivered);
+}
+
+TEST_F(NotificationsTest, ScheduleSurvivesARestart) {
+    int id = 0;
+    {
+        auto service = Open();
+        id = service->Send(Reminder(), "0");
+    }
+    auto again = Open();
+    EXPECT_EQ(again->Status(id), NotificationStatus::Scheduled);
+    const int second = again->Send(Reminder(), "0");
+    EXPECT_GT(second, id);  // ids are not reused after a restart
+    clock.Advance(TimeSpan::FromDays(1));
+    again->Poll();
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(NotificationsTest, OneTimeNotificationIsGoneOnceDismissed) {
+    auto service = Open();
+    const int id = service->Send(Reminder(0), "0");
+    clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(service->Status(id), NotificationStatus::Delivered);  // the status query shows it first
+    EXPECT_EQ(shown.size(), 1u);
+    service->CancelAllDisplayed();
+    EXPECT_EQ(service->Status(id), NotificationStatus::Unknown);
+}
+
+TEST_F(NotificationsTest, CancelAndUpdate) {
+    auto service = Open();
+    const int a = service->Send(Reminder(), "0");
+    const int b = service->Send(Reminder(), "0");
+    service->Cancel(a);
+    EXPECT_EQ(service->Status(a), NotificationStatus::Unknown);
+    Notification changed = Reminder();
+    changed.title = "New title";
+    changed.fireTime = LocalNow().AddDays(3);
+    service->Update(b, changed, "0");
+    clock.Advance(TimeSpan::FromDays(2));
+    service->Poll();
+    EXPECT_TRUE(shown.empty());  // moved to three days from now
+    clock.Advance(TimeSpan::FromDays(1));
+    service->Poll();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 9), "New title");
+    LogCapture log;
+    service->Update(999, changed, "0");
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 1);
+}
+
+TEST_F(NotificationsTest, UnknownChannelIsRefused) {
+    auto service = Open();
+    LogCapture log;
+    EXPECT_EQ(service->Send(Reminder(), "7"), 0);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
+    EXPECT_EQ(service->Status(0), NotificationStatus::Unknown);
+}
+
+TEST_F(NotificationsTest, DamagedStoreIsSetAsideAndTheServiceGoesOn) {
+    const std::string file = folder.str() + "/notifications.json";
+    ASSERT_TRUE(WriteTextFile(file, "{ this is not json"));
+    LogCapture log;
+    auto service = Open();
+    EXPECT_EQ(log.CountContaining("damaged"), 1);
+    EXPECT_TRUE(FileExists(file + ".damaged"));
+    const int id = service->Send(Reminder(), "0");
+    EXPECT_EQ(service->Status(id), NotificationStatus::Scheduled);
+}
+
+TEST_F(NotificationsTest, WithoutAStoreEverythingIsUnavailable) {
+    LogCapture log;
+    auto service = CreateScheduledNotifications({});
+    service->RegisterChannel({"0", "Lets Play", "", 3});
+    EXPECT_EQ(service->Send(Reminder(), "0"), 0);
+    EXPECT_EQ(service->Status(1), NotificationStatus::Unavailable);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 1);
+}
+
+TEST(FakeNotifications, RecordsCallsAndAnswersScriptedStatuses) {
+    FakeLocalNotifications fake;
+    fake.RegisterChannel({"0", "Lets Play", "Lets Play again", 3});
+    const int id = fake.Send(Notification{}, "0");
+    EXPECT_EQ(fake.Status(id), NotificationStatus::Scheduled);
+    fake.QueueStatus(NotificationStatus::Delivered);
+    EXPECT_EQ(fake.Status(id), NotificationStatus::Delivered);
+    fake.Cancel(id);
+    EXPECT_EQ(fake.Status(id), NotificationStatus::Unknown);
+    EXPECT_EQ(fake.Count(FakeLocalNotifications::Op::Status), 3);
+    ASSERT_EQ(fake.channels().size(), 1u);
+    EXPECT_EQ(fake.channels()[0].name, "Lets Play");
+}
+
+}  // namespace
+}  // namespace plat
