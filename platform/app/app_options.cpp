@@ -24,7 +24,8 @@ bool ParseDouble(const std::string& text, double& out) {
 std::string AppUsage() {
     return "usage: facetta [--window | --offscreen | --headless] [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--seed N] [--frames N] [--dump-scene FILE] [--log FILE]\n"
-           "               [--screenshot FILE] [--size WxH] [--fixed-dt SECONDS]";
+           "               [--screenshot FILE] [--screenshot-every N --screenshot-dir DIR]\n"
+           "               [--size WxH] [--fixed-dt SECONDS]";
 }
 
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::string& error,
@@ -103,9 +104,13 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::stri
             }
             o.fixedFrameTime = s;
         } else if (arg.rfind("--", 0) == 0) {
+            // Display backends read these two through Extra().
+            static const std::vector<ExtraOption> kDisplayOptions = {
+                {"screenshot-every", true}, {"screenshot-dir", true}};
             const ExtraOption* match = nullptr;
-            for (const ExtraOption& k : known)
-                if (arg == "--" + k.name) match = &k;
+            for (const auto* list : {&kDisplayOptions, &known})
+                for (const ExtraOption& k : *list)
+                    if (arg == "--" + k.name) match = &k;
             if (!match) {
                 error = "unknown option '" + arg + "'";
                 return false;

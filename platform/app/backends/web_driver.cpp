@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 
 #include "platform/app/app_loop.h"
+#include "platform/app/backends/gl_display.h"
+#include "platform/render/render_service.h"
 #include "platform/core/log.h"
 
 namespace plat {
@@ -13,7 +15,8 @@ namespace {
 
 class WebDriver final : public FrameDriver {
 public:
-    bool Attach(Engine&) override {
+    bool Attach(Engine& engine) override {
+        engine_ = &engine;
         EmscriptenWebGLContextAttributes attrs;
         emscripten_webgl_init_context_attributes(&attrs);
         attrs.majorVersion = 2;
@@ -29,7 +32,7 @@ public:
         emscripten_webgl_make_context_current(context_);
         Resize();
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-        return true;
+        return InstallGlRenderer(engine, width_, height_, true);
     }
 
     bool BeginFrame() override {
@@ -50,9 +53,11 @@ private:
             emscripten_set_canvas_element_size("#canvas", w, h);
             width_ = w;
             height_ = h;
+            if (engine_) engine_->Service<RenderService>().SetScreenSize(w, h);
         }
     }
 
+    Engine* engine_ = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
 };
