@@ -33,8 +33,10 @@ EGLDisplay OpenDisplay(bool surfaceless) {
     return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-// EGL displays are one per process: terminate only when the last of our contexts goes.
-int openContexts = 0;
+// EGL displays are one per process and stay initialised until the process ends: terminating
+// one would pull it from under any other context of ours, and unloads the Mesa driver, whose
+// last few allocations the leak checker then reports without names. eglInitialize on an
+// initialised display is harmless, so making contexts again costs nothing.
 
 }  // namespace
 
@@ -62,7 +64,6 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
         if (!eglBindAPI(EGL_OPENGL_ES_API) ||
             !eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
             why += "no ES 3 config; ";
-            if (openContexts == 0) eglTerminate(display);
             continue;
         }
         const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
@@ -70,7 +71,6 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
         EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
         if (context == EGL_NO_CONTEXT) {
             why += "eglCreateContext failed; ";
-            if (openContexts == 0) eglTerminate(display);
             continue;
         }
         EGLSurface surface = EGL_NO_SURFACE;
@@ -80,7 +80,6 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
             if (surface == EGL_NO_SURFACE) {
                 why += "no pbuffer; ";
                 eglDestroyContext(display, context);
-                if (openContexts == 0) eglTerminate(display);
                 continue;
             }
         }
@@ -91,12 +90,10 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
         out->kind_ = noSurface ? "surfaceless" : "pbuffer";
         if (!out->MakeCurrent()) {
             why += "eglMakeCurrent failed; ";
-            ++openContexts;  // balanced by the destructor, which releases it
-            continue;
+            continue;  // the destructor releases the context
         }
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         out->renderer_ = renderer ? renderer : "?";
-        ++openContexts;
         LogInfo("EGL: OpenGL ES context (" + out->kind_ + ", " + out->renderer_ + ")");
         return out;
     }
@@ -113,7 +110,6 @@ EglContext::~EglContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
-    if (--openContexts == 0) eglTerminate(display_);
 }
 
 }  // namespace plat
