@@ -26,6 +26,8 @@ public:
     // Loads `folder`/settings.json (or its backup); a missing file is an empty store. An empty
     // folder (the data folder could not be made) gives a store in memory that refuses to save.
     explicit Settings(std::string folder);
+    Settings(const Settings&) = delete;  // two stores on one file would undo each other's saves
+    Settings& operator=(const Settings&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);

@@ -1,5 +1,6 @@
 // Stored settings survive a crash at any moment: a child process saves in a loop and is killed
-// with SIGKILL at random moments; every time, the store loads to one complete saved state.
+// with SIGKILL at random moments; every time, the store loads to one complete saved state, and
+// never to one older than a save that had returned.
 #include "platform/storage/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,18 @@ void FillGeneration(plat::Settings& settings, int generation) {
     }
 }
 
+// Tells the parent once its first save is done, then saves until it is killed.
 [[noreturn]] void SaveForever(const std::string& folder, int readyPipe) {
     plat::Settings settings(folder);
     int generation = settings.GetInt("generation", 0);
-    const char ready = 1;
-    if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
-    ::close(readyPipe);
-    for (;;) {
+    for (bool first = true;; first = false) {
         FillGeneration(settings, ++generation);
         if (!settings.Save()) ::_exit(4);
+        if (first) {
+            const char ready = 1;
+            if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
+            ::close(readyPipe);
+        }
     }
 }
 
@@ -73,7 +77,7 @@ TEST(SettingsDurability, KilledSaverAlwaysLeavesOneCompleteState) {
     std::uniform_int_distribution<int> delayMicros(0, 6000);
     constexpr int kRounds = 250;
     int lastGeneration = 0;
-    int roundsThatSaved = 0;
+    int roundsKilledAfterMoreSaves = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -93,20 +97,23 @@ TEST(SettingsDurability, KilledSaverAlwaysLeavesOneCompleteState) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_EQ(got, 1) << "the saver did not start";
+        ASSERT_EQ(got, 1) << "the saver did not finish its first save";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped by itself: " << status;
 
         plat::LogCapture capture;
         plat::Settings loaded(folder.path());
         EXPECT_EQ(capture.CountAtLevel(plat::LogLevel::Error), 0);
         const int generation = loaded.GetInt("generation", 0);
-        ASSERT_GE(generation, lastGeneration) << "an older state came back";
+        // The round's first save had returned before the kill, so it must be there (or a later one).
+        ASSERT_GT(generation, lastGeneration) << "a finished save was lost";
         ASSERT_EQ(loaded.ToJson(), ExpectedJson(generation)) << "not one complete saved state";
-        if (generation > lastGeneration) ++roundsThatSaved;
+        if (generation > lastGeneration + 1) ++roundsKilledAfterMoreSaves;
         lastGeneration = generation;
     }
-    // The kills must have landed among saves, not only before the first one.
-    EXPECT_GE(roundsThatSaved, kRounds / 4);
+    // Most kills must land among later saves, not right after the first one.
+    RecordProperty("rounds_killed_after_more_saves", roundsKilledAfterMoreSaves);
+    RecordProperty("last_generation", lastGeneration);
+    EXPECT_GE(roundsKilledAfterMoreSaves, kRounds / 10);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
     }
