@@ -1,7 +1,7 @@
 // PNG codec on Debian's libpng (desktop builds); the fast encoder is in png_strips.cpp.
-// libpng reports errors by longjmp, so the two
-// functions that call it under setjmp hold no objects with destructors: every buffer they fill
-// lives in a context owned by the caller, and error texts are copied into a plain char array.
+// libpng reports errors by longjmp, so the two functions that call it under setjmp hold no
+// objects with destructors: every buffer they fill lives in a context owned by the caller, and
+// error texts are copied into a plain char array.
 #include <cstdio>
 #include <cstring>
 #include <new>
