@@ -2,12 +2,12 @@
 
 namespace plat {
 
-const std::shared_ptr<Mesh>& MeshFilter::mesh() {
-    if (mesh_ && !owned_) {
-        mesh_ = std::make_shared<Mesh>(*mesh_);
-        owned_ = true;
+std::shared_ptr<Mesh> MeshFilter::mesh() {
+    if (!own_ && shared_) {
+        own_ = std::make_shared<Mesh>(*shared_);
+        shared_ = own_;
     }
-    return mesh_;
+    return own_;
 }
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null/null_renderer.h"
 #include "platform/render/outline.h"
+#include "platform/render/render_mesh_access.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -59,6 +60,7 @@ bool LayerVisible(const Camera& camera, const GameObject& object) {
 RenderService::RenderService(Engine& engine)
     : engine_(engine), backend_(std::make_unique<NullRenderer>()) {
     hookId_ = engine_.AddHook(FramePhase::Render, [this] { Render(); });
+    InstallRenderMeshAccess();
 }
 
 RenderService::~RenderService() { engine_.RemoveHook(hookId_); }
@@ -132,7 +134,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         if (!r->isActiveAndEnabled() || !LayerVisible(camera, r->gameObject())) continue;
         const MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || r->materials_.empty()) continue;
-        const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+        const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
         const Bounds bounds = r->bounds();
         const bool inView =
             !bounds.IsEmpty() && frustum.SphereVisible(bounds.center, glm::length(bounds.extents));
