@@ -5,6 +5,7 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/services/main_thread_queue.h"
@@ -55,18 +56,12 @@ void OnError(emscripten_fetch_t* fetch) {
         response.message = "status " + std::to_string(fetch->status);
         if (fetch->data) response.body.assign(fetch->data, std::size_t(fetch->numBytes));
     } else {
-        response.error = fetch->status == 0 ? WebError::ConnectFailed : WebError::Network;
-        response.message = fetch->statusText;
+        // This fetch reports a timeout as an error without a status.
+        const std::string text = fetch->statusText;
+        const bool timedOut = text.find("imeout") != std::string::npos || text.find("imed out") != std::string::npos;
+        response.error = timedOut ? WebError::Timeout : fetch->status == 0 ? WebError::ConnectFailed : WebError::Network;
+        response.message = text;
     }
-    emscripten_fetch_close(fetch);
-    Deliver(job, std::move(response));
-}
-
-void OnTimeout(emscripten_fetch_t* fetch) {
-    auto* job = static_cast<FetchJob*>(fetch->userData);
-    WebResponse response;
-    response.error = WebError::Timeout;
-    response.message = "timed out";
     emscripten_fetch_close(fetch);
     Deliver(job, std::move(response));
 }
@@ -92,7 +87,6 @@ public:
         attr.timeoutMSecs = unsigned(job->request.timeoutSeconds * 1000.0);
         attr.onsuccess = OnSuccess;
         attr.onerror = OnError;
-        attr.ontimeout = OnTimeout;
         attr.userData = job;
         if (job->request.method == "POST") {
             attr.requestData = job->request.body.c_str();
