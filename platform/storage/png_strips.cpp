@@ -3,6 +3,7 @@
 // zlib's Huffman coder, which alone takes longer than a frame when done in one thread.
 // The container (signature, IHDR, IDAT, IEND, CRCs) is written here; libpng decodes it.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -78,11 +79,15 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8
     PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-int PickThreads(const Image& image, int requested) {
-    int threads = requested > 0 ? requested : static_cast<int>(std::min(std::thread::hardware_concurrency(), 4u));
-    threads = std::clamp(threads, 1, kMaxThreads);
-    const auto byRows = static_cast<int>(static_cast<std::size_t>(image.height) / kRowsPerStripAtLeast);
-    return std::max(1, std::min(threads, byRows));
+int PickThreads(int requested) {
+    const int threads = requested > 0 ? requested : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads, 1, kMaxThreads);
+}
+
+// More strips than threads, so that a thread that got easy rows takes another strip.
+std::size_t PickStrips(const Image& image, int threads) {
+    const std::size_t byRows = static_cast<std::size_t>(image.height) / kRowsPerStripAtLeast;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(threads) * 4, 1, std::max<std::size_t>(byRows, 1));
 }
 
 }  // namespace
@@ -93,24 +98,28 @@ std::optional<std::vector<std::uint8_t>> EncodeInStrips(const Image& image, int 
         return std::nullopt;
     }
     try {
-        const int count = PickThreads(image, threads);
-        std::vector<Strip> strips(static_cast<std::size_t>(count));
+        const int workerCount = PickThreads(threads);
+        std::vector<Strip> strips(PickStrips(image, workerCount));
         const auto height = static_cast<std::size_t>(image.height);
         for (std::size_t i = 0; i < strips.size(); ++i) {
             strips[i].firstRow = height * i / strips.size();
             strips[i].rowCount = height * (i + 1) / strips.size() - strips[i].firstRow;
             strips[i].last = i + 1 == strips.size();
         }
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&] {
+            for (std::size_t i = next++; i < strips.size(); i = next++) CompressStrip(image, strips[i]);
+        };
         {
             std::vector<std::jthread> workers;
-            for (std::size_t i = 1; i < strips.size(); ++i) {
+            for (int w = 1; w < workerCount && static_cast<std::size_t>(w) < strips.size(); ++w) {
                 try {
-                    workers.emplace_back([&image, &strip = strips[i]] { CompressStrip(image, strip); });
+                    workers.emplace_back(work);
                 } catch (const std::system_error&) {
-                    CompressStrip(image, strips[i]);  // no thread to be had: do it here
+                    break;  // no more threads to be had: this thread does the rest
                 }
             }
-            CompressStrip(image, strips[0]);
+            work();
         }  // the workers join here
 
         std::vector<std::uint8_t> stream = {0x78, 0x01};  // zlib header: deflate, 32 KB window
