@@ -160,7 +160,6 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
             const int a = side_[s[i]], b = side_[s[i + 1]], c = side_[s[i + 2]];
             crossing += (std::max(a, std::max(b, c)) > 0 && std::min(a, std::min(b, c)) < 0);
         }
-    if (crossing == 0) return false;  // only touching: nothing to separate
     const std::size_t onPlane = n - static_cast<std::size_t>(pos) - static_cast<std::size_t>(neg);
     std::uint32_t cap = 16;
     while (cap < (crossing + onPlane) * 4) cap <<= 1;

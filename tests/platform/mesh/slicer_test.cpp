@@ -128,6 +128,17 @@ TEST(MeshSlicer, PlanesThroughVerticesAndEdgesGiveClosedPieces) {
     }
 }
 
+TEST(MeshSlicer, APlaneRunningAlongEdgesStillCuts) {
+    // x = 0 runs along two meridians of the sphere: no triangle crosses it, yet it cuts.
+    const Mesh sphere = MakeSphere(0.1f, 16, 10);
+    const Pieces p = Cut(sphere, {1, 0, 0}, {0, 0, 0});
+    ASSERT_TRUE(p.cut);
+    EXPECT_NEAR(MeshVolume(p.positive), MeshVolume(p.negative), 1e-7);
+    EXPECT_EQ(OpenEdgeCount(p.positive), 0);
+    EXPECT_EQ(OpenEdgeCount(p.negative), 0);
+    ExpectCapFacing(p.positive, {-1, 0, 0});
+}
+
 TEST(MeshSlicer, RandomCutsOfASphereStayClosedConvexAndAddUp) {
     const Mesh sphere = MakeSphere(0.5f, 16, 10);
     const double whole = MeshVolume(sphere);

@@ -1,0 +1,84 @@
+// Stroke joining by in-between rays, and stamping into the textures of the hit sub-mesh.
+#include "platform/mesh/painting/paint_brush.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/mesh/mesh_access.h"
+#include "platform/mesh/painting/paintable.h"
+#include "platform/mesh/painting/paintable_texture.h"
+
+namespace plat {
+
+namespace {
+
+// The sub-mesh of a triangle counted over all sub-meshes (-1 when unknown).
+int SubMeshOf(const GameObject& go, int triangle) {
+    if (triangle < 0) return -1;
+    const auto& access = GetMeshAccess();
+    const auto mesh = access.getMesh ? access.getMesh(go) : nullptr;
+    if (!mesh) return -1;
+    std::size_t t = static_cast<std::size_t>(triangle);
+    for (std::size_t s = 0; s < mesh->subMeshes.size(); ++s) {
+        const std::size_t n = mesh->subMeshes[s].size() / 3;
+        if (t < n) return static_cast<int>(s);
+        t -= n;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool PaintBrush::StampAt(const RaycastHit& hit) {
+    Collider* c = hit.collider.get();
+    if (!c) return false;
+    GameObject& go = c->gameObject();
+    if (!go.GetComponent<Paintable>()) return false;
+    const int sub = SubMeshOf(go, hit.triangleIndex);
+    bool painted = false;
+    for (PaintableTexture* pt : go.GetComponents<PaintableTexture>()) {
+        if (!pt->isActiveAndEnabled() || (sub >= 0 && pt->slot != sub)) continue;
+        BrushStamp s;
+        s.uv = hit.textureCoord;
+        s.radius = radius * static_cast<float>(pt->canvas().texture().width());
+        s.hardness = hardness;
+        s.opacity = opacity;
+        s.color = Texel::FromFloat(color);
+        pt->Paint(s);
+        painted = true;
+    }
+    return painted;
+}
+
+bool PaintBrush::PaintRay(const Vec3& origin, const Vec3& direction) {
+    PhysicsWorld& world = engine().Service<PhysicsWorld>();
+    RaycastHit hit;
+    if (!world.Raycast(origin, direction, hit, maxDistance, layers) ||
+        !hit.collider->gameObject().GetComponent<Paintable>()) {
+        stroking_ = false;  // the stroke left the surface; the next hit starts afresh
+        return false;
+    }
+    if (stroking_ && last_.collider == hit.collider) {
+        // Join: rays between the last and this one, about half a radius apart on the texture.
+        const float gap = glm::length(hit.textureCoord - last_.textureCoord);
+        const float spacing = std::max(radius * 0.5f, 1e-4f);
+        const int steps = std::min(static_cast<int>(std::ceil(gap / spacing)), maxJoinSteps);
+        const Vec3 d0 = glm::normalize(lastDirection_), d1 = glm::normalize(direction);
+        for (int i = 1; i < steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            RaycastHit mid;
+            if (world.Raycast(glm::mix(lastOrigin_, origin, t), glm::mix(d0, d1, t), mid,
+                              maxDistance, layers) &&
+                mid.collider == hit.collider)
+                StampAt(mid);
+        }
+    }
+    const bool painted = StampAt(hit);
+    stroking_ = true;
+    last_ = hit;
+    lastOrigin_ = origin;
+    lastDirection_ = direction;
+    return painted;
+}
+
+}  // namespace plat

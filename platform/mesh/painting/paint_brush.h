@@ -1,0 +1,49 @@
+#pragma once
+// A brush that paints where a ray (the pointer's screen ray) hits a paintable surface on the
+// given layers. Stamps of one stroke are joined: between two successive hits the brush casts
+// in-between rays so that a fast drag leaves no gaps. The caller feeds the ray every frame the
+// pointer is down and ends the stroke when it is lifted.
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/mesh/paint_canvas.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_world.h"
+
+namespace plat {
+
+class PaintBrush : public Component {
+    PLAT_COMPONENT(PaintBrush)
+public:
+    float radius = 0.05f;  // share of the texture's width
+    float hardness = 0.8f;
+    float opacity = 1.0f;
+    Vec4 color{1.0f, 1.0f, 1.0f, 0.0f};
+    LayerMask layers = kAllLayers;
+    float maxDistance = 100.0f;
+    int maxJoinSteps = 64;  // in-between rays per frame at most
+
+    void Fields(FieldVisitor& v) override {
+        v("radius", radius)("hardness", hardness)("opacity", opacity)("color", color)(
+            "maxDistance", maxDistance)("maxJoinSteps", maxJoinSteps);
+    }
+
+    // Paints along the ray; returns whether it hit a paintable surface.
+    bool PaintRay(const Vec3& origin, const Vec3& direction);
+    template <class R>
+    bool PaintRay(const R& ray) {
+        return PaintRay(ray.origin, ray.direction);
+    }
+    void EndStroke() { stroking_ = false; }
+    bool stroking() const { return stroking_; }
+    // The last hit of the stroke.
+    const RaycastHit& lastHit() const { return last_; }
+
+private:
+    bool StampAt(const RaycastHit& hit);
+
+    bool stroking_ = false;
+    RaycastHit last_;
+    Vec3 lastOrigin_{0.0f}, lastDirection_{0.0f};
+};
+
+}  // namespace plat
