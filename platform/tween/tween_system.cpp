@@ -1,0 +1,390 @@
+#include "platform/tween/tween_system.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/game_object.h"
+#include "platform/tween/transform_apply.h"
+
+namespace plat {
+
+using namespace detail;
+
+namespace {
+
+// Live systems by serial, so that a handle never touches a system that is gone.
+std::vector<TweenSystem*>& LiveSystems() {
+    static auto* systems = new std::vector<TweenSystem*>();
+    return *systems;
+}
+uint32_t g_nextSerial = 1;
+
+struct CachedService {
+    Engine* engine = nullptr;
+    TweenSystem* system = nullptr;
+} g_cache;
+
+Vec4 Mix(const Vec4& a, const Vec4& b, float t) { return a * (1.0f - t) + b * t; }
+
+}  // namespace
+
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine), serial_(g_nextSerial++) {
+    if (g_nextSerial == 0) g_nextSerial = 1;
+    LiveSystems().push_back(this);
+    hook_ = engine.AddHook(FramePhase::Tweens, [this] {
+        const Engine::Clock& c = engine_.clock();
+        Update(c.deltaTime, c.unscaledDeltaTime);
+    });
+}
+
+TweenSystem::~TweenSystem() {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].flags & kRunning) slots_[i].setter.Reset();
+        cold_[i].getter.Reset();
+    }
+    auto& live = LiveSystems();
+    for (size_t i = 0; i < live.size(); ++i) {
+        if (live[i] == this) {
+            live.erase(live.begin() + std::ptrdiff_t(i));
+            break;
+        }
+    }
+    if (g_cache.system == this) g_cache = {};
+    // The engine is being torn down with its services; the hook goes with it.
+}
+
+TweenSystem& TweenSystem::Of(Engine& engine) {
+    if (g_cache.engine == &engine && g_cache.system) return *g_cache.system;
+    TweenSystem& s = engine.Service<TweenSystem>();
+    g_cache = {&engine, &s};
+    return s;
+}
+
+TweenSystem* TweenSystem::FromSerial(uint32_t serial) {
+    if (serial == 0) return nullptr;
+    if (g_cache.system && g_cache.system->serial_ == serial) return g_cache.system;
+    for (TweenSystem* s : LiveSystems())
+        if (s->serial_ == serial) return s;
+    return nullptr;
+}
+
+TweenSystem* TweenSystem::FromHandle(Tween tween) { return FromSerial(tween.system_); }
+
+// ------------------------------------------------------------------ pool
+
+TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, float duration) {
+    uint32_t index;
+    uint32_t generation = 1;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+        generation = slots_[index].generation;
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+        cold_.emplace_back();
+    }
+    TweenSlot& s = slots_[index];
+    s = TweenSlot{};
+    s.generation = generation;
+    s.kind = kind;
+    s.ease = kDefaultEase;
+    s.loopType = LoopType::Restart;
+    s.flags = kRunning;
+    s.axis = -1;
+    s.orient = PathOrient::None;
+    s.elapsed = 0.0f;
+    s.duration = std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
+    s.loops = 1;
+    s.loopIndex = 0;
+    s.createdFrame = engine_.inFrame() ? engine_.clock().frameCount : -1;
+    if (target) {
+        s.target = target->objectId();
+        s.flags |= kHasTarget;
+    }
+    ++active_;
+    return {Tween(serial_, index, generation), s, cold_[index]};
+}
+
+TweenSlot* TweenSystem::Find(Tween tween) {
+    if (tween.system_ != serial_ || tween.index_ >= slots_.size()) return nullptr;
+    TweenSlot& s = slots_[tween.index_];
+    if (s.generation != tween.generation_ || !(s.flags & kRunning)) return nullptr;
+    return &s;
+}
+
+TweenCold* TweenSystem::FindCold(Tween tween) {
+    return Find(tween) ? &cold_[tween.index_] : nullptr;
+}
+
+bool TweenSystem::IsActive(Tween tween) const {
+    if (tween.system_ != serial_ || tween.index_ >= slots_.size()) return false;
+    const TweenSlot& s = slots_[tween.index_];
+    if (s.generation != tween.generation_ || !(s.flags & kRunning)) return false;
+    return !(s.flags & kHasTarget) || LiveTarget(s) != nullptr;
+}
+
+Object* TweenSystem::LiveTarget(const TweenSlot& slot) const {
+    return detail::LookupObject(slot.target);
+}
+
+void TweenSystem::Free(uint32_t index) {
+    TweenSlot& s = slots_[index];
+    if (!(s.flags & kRunning)) return;
+    s.setter.Reset();
+    TweenCold& c = cold_[index];
+    c.getter.Reset();
+    c.onComplete = nullptr;
+    c.onUpdate = nullptr;
+    c.points.clear();
+    s.flags = 0;
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(index);
+    --active_;
+}
+
+void TweenSystem::Finish(uint32_t index) {
+    std::function<void()> done = std::move(cold_[index].onComplete);
+    Free(index);
+    if (done) done();
+}
+
+void TweenSystem::RunUpdateCallback(uint32_t index) {
+    // Moved out for the call: the callback may kill this tween or make others.
+    std::function<void()> fn = std::move(cold_[index].onUpdate);
+    uint32_t generation = slots_[index].generation;
+    fn();
+    if (slots_[index].generation == generation && !cold_[index].onUpdate)
+        cold_[index].onUpdate = std::move(fn);
+}
+
+float TweenSystem::FinalPosition(const TweenSlot& s) const {
+    if (s.loopType == LoopType::Yoyo && s.loops > 0 && (s.loops - 1) % 2 == 1) return 0.0f;
+    return 1.0f;
+}
+
+// ------------------------------------------------------------------ kinds
+
+void TweenSystem::Start(uint32_t index, Object* target) {
+    TweenSlot& s = slots_[index];
+    s.flags |= kStarted;
+    switch (s.kind) {
+        case TweenKind::Value:
+            if (s.flags & kGetter) {
+                Vec4 current = cold_[index].getter();  // user code: slots_ may move
+                TweenSlot& again = slots_[index];
+                again.data.value.from = current;
+                if (again.flags & kAlphaOnly)
+                    again.data.value.to = Vec4(Vec3(current), again.data.value.to.w);
+            }
+            break;
+        case TweenKind::Delay: break;
+        default:
+            StartTransformTween(s, cold_[index], *static_cast<GameObject*>(target));
+            break;
+    }
+}
+
+void TweenSystem::Apply(uint32_t index, Object* target, float t) {
+    TweenSlot& s = slots_[index];
+    switch (s.kind) {
+        case TweenKind::Value: {
+            float e = EaseValue(s.ease, t);
+            s.setter(Mix(s.data.value.from, s.data.value.to, e));
+            break;
+        }
+        case TweenKind::Delay: break;
+        default:
+            ApplyTransformTween(s, cold_[index], *static_cast<GameObject*>(target), t);
+            break;
+    }
+}
+
+// ------------------------------------------------------------------ stepping
+
+void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
+    const int frame = engine_.inFrame() ? engine_.clock().frameCount : -2;
+    const uint32_t count = uint32_t(slots_.size());  // tweens made during the step wait a frame
+    for (uint32_t i = 0; i < count; ++i) {
+        TweenSlot& s = slots_[i];
+        if (!(s.flags & kRunning)) continue;
+        Object* target = nullptr;
+        if (s.flags & kHasTarget) {
+            target = LiveTarget(s);
+            if (!target) {
+                Free(i);  // the target is gone: end quietly
+                continue;
+            }
+        }
+        float step = (s.flags & kRealTime) ? unscaledDeltaTime : deltaTime;
+        if (s.createdFrame == frame) step = 0.0f;
+        s.elapsed += step;
+        if (s.elapsed < 0.0f) continue;  // still in its delay
+        if (!(s.flags & kStarted)) {
+            Start(i, target);
+            if (!(slots_[i].flags & kRunning)) continue;
+        }
+        TweenSlot& r = slots_[i];
+        bool done = false;
+        if (r.duration <= 0.0f) {
+            done = true;
+        } else if (r.elapsed >= r.duration) {
+            float plays = std::floor(r.elapsed / r.duration);
+            if (r.loops >= 0) {
+                float left = float(std::max(r.loops, 1) - 1 - r.loopIndex);
+                if (plays > left) {
+                    plays = left;
+                    done = true;
+                }
+            }
+            r.elapsed -= plays * r.duration;
+            r.loopIndex += int32_t(plays);
+            if (!done && r.loops >= 0 && r.loopIndex >= r.loops - 1 && r.elapsed >= r.duration)
+                done = true;
+        }
+        float t = done ? 1.0f : r.elapsed / r.duration;
+        if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) t = 1.0f - t;
+        const bool hasUpdate = r.flags & kOnUpdate;
+        const uint32_t generation = r.generation;
+        Apply(i, target, t);
+        if (hasUpdate && slots_[i].generation == generation) RunUpdateCallback(i);
+        if (done && slots_[i].generation == generation) Finish(i);
+    }
+}
+
+void TweenSystem::Kill(Tween tween, bool complete) {
+    TweenSlot* s = Find(tween);
+    if (!s) return;
+    uint32_t i = tween.index_;
+    if (!complete) {
+        Free(i);
+        return;
+    }
+    Object* target = nullptr;
+    if (s->flags & kHasTarget) {
+        target = LiveTarget(*s);
+        if (!target) {
+            Free(i);
+            return;
+        }
+    }
+    if (!(s->flags & kStarted)) {
+        Start(i, target);
+        if (slots_[i].generation != tween.generation_) return;
+    }
+    Apply(i, target, FinalPosition(slots_[i]));
+    if (slots_[i].generation == tween.generation_) Finish(i);
+}
+
+int TweenSystem::KillAll(const Object& target, bool complete) {
+    ObjectId id = target.objectId();
+    int killed = 0;
+    const uint32_t count = uint32_t(slots_.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const TweenSlot& s = slots_[i];
+        if (!(s.flags & kRunning) || !(s.flags & kHasTarget) || !(s.target == id)) continue;
+        Kill(Tween(serial_, i, s.generation), complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenSystem::KillAll(bool complete) {
+    int killed = 0;
+    const uint32_t count = uint32_t(slots_.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const TweenSlot& s = slots_[i];
+        if (!(s.flags & kRunning)) continue;
+        Kill(Tween(serial_, i, s.generation), complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int KillTweens(const Object& target, bool complete) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return 0;
+    TweenSystem* system = engine->FindService<TweenSystem>();
+    return system ? system->KillAll(target, complete) : 0;
+}
+
+// ------------------------------------------------------------------ handle
+
+bool Tween::IsActive() const {
+    TweenSystem* s = TweenSystem::FromHandle(*this);
+    return s && s->IsActive(*this);
+}
+
+Tween Tween::SetEase(Ease ease) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this))
+        if (TweenSlot* s = sys->Find(*this)) s->ease = ease;
+    return *this;
+}
+
+Tween Tween::SetDelay(float seconds) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this))
+        if (TweenSlot* s = sys->Find(*this); s && !(s->flags & kStarted))
+            s->elapsed = std::isfinite(seconds) && seconds > 0.0f ? -seconds : 0.0f;
+    return *this;
+}
+
+Tween Tween::SetLoops(int count, LoopType type) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this)) {
+        if (TweenSlot* s = sys->Find(*this)) {
+            s->loops = count < 0 ? -1 : std::max(count, 1);
+            s->loopType = type;
+        }
+    }
+    return *this;
+}
+
+Tween Tween::SetRealTime(bool realTime) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this)) {
+        if (TweenSlot* s = sys->Find(*this)) {
+            if (realTime) {
+                s->flags |= kRealTime;
+            } else {
+                s->flags &= uint8_t(~kRealTime);
+            }
+        }
+    }
+    return *this;
+}
+
+Tween Tween::OnComplete(std::function<void()> callback) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this))
+        if (TweenCold* c = sys->FindCold(*this)) c->onComplete = std::move(callback);
+    return *this;
+}
+
+Tween Tween::OnUpdate(std::function<void()> callback) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this)) {
+        if (TweenSlot* s = sys->Find(*this)) {
+            if (callback) {
+                s->flags |= kOnUpdate;
+            } else {
+                s->flags &= uint8_t(~kOnUpdate);
+            }
+            sys->FindCold(*this)->onUpdate = std::move(callback);
+        }
+    }
+    return *this;
+}
+
+void Tween::Kill(bool complete) const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this)) sys->Kill(*this, complete);
+}
+
+float Tween::elapsed() const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this))
+        if (TweenSlot* s = sys->Find(*this)) return s->elapsed;
+    return 0.0f;
+}
+
+int Tween::completedLoops() const {
+    if (TweenSystem* sys = TweenSystem::FromHandle(*this))
+        if (TweenSlot* s = sys->Find(*this)) return s->loopIndex;
+    return 0;
+}
+
+}  // namespace plat

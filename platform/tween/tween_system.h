@@ -1,0 +1,73 @@
+#pragma once
+// The engine service that runs every tween: a pool of plain slots stepped once per frame in the
+// Tweens phase (after Update and the timed sequences, before LateUpdate). Targets are weak ids:
+// a tween whose target is gone ends at its next step without callbacks. Stepping allocates
+// nothing; making a tween allocates at most once (a boxed setter that does not fit inline, a
+// path's or shake's points), plus the pool's own amortised growth. Main thread only.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_slot.h"
+
+namespace plat {
+
+class TweenSystem final : public EngineService {
+public:
+    explicit TweenSystem(Engine& engine);
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    // The service of `engine` (made on first use), with the last answer cached.
+    static TweenSystem& Of(Engine& engine);
+    static TweenSystem& Current() { return Of(Engine::Current()); }
+
+    // Steps every tween by the frame's scaled or real time. The engine's Tweens phase calls it.
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    void Kill(Tween tween, bool complete = false);
+    // Kills every tween on `target`; returns how many.
+    int KillAll(const Object& target, bool complete = false);
+    int KillAll(bool complete = false);
+    bool IsActive(Tween tween) const;
+    size_t activeCount() const { return active_; }
+
+    // ---- for tween kinds (the creation functions); game code uses those instead.
+    struct Building {
+        Tween handle;
+        detail::TweenSlot& slot;   // valid until the next Begin
+        detail::TweenCold& cold;
+    };
+    // A running slot with the default settings; `target` may be null (no lifetime bound).
+    Building Begin(detail::TweenKind kind, const Object* target, float duration);
+    // The slot behind a live handle, or null.
+    detail::TweenSlot* Find(Tween tween);
+    detail::TweenCold* FindCold(Tween tween);
+    static TweenSystem* FromHandle(Tween tween);
+
+private:
+    static TweenSystem* FromSerial(uint32_t serial);
+    Object* LiveTarget(const detail::TweenSlot& slot) const;
+    void Start(uint32_t index, Object* target);
+    void Apply(uint32_t index, Object* target, float t);
+    void RunUpdateCallback(uint32_t index);
+    void Finish(uint32_t index);  // frees, then runs OnComplete
+    void Free(uint32_t index);
+    float FinalPosition(const detail::TweenSlot& slot) const;
+
+    Engine& engine_;
+    uint32_t serial_;
+    std::vector<detail::TweenSlot> slots_;
+    std::deque<detail::TweenCold> cold_;  // same indices; stable while callbacks add tweens
+    std::vector<uint32_t> free_;
+    size_t active_ = 0;
+    int hook_ = 0;
+};
+
+// Kills every tween on `target` in its engine's tween system.
+int KillTweens(const Object& target, bool complete = false);
+
+}  // namespace plat
