@@ -42,21 +42,16 @@ const int kFigures[4][8] = {
 };
 
 void AddPad(Buffer& out, double start, int note, double length = kBar + 1.0) {
-    // A main voice and a quieter, slightly sharp one: a slow, shallow shimmer that never
-    // beats down to silence.
-    const struct {
-        double detune, amp;
-    } voices[] = {{1.0, 0.06}, {1.0012, 0.022}};
-    for (const auto& voice : voices) {
-        ToneDef t;
-        t.freq = NoteHz(note) * voice.detune;
-        t.amp = voice.amp;
-        t.length = length;  // by default overlaps the next chord while it swells in
-        t.attack = 1.3;
-        t.release = 1.6;
-        t.partials = {{1.0, 1.0, 1.0}, {2.0, 0.12, 1.0}};
-        AddTone(out, start, t, true);
-    }
+    // A main voice with a quieter, slightly sharp twin: a slow, shallow shimmer that never
+    // beats down to silence, and a soft octave on top.
+    ToneDef t;
+    t.freq = NoteHz(note);
+    t.amp = 0.06;
+    t.length = length;  // by default overlaps the next chord while it swells in
+    t.attack = 1.3;
+    t.release = 1.6;
+    t.partials = {{1.0, 1.0, 1.0}, {1.0012, 0.37, 1.0}, {2.0, 0.12, 1.0}};
+    AddTone(out, start, t, true);
 }
 
 void AddBass(Buffer& out, double start, int note, double amp, double length) {

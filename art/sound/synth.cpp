@@ -19,8 +19,24 @@ const std::array<float, kTableSize + 1>& SineTable() {
     return table;
 }
 
-double RaisedCosine(double x) { return 0.5 - 0.5 * std::cos(kPi * std::clamp(x, 0.0, 1.0)); }
+// sin of a 32-bit phase (a full turn is 2^32): the top 12 bits index the table, the rest
+// interpolate.
+inline float SineOfPhase(std::uint32_t phase) {
+    const auto& table = SineTable();
+    const std::uint32_t i = phase >> 20;
+    const float frac = float(phase & 0xFFFFFu) * (1.0f / 1048576.0f);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
 
+inline std::uint32_t PhaseStep(double hz) {
+    return std::uint32_t(std::int64_t(std::llround(hz / kRate * 4294967296.0)) & 0xFFFFFFFF);
+}
+
+}  // namespace
+
+namespace {
+// 0.5 - 0.5 cos(pi x) on [0, 1], with the cosine read from the sine table.
+double RaisedCosine(double x) { return 0.5 - 0.5 * double(Sine(std::clamp(x, 0.0, 1.0) * 0.5 + 0.25)); }
 }  // namespace
 
 float Sine(double cycles) {
@@ -43,32 +59,43 @@ void AddTone(Buffer& out, double startSeconds, const ToneDef& tone, bool wrap) {
     const long start = std::lround(startSeconds * kRate);
     const double dt = 1.0 / kRate;
     const double releaseStart = tone.length - tone.release;
-    std::vector<double> phases(tone.partials.size(), 0.0);
-    std::vector<double> levels(tone.partials.size(), 1.0);
-    std::vector<double> falls(tone.partials.size(), 1.0);  // per-sample decay factors
-    for (std::size_t p = 0; p < tone.partials.size(); ++p) {
-        levels[p] = tone.partials[p].amp;
-        if (tone.decay > 0.0) falls[p] = std::exp(-tone.partials[p].decayScale / (tone.decay * kRate));
+    static const std::vector<Partial> fundamental(1);
+    const std::vector<Partial>& partials = tone.partials.empty() ? fundamental : tone.partials;
+    const std::size_t count_p = partials.size();
+    std::vector<std::uint32_t> phases(count_p, 0u), steps(count_p, 0u);
+    std::vector<double> levels(count_p, 1.0);
+    std::vector<double> falls(count_p, 1.0);  // per-sample decay factors
+    for (std::size_t p = 0; p < count_p; ++p) {
+        levels[p] = partials[p].amp;
+        if (tone.decay > 0.0) falls[p] = std::exp(-partials[p].decayScale / (tone.decay * kRate));
+        steps[p] = PhaseStep(tone.freq * partials[p].ratio);
     }
     const double glideRate =
         (tone.glideTo > 0.0 && tone.glideTime > 0.0) ? std::log(tone.glideTo / tone.freq) / tone.glideTime : 0.0;
+    const bool steady = glideRate == 0.0 && tone.vibratoHz <= 0.0;
     for (int n = 0; n < count; ++n) {
         const double t = n * dt;
-        double env = tone.attack > 0.0 ? RaisedCosine(t / tone.attack) : 1.0;
+        double env = 1.0;  // ramps only at the two ends: most samples sit in between
+        if (t < tone.attack) env = RaisedCosine(t / tone.attack);
         if (tone.release > 0.0 && t > releaseStart) env *= 1.0 - RaisedCosine((t - releaseStart) / tone.release);
-        double freq = tone.freq;
-        if (glideRate != 0.0) freq *= std::exp(glideRate * std::min(t, tone.glideTime));
-        if (tone.vibratoHz > 0.0) freq *= 1.0 + tone.vibratoDepth * Sine(tone.vibratoHz * t);
+        if (!steady) {
+            double freq = tone.freq;
+            if (glideRate != 0.0) freq *= std::exp(glideRate * std::min(t, tone.glideTime));
+            if (tone.vibratoHz > 0.0) freq *= 1.0 + tone.vibratoDepth * Sine(tone.vibratoHz * t);
+            for (std::size_t p = 0; p < count_p; ++p) steps[p] = PhaseStep(freq * partials[p].ratio);
+        }
         double sample = 0.0;
-        for (std::size_t p = 0; p < tone.partials.size(); ++p) {
-            sample += levels[p] * Sine(phases[p]);
+        for (std::size_t p = 0; p < count_p; ++p) {
+            sample += levels[p] * SineOfPhase(phases[p]);
             levels[p] *= falls[p];
-            phases[p] += freq * tone.partials[p].ratio * dt;
+            phases[p] += steps[p];
         }
         long index = start + n;
         if (wrap) {
-            index %= long(out.size());
-            if (index < 0) index += long(out.size());
+            if (index >= long(out.size()) || index < 0) {
+                index %= long(out.size());
+                if (index < 0) index += long(out.size());
+            }
         } else if (index >= long(out.size())) {
             break;
         } else if (index < 0) {

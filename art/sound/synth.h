@@ -34,7 +34,7 @@ struct ToneDef {
     double glideTime = 0.0;
     double vibratoHz = 0.0;
     double vibratoDepth = 0.0;  // fraction of the frequency
-    std::vector<Partial> partials{{1.0, 1.0, 1.0}};
+    std::vector<Partial> partials;  // empty: the fundamental alone
 };
 
 // Adds the tone to `out` starting at `startSeconds`. With `wrap`, samples past the end
