@@ -4,13 +4,16 @@
 // syncs its persistent storage.
 #include "platform/core/engine.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/persistent_sync.h"
 #include "platform/storage/settings_store.h"
 
 namespace plat {
 
 class SettingsService final : public EngineService {
 public:
-    explicit SettingsService(Engine&) : settings_(DataFolder()) {}
+    explicit SettingsService(Engine&) : settings_(DataFolder()) {
+        settings_.SetSavedHook(SyncPersistentStorage);
+    }
     Settings& settings() { return settings_; }
 
 private:
