@@ -1,0 +1,3 @@
+#include "core/LevelInterface.h"
+
+plat::InstanceSlot<LevelInterface> LevelInterface::current;

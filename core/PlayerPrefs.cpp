@@ -1,0 +1,35 @@
+#include "core/PlayerPrefs.h"
+
+#include <memory>
+
+#include "platform/storage/app_folders.h"
+
+namespace {
+std::unique_ptr<plat::Settings>& Current() {
+    static std::unique_ptr<plat::Settings> store;
+    return store;
+}
+}  // namespace
+
+plat::Settings& PlayerPrefs::Store() {
+    auto& store = Current();
+    std::string folder = plat::DataFolder();
+    if (!store || store->folder() != folder) store = std::make_unique<plat::Settings>(folder);
+    return *store;
+}
+
+void PlayerPrefs::Reload() { Current().reset(); }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
+void PlayerPrefs::Save() { Store().Save(); }

@@ -1,0 +1,61 @@
+#include "customer/CustomerOrderPanel.h"
+
+#include "core/LevelInterface.h"
+#include "core/LevelManager.h"
+#include "core/Motion.h"
+#include "core/Vibration.h"
+#include "customer/UiPictures.h"
+#include "platform/core/random.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+const std::string& Pick(const std::vector<std::string>& list) {
+    static const std::string kEmpty;
+    return list.empty() ? kEmpty : list[size_t(plat::Random::Range(0, int(list.size())))];
+}
+}  // namespace
+
+void CustomerOrderPanel::OnEnable() {
+    if (!cv) cv = gameObject().GetComponent<plat::CanvasGroup>();
+    if (cv) cv->interactable = true;
+    SetupPanel(customerOrderType::normal);
+}
+
+void CustomerOrderPanel::SetupPanel(customerOrderType) {
+    std::string sentence = Pick(phrases.part1);
+    sentence += " ";
+    sentence += Pick(phrases.part2);
+    sentence += " ";
+    sentence += Pick(phrases.part3);
+    if (customerRequireText) customerRequireText->SetText(sentence);
+    const std::string& avatar = Pick(phrases.avatars_Data.avatarsSprites);
+    if (avatarImage) avatarImage->sprite = uipictures::Sprite(avatar);
+    if (LevelManager* level = LevelManager::instance.get())
+        if (LevelEndScreen* end = level->screenShareEndPanel.get()) end->ChangeAvatarImage(avatar);
+}
+
+void CustomerOrderPanel::OnCloseButtonPressed() {
+    Vibration::Vibrate(50);
+    StartSequence(Close());
+}
+
+plat::Sequence CustomerOrderPanel::Close() {
+    if (plat::Ref<plat::CanvasGroup> group = cv) {
+        group->interactable = false;
+        StartSequence(motion::FloatTo([group] { return bool(group); },
+                                      [group] { return group->alpha; },
+                                      [group](float a) { group->alpha = a; }, 0.0f, 0.35f));
+    }
+    co_await plat::Seconds(0.36);
+    gameObject().SetActive(false);
+}
+
+void CustomerOrderPanel::OnGoButtonPressed() {
+    if (LevelInterface* ui = LevelInterface::current.get()) ui->OnStartGamePressed(false);
+}
+
+void CustomerOrderPanel::Fields(plat::FieldVisitor& f) {
+    f("customerRequireText", customerRequireText)("avatarImage", avatarImage)("cv", cv);
+}
