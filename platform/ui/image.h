@@ -1,0 +1,32 @@
+#pragma once
+// An image: a sprite (or plain colour when it has none) drawn simple, sliced or filled.
+// Named UiImage because plat::Image is the pixel buffer of the PNG codec.
+#include "platform/ui/graphic.h"
+#include "platform/ui/image_geometry.h"
+#include "platform/ui/sprite.h"
+
+namespace plat {
+
+class UiImage final : public Graphic {
+    PLAT_COMPONENT(UiImage)
+public:
+    SpritePtr sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;  // FillOrigin or RadialOrigin, by method
+    float fillAmount = 1.0f;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    // Sliced images: > 1 makes the borders thinner, < 1 thicker.
+    float pixelsPerUnitMultiplier = 1.0f;
+
+    // Sets the size to the sprite's size in texels.
+    void SetNativeSize();
+    // The rectangle actually drawn (the sprite's aspect kept when asked).
+    UiRect DrawRect() const;
+
+    bool BuildMesh(UiMesh& out, const GraphicBuildContext& context) const override;
+    void Fields(FieldVisitor& f) override;
+};
+
+}  // namespace plat

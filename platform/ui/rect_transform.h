@@ -1,0 +1,76 @@
+#pragma once
+// The layout rectangle of an interface element. Anchors (fractions of the parent's rectangle)
+// give a reference area; the size is that area's size plus sizeDelta; the pivot (a fraction of
+// the own rectangle) sits at anchoredPosition from the anchors' reference point. The result is
+// written to the object's Transform (local x and y; z, rotation and scale stay the Transform's),
+// so world positions, tweens of the transform and hierarchy maths all see it.
+//
+// Moving the Transform directly (a tween of its local position) is picked up: the anchored
+// position is read back from it. Changing size, anchors or pivot re-lays the children at once.
+#include <array>
+
+#include "platform/core/component.h"
+#include "platform/ui/ui_rect.h"
+
+namespace plat {
+
+class RectTransform final : public Component {
+    PLAT_COMPONENT(RectTransform)
+public:
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec2 anchoredPosition() const;
+
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    // Sets sizeDelta so that the rectangle gets this size with the current anchors.
+    void SetSize(Vec2 size);
+    // Stretches to the parent's rectangle with the given insets (left, bottom, right, top).
+    void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    // The rectangle in its own space, relative to the pivot.
+    UiRect rect() const;
+    Vec2 size() const { return rect().size(); }
+    // The rectangle in the parent's space (the own rectangle moved by the local position; local
+    // rotation and scale are not applied).
+    UiRect RectInParent() const;
+    // Own-space corners, then world corners: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vec3, 4> GetLocalCorners() const;
+    std::array<Vec3, 4> GetWorldCorners() const;
+
+    // The parent's rectangle transform, nullptr at a root.
+    RectTransform* parentRect() const;
+
+    // Writes this rectangle's local position to the Transform and, when `children`, re-lays
+    // every descendant. The interface runs it over each canvas once a frame; setters call it.
+    void Apply(bool children = true);
+    // Lays out the chain from the root down to this one (after a re-parenting, say).
+    void ApplyChain();
+
+    void Awake() override { Apply(); }
+    void Fields(FieldVisitor& f) override;
+
+private:
+    Vec2 AnchorReference() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100.0f, 100.0f};
+    Vec2 anchoredPosition_{0.0f};
+    // What Apply last wrote, to notice moves made through the Transform.
+    Vec2 written_{0.0f};
+    Vec2 writtenReference_{0.0f};
+    bool hasWritten_ = false;
+};
+
+// The object's rectangle transform, added when missing.
+RectTransform& EnsureRectTransform(GameObject& object);
+
+}  // namespace plat
