@@ -52,7 +52,10 @@ void EventLog::Record(const std::string& sdk, const std::string& event, const st
         // Appending one short line; the log is a record, not state, so no rename dance.
         if (std::FILE* f = std::fopen(def_.logFile.c_str(), "a")) {
             std::fputs((text + "\n").c_str(), f);
+            const long size = std::ftell(f);
             std::fclose(f);
+            if (def_.maxLogBytes > 0 && size > def_.maxLogBytes)
+                std::rename(def_.logFile.c_str(), (def_.logFile + ".1").c_str());
         } else {
             LogWarning("Analytics: cannot append to " + def_.logFile);
         }

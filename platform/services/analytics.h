@@ -35,6 +35,7 @@ struct EventLogDef {
     std::string uploadUrl;      // empty: no upload; else https (or http on this machine)
     int batchSize = 20;         // events per upload
     int maxPending = 1000;      // kept for upload while it fails; older ones are dropped
+    long maxLogBytes = 1 << 20; // past this the log moves to logFile + ".1" and starts again
     WebClient* web = nullptr;   // the client uploads go through (must outlive the log)
 };
 

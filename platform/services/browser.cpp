@@ -1,6 +1,5 @@
 #include "platform/services/browser.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/spawn.h"
 #include "platform/services/url.h"
@@ -41,12 +40,5 @@ protected:
 }  // namespace
 
 std::unique_ptr<Browser> CreateBrowser() { return std::make_unique<SystemBrowser>(); }
-
-void QuitApplication() {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        LogInfo("Quit requested");
-        engine->RequestQuit();
-    }
-}
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 #pragma once
-// Opening a web page in the system browser (the privacy policy, the store page), and quitting.
+// Opening a web page in the system browser (the privacy policy, the store page).
 // Only absolute http and https addresses are opened. Desktop runs xdg-open with the address as
 // its one argument (no shell); the browser build opens a new tab.
 #include <memory>
@@ -39,9 +39,5 @@ private:
     std::vector<std::string> opened_;
     bool failNext_ = false;
 };
-
-// Ends the main loop cleanly at the end of the current frame (the app then shuts down
-// normally, saving nothing extra: stored settings are saved at every write).
-void QuitApplication();
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
 #include "platform/services/notifications.h"
+#include "platform/services/quit.h"
 #include "platform/services/service_settings.h"
 #include "platform/services/share.h"
 #include "platform/services/time_service.h"

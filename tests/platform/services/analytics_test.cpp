@@ -43,6 +43,24 @@ TEST(EventLog, BothSdksWriteJsonLines) {
     EXPECT_TRUE(ParseServiceTime(lines[3]["time"].get<std::string>()));
 }
 
+TEST(EventLog, FullLogMovesAsideAndStartsAgain) {
+    test::TempDir dir;
+    const std::string file = dir.str() + "/events.jsonl";
+    EventLogDef def;
+    def.logFile = file;
+    def.maxLogBytes = 400;
+    EventLog log(def);
+    for (int i = 0; i < 12; ++i) log.Record("analytics", "event" + std::to_string(i), "");
+    ASSERT_TRUE(FileExists(file + ".1"));
+    const auto current = Lines(file);
+    const auto previous = Lines(file + ".1");
+    EXPECT_FALSE(previous.empty());
+    EXPECT_LT(ReadTextFile(file).value_or("").size(), 500u);
+    // Nothing is lost between the two: the newest line is in the current file.
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back()["event"], "event11");
+}
+
 TEST(EventLog, UploadsInBatchesAndKeepsEventsWhenTheUploadFails) {
     MainQueue().Clear();
     FakeWebClient web;
