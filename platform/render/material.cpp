@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "platform/core/log.h"
+
 namespace plat {
 
 namespace {
@@ -38,6 +40,22 @@ std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
     copy->id_ = nextMaterialId++;
     return copy;
+}
+
+Color Material::GetColor(const std::string& property) const {
+    if (property == "_Color") return color_;
+    if (property == "_EmissionColor") return emission_;
+    LogWarning("Material '" + name_ + "' has no colour property " + property);
+    return Color::White();
+}
+
+void Material::SetColor(const std::string& property, Color c) {
+    if (property == "_Color")
+        color_ = c;
+    else if (property == "_EmissionColor")
+        emission_ = c;
+    else
+        LogWarning("Material '" + name_ + "' has no colour property " + property);
 }
 
 TexturePtr Material::GetTexture(const std::string& name) const {

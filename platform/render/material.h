@@ -63,6 +63,10 @@ public:
     // "_Color": the tint multiplied with the main texture.
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    // Colours by shader property name: "_Color" and "_EmissionColor". Other names log a
+    // warning and read as white.
+    Color GetColor(const std::string& property) const;
+    void SetColor(const std::string& property, Color c);
     Color emissionColor() const { return emission_; }
     void SetEmissionColor(Color c) { emission_ = c; }
     // Specular highlight strength 0..1 and its tightness (Blinn exponent).

@@ -146,6 +146,7 @@ in vec3 vLocalPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+uniform mat4 uModel;
 uniform vec4 uColor;
 uniform vec4 uTint;
 uniform sampler2D uMainTex;
@@ -192,22 +193,48 @@ void main() {
     // Facet identity from the normal snapped to a grid: the derivative normal wobbles a little
     // from pixel to pixel, and the hash must not.
     vec3 nq = floor(n * 9.0 + 0.5);
+
+    // Light seen through a facet has bounced inside the stone: trace the refracted ray in the
+    // stone's own space to the pavilion (a cone from the girdle down to the culet), reflect it
+    // off the pavilion facet it meets (one of 16 around), once more off the far side, and look
+    // out along what comes back. Where it hits makes the kaleidoscope of light and dark that
+    // moves as the stone turns; it changes across a facet, not only between facets.
+    mat3 toLocal = transpose(mat3(uModel));
+    vec3 nl = normalize(toLocal * n);
+    vec3 d = refract(normalize(toLocal * -v), nl, 0.42);
+    if (d.y > -0.05) d = normalize(vec3(d.x, -0.05 - abs(d.y), d.z));
+    vec3 p = vLocalPos;
+    float brightness = 0.0;
+    vec3 outDir = d;
+    for (int bounce = 0; bounce < 2; ++bounce) {
+        // March to the pavilion surface y = culet + depth * r (r: distance from the axis).
+        float tPrev = 0.0, fPrev = p.y + 0.86 - 0.86 * length(p.xz);
+        float tHit = -1.0;
+        for (int i = 1; i <= 10; ++i) {
+            float t = float(i) * 0.22;
+            vec3 q = p + d * t;
+            float f = q.y + 0.86 - 0.86 * length(q.xz);
+            if (f < 0.0 && fPrev >= 0.0) {
+                tHit = mix(tPrev, t, fPrev / max(fPrev - f, 1e-5));
+                break;
+            }
+            tPrev = t;
+            fPrev = f;
+        }
+        if (tHit < 0.0) break;
+        p += d * tHit;
+        float a = (floor(atan(p.z, p.x) / 6.2831853 * 16.0) + 0.5) * 6.2831853 / 16.0;
+        vec3 facetOut = normalize(vec3(cos(a) * 0.86, -1.0, sin(a) * 0.86));
+        d = reflect(d, facetOut);
+        outDir = d;
+        if (d.y > 0.0) break;  // heading back up and out of the crown
+    }
+    vec3 outWorld = normalize(mat3(uModel) * outDir);
+    float seen = dot(Environment(outWorld), vec3(0.3, 0.5, 0.2));
     float facet = Hash(nq);
+    vec3 inner = base.rgb * seen * (0.8 + 0.7 * facet);
     float ndv = max(dot(n, v), 0.0);
     float fresnel = pow(1.0 - ndv, uGem.x);
-
-    // Light entering the crown bounces off the pavilion and leaves upward again: look back
-    // out of the stone along the refracted ray turned up, shaken per facet. The stone's own
-    // colour carries the brightness of what it sees.
-    vec3 inside = refract(-v, n, 0.42);
-    vec3 jitter = vec3(Hash(nq + 3.1), Hash(nq + 7.7), Hash(nq + 11.3)) - 0.5;
-    vec3 out1 = normalize(vec3(inside.x, abs(inside.y) + 0.35, inside.z) + jitter * 1.2);
-    float seen = dot(Environment(out1), vec3(0.3, 0.5, 0.2));
-    // Seen through a facet, the pavilion breaks into sectors of light and dark (the "arrows"
-    // of a brilliant): pick the sector from where the refracted ray heads.
-    float sector = floor((atan(inside.z, inside.x) / 6.2831853 + 0.5) * 16.0);
-    float pavilion = Hash(vec3(sector + 0.5, nq.x * 3.0 + nq.y, nq.z + 1.7));
-    vec3 inner = base.rgb * seen * (0.3 + 0.9 * pavilion + 0.5 * facet * facet);
 
     vec3 r = reflect(-v, n);
     vec3 reflection = Environment(r);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 namespace plat {
@@ -92,6 +93,35 @@ TEST(Texture, BilinearSampleBlendsNeighbours) {
     t.SetPixel(1, 0, Color(1, 1, 1, 1));
     EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-3f);
     EXPECT_NEAR(t.GetPixelBilinear(0.0f, 0.5f).r, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(Material, NamedPropertiesAndCopies) {
+    auto m = Material::Create(ShaderKind::Lit, Color::Red());
+    m->SetColor("_EmissionColor", Color::Green());
+    EXPECT_EQ(m->GetColor("_Color"), Color::Red());
+    EXPECT_EQ(m->emissionColor(), Color::Green());
+    LogCapture log;
+    m->SetColor("_Glow", Color::Blue());
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), 1);
+    // Texture slots: offset and scale per name; missing names read as none.
+    m->SetTextureOffset(kMainTex, {0.25f, 0.5f});
+    EXPECT_EQ(m->mainTextureOffset(), Vec2(0.25f, 0.5f));
+    EXPECT_EQ(m->GetTextureScale(kEmissionMap), Vec2(1, 1));
+    EXPECT_EQ(m->GetTexture(kEmissionMap), nullptr);
+    // A clone is a separate material that starts equal.
+    auto copy = m->Clone();
+    EXPECT_NE(copy->id(), m->id());
+    copy->SetColor(Color::Blue());
+    EXPECT_EQ(m->color(), Color::Red());
+    EXPECT_EQ(copy->mainTextureOffset(), Vec2(0.25f, 0.5f));
+    EXPECT_TRUE(Material::Create(ShaderKind::Sprite)->isTransparent());
+    EXPECT_FALSE(Material::Create(ShaderKind::Gem)->isTransparent());
 }
 
 }  // namespace

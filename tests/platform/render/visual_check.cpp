@@ -1,5 +1,5 @@
 // A runnable visual check: draws the workshop scene offscreen and writes it as PNG.
-//   render_visual_check [out.png] [width] [height] [time] [shadow distance]
+//   render_visual_check [out.png] [width] [height] [time] [shadow distance] [close]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     const int height = argc > 3 ? std::atoi(argv[3]) : 960;
     const float time = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 0.0f;
     const float shadowDistance = argc > 5 ? static_cast<float>(std::atof(argv[5])) : 45.0f;
+    const bool closeUp = argc > 6 && std::string(argv[6]) == "close";
     std::string why;
     auto context = plat::EglContext::Create(&why);
     if (!context) {
@@ -23,6 +24,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     plat::GlRenderer renderer;
-    renderer.Render(plat::test::MakeWorkshopScene(width, height, time, shadowDistance));
+    renderer.Render(plat::test::MakeWorkshopScene(width, height, time, shadowDistance, closeUp));
     return plat::WriteScreenshotPng(renderer, out) ? 0 : 1;
 }

@@ -68,7 +68,8 @@ std::shared_ptr<Mesh> MakeBrilliant(int sides) {
     return m;
 }
 
-RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDistance) {
+RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDistance,
+                              bool closeUp) {
     RenderFrame frame;
     frame.width = width;
     frame.height = height;
@@ -85,6 +86,11 @@ RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDis
     view.camera.position = {2.6f, 3.3f, -3.6f};
     view.camera.rotation = LookRotation(glm::normalize(Vec3(-0.6f, 0.9f, 1.4f) - view.camera.position));
     view.camera.lens.fieldOfView = 45;
+    if (closeUp) {
+        view.camera.position = {0.4f, 2.4f, -0.2f};
+        view.camera.rotation = LookRotation(glm::normalize(Vec3(-0.6f, 1.5f, 1.4f) - view.camera.position));
+        view.camera.lens.fieldOfView = 35;
+    }
     view.camera.lens.nearClip = 0.1f;
     view.camera.lens.farClip = 100;
     view.camera.pixelRect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
@@ -104,7 +110,7 @@ RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDis
     // The left wall is a low partition, so the light from the left reaches the floor.
     Mat4 leftWall = Translate({-2.5f, 1.6f, 0}) * glm::mat4_cast(Euler(0, -90, 0)) *
                     glm::scale(Mat4(1.0f), Vec3(1.0f, 0.27f, 1.0f));
-    view.items.push_back(Item(wall, lit(Color::FromBytes(222, 200, 236)), leftWall));
+    view.items.push_back(Item(wall, lit(Color::FromBytes(250, 222, 255)), leftWall));
 
     // A pedestal with a rounded look (a cube) and a cushion on top.
     auto cube = MakeCube(0.5f);
@@ -113,7 +119,7 @@ RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDis
     Mat4 cushion = Translate({-0.6f, 0.95f, 1.4f}) * glm::scale(Mat4(1.0f), Vec3(0.9f, 0.12f, 0.9f));
     view.items.push_back(Item(cube, lit(Color::FromBytes(240, 150, 170), 0.2f), cushion));
     // A small box on the floor.
-    Mat4 box = Translate({1.2f, 0.3f, 1.8f}) * glm::mat4_cast(Euler(0, 25, 0)) *
+    Mat4 box = Translate({0.9f, 0.3f, 0.3f}) * glm::mat4_cast(Euler(0, 25, 0)) *
                glm::scale(Mat4(1.0f), Vec3(0.6f));
     view.items.push_back(Item(cube, lit(Color::FromBytes(160, 200, 240), 0.2f), box));
 
@@ -125,9 +131,11 @@ RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDis
     view.items.push_back(gemItem);
     // A second, pink gem on the floor box.
     auto pink = Material::Create(ShaderKind::Gem, Color::FromBytes(255, 140, 190));
-    Mat4 gem2 = Translate({1.2f, 0.75f, 1.8f}) * glm::mat4_cast(Euler(-10, -30, 0)) *
+    Mat4 gem2 = Translate({0.9f, 0.75f, 0.3f}) * glm::mat4_cast(Euler(-10, -30, 0)) *
                 glm::scale(Mat4(1.0f), Vec3(0.28f));
-    view.items.push_back(Item(MakeBrilliant(8), pink, gem2));
+    DrawItem pinkItem = Item(MakeBrilliant(8), pink, gem2);
+    pinkItem.outlined = true;  // a selected stone
+    view.items.push_back(pinkItem);
     frame.views.push_back(std::move(view));
     return frame;
 }

@@ -14,6 +14,7 @@ namespace plat::test {
 std::shared_ptr<Mesh> MakeBrilliant(int sides = 8);
 
 // The scene seen by a camera of the given pixel size; `time` moves the sparkle.
-RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDistance = 45.0f);
+RenderFrame MakeWorkshopScene(int width, int height, float time, float shadowDistance = 45.0f,
+                              bool closeUp = false);
 
 }  // namespace plat::test
