@@ -1,6 +1,9 @@
 // Sprite quads; see sprite_renderer.h.
 #include "platform/render/sprite_renderer.h"
 
+#include <map>
+#include <utility>
+
 #include "platform/render/render_service.h"
 
 namespace plat {
@@ -13,6 +16,19 @@ MaterialPtr DefaultSpriteMaterial() {
         return m;
     }();
     return material;
+}
+
+// Sprites of one texture drawn with one material share one draw material, so that they batch.
+// Entries are weak: the draw materials live as long as some renderer uses them.
+MaterialPtr SharedDrawMaterial(const MaterialPtr& base, const TexturePtr& texture) {
+    static std::map<std::pair<std::uint64_t, std::uint64_t>, std::weak_ptr<Material>> cache;
+    const auto key = std::make_pair(base->id(), texture ? texture->id() : 0);
+    if (MaterialPtr found = cache[key].lock()) return found;
+    if (cache.size() > 256) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+    MaterialPtr made = base->Clone();
+    made->SetMainTexture(texture);
+    cache[key] = made;
+    return made;
 }
 }  // namespace
 
@@ -64,11 +80,10 @@ const std::shared_ptr<const DynamicGeometry>& SpriteRenderer::geometry() {
 MaterialPtr SpriteRenderer::DrawMaterial() {
     const MaterialPtr& base = material_ ? material_ : DefaultSpriteMaterial();
     const TexturePtr& texture = sprite_ ? sprite_->texture : nullptr;
-    if (!drawMaterial_ || drawTexture_ != texture || drawMaterial_->shader() != base->shader()) {
-        // One material per texture keeps batching by material meaningful for sprites of one atlas.
-        drawMaterial_ = base->Clone();
-        drawMaterial_->SetMainTexture(texture);
+    if (!drawMaterial_ || drawTexture_ != texture || drawBase_ != base) {
+        drawMaterial_ = SharedDrawMaterial(base, texture);
         drawTexture_ = texture;
+        drawBase_ = base;
     }
     // Follow edits of the shared material's colour.
     drawMaterial_->SetColor(base->color());

@@ -33,7 +33,8 @@ public:
 
     // Local-space quad of the current sprite (rebuilt when the sprite or flips change).
     const std::shared_ptr<const DynamicGeometry>& geometry();
-    // The material drawn with: the shared one, with the sprite's texture.
+    // The material drawn with: the shared one with the sprite's texture, one per material and
+    // texture (sprites of one atlas batch together).
     MaterialPtr DrawMaterial();
 
     void OnEnable() override;
@@ -46,7 +47,8 @@ private:
     bool flipX_ = false, flipY_ = false;
     int sortingOrder_ = 0;
     MaterialPtr material_;
-    MaterialPtr drawMaterial_;  // material_ with the sprite's texture, per texture
+    MaterialPtr drawMaterial_;  // the base material with the sprite's texture
+    MaterialPtr drawBase_;
     TexturePtr drawTexture_;
     std::shared_ptr<const DynamicGeometry> geometry_;
 };

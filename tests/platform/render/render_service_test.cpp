@@ -274,6 +274,25 @@ TEST_F(RenderServiceTest, SpriteQuadIsSizedByPixelsPerUnitAndPivot) {
     EXPECT_FLOAT_EQ(items[0].tint.a, 0.5f);
 }
 
+TEST_F(RenderServiceTest, SpritesOfOneTextureBatchUnderOneMaterial) {
+    MakeCamera("cam", {0, 0, -10});
+    auto atlas = Texture::Create(64, 64);
+    auto other = Texture::Create(8, 8);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = engine().CreateObject("icon");
+        go->transform().SetPosition({static_cast<float>(i), 0, 0});
+        go->AddComponent<SpriteRenderer>(Sprite::Create(atlas, {0, 0, 16, 16}, {0.5f, 0.5f}));
+    }
+    engine().CreateObject("odd")->AddComponent<SpriteRenderer>(Sprite::Create(other));
+    RunFrames(1);
+    const auto& items = service().lastFrame().views[0].items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].material, items[1].material);
+    EXPECT_EQ(items[1].material, items[2].material);
+    EXPECT_NE(items[0].material, items[3].material);
+    EXPECT_EQ(items[3].material->mainTexture(), other);
+}
+
 TEST_F(RenderServiceTest, PassesAddToEveryViewAndTheOverlayComesLast) {
     MakeCamera("cam", {0, 0, -10});
     int viewCalls = 0;
