@@ -232,5 +232,54 @@ TEST(GlRenderer, BlendedItemsMixWithWhatIsBehind) {
     EXPECT_TRUE(Near(At(px, 32, 32), {128, 0, 128, 255}, 3));
 }
 
+DrawItem ScreenRect(float x0, float y0, float x1, float y1, MaterialPtr material, Color tint = Color::White()) {
+    auto g = std::make_shared<DynamicGeometry>();
+    const Vec4 white(1.0f);
+    g->AddQuad({{x0, y0, 0}, {0, 0}, white}, {{x0, y1, 0}, {0, 1}, white}, {{x1, y1, 0}, {1, 1}, white},
+               {{x1, y0, 0}, {1, 0}, white});
+    DrawItem item;
+    item.dynamic = std::move(g);
+    item.material = std::move(material);
+    item.tint = tint;
+    return item;
+}
+
+TEST(GlRenderer, OverlayCoversItsPixelsOverTheScene) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    // A 3D quad right in front of the camera, nearer than anything: the canvas still wins.
+    frame.views[0].items.push_back(Item(MakeQuad(3.0f), Material::Create(ShaderKind::Unlit, Color::Red()),
+                                        Translate({0, 0, -4})));
+    auto ui = Material::Create(ShaderKind::Sprite);
+    frame.overlay.push_back(ScreenRect(10, 10, 30, 20, ui, Color::Green()));
+    frame.overlay.push_back(ScreenRect(20, 15, 40, 40, ui, Color(0, 0, 1, 0.5f)));  // later: on top
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    EXPECT_EQ(At(px, 10, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(px, 29, 14), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(px, 9, 12), (Color32{255, 0, 0, 255}));   // just left of the rect: the scene
+    EXPECT_EQ(At(px, 15, 20), (Color32{255, 0, 0, 255}));  // just above it
+    EXPECT_TRUE(Near(At(px, 25, 17), {0, 128, 128, 255}, 2));  // half blue over green
+    EXPECT_TRUE(Near(At(px, 35, 30), {128, 0, 128, 255}, 2));  // half blue over the red scene
+}
+
+TEST(GlRenderer, AdditiveParticlesAddTheirColour) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    RenderFrame frame = FrameWithCamera(Color::Blue());
+    auto spark = Material::Create(ShaderKind::Particle, Color::Red());
+    spark->SetAdditive(true);
+    auto g = std::make_shared<DynamicGeometry>();
+    const Vec4 c(1, 1, 1, 0.5f);
+    g->AddQuad({{-1, -1, 0}, {0, 0}, c}, {{-1, 1, 0}, {0, 1}, c}, {{1, 1, 0}, {1, 1}, c}, {{1, -1, 0}, {1, 0}, c});
+    DrawItem item;
+    item.dynamic = g;
+    item.material = spark;
+    frame.views[0].items.push_back(item);
+    renderer.Render(frame);
+    EXPECT_TRUE(Near(At(ReadAll(renderer), 32, 32), {128, 0, 255, 255}, 2));
+}
+
 }  // namespace
 }  // namespace plat
