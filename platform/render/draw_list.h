@@ -11,6 +11,7 @@
 #include "platform/render/camera_math.h"
 #include "platform/render/color.h"
 #include "platform/render/material.h"
+#include "platform/render/texture.h"
 
 namespace plat {
 
@@ -54,6 +55,9 @@ struct DrawItem {
     bool outlined = false;
     OutlineStyle outline;
     Color tint = Color::White();  // per-renderer colour (sprites), multiplied with the material's
+    // Overlay only: pixels outside this screen rectangle are left alone (masks, scroll views).
+    // A width of 0 means no clipping.
+    RectInt clip{};
 };
 
 enum class ClearFlags { Color, Depth, Nothing };

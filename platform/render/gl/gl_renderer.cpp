@@ -560,6 +560,12 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
+        if (item.clip.width > 0 && item.clip.height > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(item.clip.x, item.clip.y, item.clip.width, item.clip.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         SetMat4(p.at->model, item.model);
         if (p.at->normalMatrix >= 0) {
             const glm::mat3 identity(1.0f);
@@ -574,6 +580,7 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
         }
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }

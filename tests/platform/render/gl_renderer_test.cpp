@@ -254,6 +254,9 @@ TEST(GlRenderer, OverlayCoversItsPixelsOverTheScene) {
     auto ui = Material::Create(ShaderKind::Sprite);
     frame.overlay.push_back(ScreenRect(10, 10, 30, 20, ui, Color::Green()));
     frame.overlay.push_back(ScreenRect(20, 15, 40, 40, ui, Color(0, 0, 1, 0.5f)));  // later: on top
+    DrawItem clipped = ScreenRect(0, 50, 64, 64, ui, Color::White());
+    clipped.clip = {0, 50, 5, 14};  // only a strip of it shows
+    frame.overlay.push_back(clipped);
     renderer.Render(frame);
     const auto px = ReadAll(renderer);
     EXPECT_EQ(At(px, 10, 10), (Color32{0, 255, 0, 255}));
@@ -262,6 +265,8 @@ TEST(GlRenderer, OverlayCoversItsPixelsOverTheScene) {
     EXPECT_EQ(At(px, 15, 20), (Color32{255, 0, 0, 255}));  // just above it
     EXPECT_TRUE(Near(At(px, 25, 17), {0, 128, 128, 255}, 2));  // half blue over green
     EXPECT_TRUE(Near(At(px, 35, 30), {128, 0, 128, 255}, 2));  // half blue over the red scene
+    EXPECT_EQ(At(px, 4, 55), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(px, 5, 55), (Color32{255, 0, 0, 255}));  // clipped away
 }
 
 TEST(GlRenderer, AdditiveParticlesAddTheirColour) {
