@@ -1,9 +1,11 @@
-// Texture pixel access: formats, bounds, bulk access and what Apply publishes.
+// Texture pixel access: formats, bounds, bulk access and what Apply publishes; materials;
+// textures to images and PNG.
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_image.h"
 
 namespace plat {
 namespace {
@@ -122,6 +124,41 @@ TEST(Material, NamedPropertiesAndCopies) {
     EXPECT_EQ(copy->mainTextureOffset(), Vec2(0.25f, 0.5f));
     EXPECT_TRUE(Material::Create(ShaderKind::Sprite)->isTransparent());
     EXPECT_FALSE(Material::Create(ShaderKind::Gem)->isTransparent());
+}
+
+}  // namespace
+}  // namespace plat
+
+
+namespace plat {
+namespace {
+
+TEST(TextureImage, ImageRowsRunFromTheTopAndPngRoundTrips) {
+    Texture t(3, 2, TextureFormat::RGBA32, false);
+    t.SetPixel32(0, 0, {255, 0, 0, 255});   // lower-left
+    t.SetPixel32(2, 1, {0, 0, 255, 100});   // upper-right
+    const Image image = TextureToImage(t);
+    ASSERT_EQ(image.channels, 4);
+    // The image's first row is the texture's top row.
+    EXPECT_EQ(image.pixels[2 * 4 + 2], 255);  // (2, top) blue
+    EXPECT_EQ(image.pixels[2 * 4 + 3], 100);
+    EXPECT_EQ(image.pixels[(1 * 3 + 0) * 4 + 0], 255);  // (0, bottom) red
+
+    auto png = EncodeTextureToPng(t);
+    ASSERT_TRUE(png);
+    TexturePtr loaded;
+    ASSERT_TRUE(LoadPngIntoTexture(*png, loaded));
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->format(), TextureFormat::RGBA32);
+    EXPECT_EQ(loaded->GetPixels32(), t.GetPixels32());
+
+    // RGB textures give RGB images; damaged data leaves the texture alone.
+    EXPECT_EQ(TextureToImage(Texture(2, 2, TextureFormat::RGB24)).channels, 3);
+    LogCapture log;
+    const std::uint8_t junk[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(LoadPngIntoTexture(junk, loaded));
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_GE(log.CountAtLevel(LogLevel::Error), 1);
 }
 
 }  // namespace
