@@ -1,5 +1,6 @@
 #include "platform/tween/tween_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -23,6 +24,9 @@ struct CachedService {
     Engine* engine = nullptr;
     TweenSystem* system = nullptr;
 } g_cache;
+
+constexpr float kEndTolerance = 1e-5f;    // share of a play
+constexpr float kDelayTolerance = 1e-5f;  // seconds
 
 Vec4 Mix(const Vec4& a, const Vec4& b, float t) { return a * (1.0f - t) + b * t; }
 
@@ -219,8 +223,12 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
         float step = (s.flags & kRealTime) ? unscaledDeltaTime : deltaTime;
         if (s.createdFrame == frame) step = 0.0f;
         s.elapsed += step;
-        if (s.elapsed < 0.0f) continue;  // still in its delay
+        if (s.elapsed < 0.0f) {
+            if (s.elapsed < -kDelayTolerance) continue;  // still in its delay
+            s.elapsed = 0.0f;
+        }
         if (!(s.flags & kStarted)) {
+            if (s.elapsed < kDelayTolerance) s.elapsed = 0.0f;  // a delay ending on this frame
             Start(i, target);
             if (!(slots_[i].flags & kRunning)) continue;
         }
@@ -228,19 +236,21 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
         bool done = false;
         if (r.duration <= 0.0f) {
             done = true;
-        } else if (r.elapsed >= r.duration) {
-            float plays = std::floor(r.elapsed / r.duration);
-            if (r.loops >= 0) {
-                float left = float(std::max(r.loops, 1) - 1 - r.loopIndex);
-                if (plays > left) {
-                    plays = left;
-                    done = true;
+        } else {
+            // A play counts as over within a hair of its end, so that frame times summed in
+            // float (60 x 1/60) end a 1 s tween on frame 60, not 61.
+            float plays = std::floor(r.elapsed / r.duration + kEndTolerance);
+            if (plays >= 1.0f) {
+                if (r.loops >= 0) {
+                    float left = float(r.loops - 1 - r.loopIndex);
+                    if (plays > left) {
+                        plays = left;
+                        done = true;
+                    }
                 }
+                r.elapsed = std::max(0.0f, r.elapsed - plays * r.duration);
+                r.loopIndex += int32_t(plays);
             }
-            r.elapsed -= plays * r.duration;
-            r.loopIndex += int32_t(plays);
-            if (!done && r.loops >= 0 && r.loopIndex >= r.loops - 1 && r.elapsed >= r.duration)
-                done = true;
         }
         float t = done ? 1.0f : r.elapsed / r.duration;
         if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) t = 1.0f - t;
