@@ -81,8 +81,10 @@ void Button::OnPointerClick(const PointerEventData&) { Press(); }
 void Button::ApplyLook(bool instant) {
     Color want = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
     float dt = Time::unscaledDeltaTime();
-    float t = instant || fadeDuration <= 0 ? 1.0f : Clamp01(dt / fadeDuration);
-    shownTint_ = Color::Lerp(shownTint_, want, t);
+    // Each channel moves at a steady pace and arrives within fadeDuration.
+    float step = instant || fadeDuration <= 0 ? 1.0f : dt / fadeDuration;
+    shownTint_ = Color(MoveTowards(shownTint_.r, want.r, step), MoveTowards(shownTint_.g, want.g, step),
+                       MoveTowards(shownTint_.b, want.b, step), MoveTowards(shownTint_.a, want.a, step));
     if (Graphic* g = Target()) g->SetTint(shownTint_);
 }
 
