@@ -51,7 +51,8 @@ TEST(WindowPresent, PresentedFrameIsInTheWindowBackBuffer) {
         glfwSwapBuffers(window);
     }
     glfwDestroyWindow(window);
-    glfwTerminate();
+    // No glfwTerminate: it closes the EGL display, which unloads the Mesa driver and leaves the
+    // leak checker a few of its allocations without names. The process ends right after.
 }
 
 }  // namespace
