@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -68,7 +69,7 @@ public:
         curl_multi_wakeup(multi_);
         worker_.join();
         // Unfinished requests are dropped without a call-back: their owner is going away.
-        for (Job* job : incoming_) delete job;
+        incoming_.clear();
         curl_multi_cleanup(multi_);
     }
 
@@ -84,18 +85,19 @@ public:
             });
             return;
         }
-        auto* job = new Job;
+        auto job = std::make_unique<Job>();
         job->request = std::move(request);
         job->done = std::move(done);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            incoming_.push_back(job);
+            incoming_.push_back(std::move(job));
         }
         curl_multi_wakeup(multi_);
     }
 
 private:
-    void Start(Job* job) {
+    void Start(std::unique_ptr<Job> owned) {
+        Job* job = owned.get();
         CURL* easy = curl_easy_init();
         job->easy = easy;
         const WebRequestDef& r = job->request;
@@ -124,7 +126,7 @@ private:
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
         }
         curl_multi_add_handle(multi_, easy);
-        active_.push_back(job);
+        active_.push_back(std::move(owned));
     }
 
     void Finish(Job* job, CURLcode code) {
@@ -158,18 +160,19 @@ private:
         curl_multi_remove_handle(multi_, job->easy);
         curl_easy_cleanup(job->easy);
         curl_slist_free_all(job->headers);
-        active_.erase(std::remove(active_.begin(), active_.end(), job), active_.end());
-        delete job;
+        // Last: this frees the job.
+        active_.erase(std::remove_if(active_.begin(), active_.end(), [job](const auto& j) { return j.get() == job; }),
+                      active_.end());
     }
 
     void Run() {
         while (!stop_) {
-            std::vector<Job*> fresh;
+            std::vector<std::unique_ptr<Job>> fresh;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 fresh.swap(incoming_);
             }
-            for (Job* job : fresh) Start(job);
+            for (auto& job : fresh) Start(std::move(job));
             int running = 0;
             curl_multi_perform(multi_, &running);
             int left = 0;
@@ -181,15 +184,15 @@ private:
             }
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        while (!active_.empty()) Release(active_.back());
+        while (!active_.empty()) Release(active_.back().get());
     }
 
     CURLM* multi_ = nullptr;
     std::thread worker_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
-    std::vector<Job*> incoming_;  // guarded by mutex_
-    std::vector<Job*> active_;    // worker thread only
+    std::vector<std::unique_ptr<Job>> incoming_;  // guarded by mutex_
+    std::vector<std::unique_ptr<Job>> active_;    // worker thread only; easy handles point at these
 };
 
 }  // namespace
