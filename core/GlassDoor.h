@@ -2,6 +2,7 @@
 // The shop's sliding entrance door: two panes that slide apart to let the customer in and close
 // behind them. `startPoint` is where a customer stands before walking in.
 #include "platform/sequence/behaviour.h"
+#include "platform/tween/tween.h"
 
 class GlassDoor : public plat::Behaviour {
     PLAT_COMPONENT(GlassDoor)
@@ -20,5 +21,5 @@ public:
 
 private:
     void SlidePanes(float leftX, float rightX);
-    plat::SequenceHandle leftSlide_, rightSlide_;
+    plat::Tween leftSlide_, rightSlide_;
 };

@@ -4,7 +4,6 @@
 
 #include "core/GameTags.h"
 #include "core/LevelInterface.h"
-#include "core/Motion.h"
 #include "core/PlayerPrefs.h"
 #include "core/StepRoles.h"
 #include "core/Vibration.h"
@@ -14,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/render_service.h"
+#include "platform/tween/tweens.h"
 #include "presentation/AudioManagerMain.h"
 #include "presentation/EmojiParticles_Manager.h"
 
@@ -175,15 +175,13 @@ plat::Sequence LevelManager::MoveCharcter() {
     if (!customer || !charcterSpawnPoint) co_return;
     customer->SetWalkState(true);
     StartSequence(CloseDoorAfter(0.75));
-    const plat::Vec3 counter = charcterSpawnPoint->transform().position();
-    co_await motion::Vec3To([customer] { return bool(customer); },
-                            [customer] { return customer->transform().position(); },
-                            [customer](plat::Vec3 p) { customer->transform().SetPosition(p); },
-                            counter, 1.25f);
-    if (!customer) co_return;
-    customer->SetWalkState(false);
-    if (customer->requirmentBubble) customer->requirmentBubble->SetActive(true);
-    plat::QualitySettings::SetShadowDistance(20);
+    plat::TweenMove(customer->gameObject(), charcterSpawnPoint->transform().position(), 1.25f)
+        .OnComplete([customer] {
+            if (!customer) return;
+            customer->SetWalkState(false);
+            if (customer->requirmentBubble) customer->requirmentBubble->SetActive(true);
+            plat::QualitySettings::SetShadowDistance(20);
+        });
 }
 
 plat::Sequence LevelManager::CloseDoorAfter(double seconds) {

@@ -1,6 +1,6 @@
 #include "customer/CharcterHolder.h"
 
-#include "core/Motion.h"
+#include "platform/tween/tweens.h"
 
 void CharcterHolder::SetWalkState(bool walking) {
     if (charcterAnimator) charcterAnimator->SetBool("walk", walking);
@@ -47,14 +47,9 @@ void CharcterHolder::ChangeRequirmentState(bool shown) {
 }
 
 void CharcterHolder::FadeOutRequirment() {
-    plat::Ref<plat::GameObject> bubble = requirmentBubble;
-    if (!bubble) return;
-    plat::Vec3 to = bubble->transform().localScale();
-    to.y = 0;
-    StopSequence(fold_);
-    fold_ = StartSequence(motion::Vec3To(
-        [bubble] { return bool(bubble); }, [bubble] { return bubble->transform().localScale(); },
-        [bubble](plat::Vec3 s) { bubble->transform().SetLocalScale(s); }, to, 0.7f));
+    if (!requirmentBubble) return;
+    fold_.Kill();
+    fold_ = plat::TweenScaleY(*requirmentBubble, 0, 0.7f);
 }
 
 void CharcterHolder::Fields(plat::FieldVisitor& f) {

@@ -7,6 +7,7 @@
 #include "customer/CharcterAnimator.h"
 #include "customer/CharcterParts.h"
 #include "platform/sequence/behaviour.h"
+#include "platform/tween/tween.h"
 
 class CharcterHolder : public plat::Behaviour {
     PLAT_COMPONENT(CharcterHolder)
@@ -38,5 +39,5 @@ public:
     void Fields(plat::FieldVisitor& f) override;
 
 private:
-    plat::SequenceHandle fold_;
+    plat::Tween fold_;
 };

@@ -2,7 +2,7 @@
 
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
-#include "core/Motion.h"
+#include "platform/tween/tweens.h"
 #include "core/Vibration.h"
 #include "customer/UiPictures.h"
 #include "platform/core/random.h"
@@ -42,11 +42,11 @@ void CustomerOrderPanel::OnCloseButtonPressed() {
 }
 
 plat::Sequence CustomerOrderPanel::Close() {
-    if (plat::Ref<plat::CanvasGroup> group = cv) {
+    if (plat::CanvasGroup* group = cv.get()) {
         group->interactable = false;
-        StartSequence(motion::FloatTo([group] { return bool(group); },
-                                      [group] { return group->alpha; },
-                                      [group](float a) { group->alpha = a; }, 0.0f, 0.35f));
+        plat::TweenValueTo<float>(
+            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
+            0.35f);
     }
     co_await plat::Seconds(0.36);
     gameObject().SetActive(false);

@@ -1,6 +1,6 @@
 #include "customer/CustomerRequirment_UI.h"
 
-#include "core/Motion.h"
+#include "platform/tween/tweens.h"
 #include "core/Vibration.h"
 #include "customer/UiPictures.h"
 #include "platform/ui/image.h"
@@ -32,12 +32,12 @@ void CustomerRequirment_UI::SetArrow(const std::string& sprite) {
 
 void CustomerRequirment_UI::SlideTo(float x, float seconds) {
     if (!myRect) myRect = &plat::EnsureRectTransform(gameObject());
-    plat::Ref<plat::RectTransform> rect = myRect;
-    StopSequence(slide_);
-    slide_ = StartSequence(motion::FloatTo(
-        [rect] { return bool(rect); }, [rect] { return rect->anchoredPosition().x; },
+    plat::RectTransform* rect = myRect.get();
+    slide_.Kill();
+    slide_ = plat::TweenValueTo<float>(
+        rect, [rect] { return rect->anchoredPosition().x; },
         [rect](float v) { rect->SetAnchoredPosition({v, rect->anchoredPosition().y}); }, x,
-        seconds));
+        seconds);
 }
 
 void CustomerRequirment_UI::HidePanel() {

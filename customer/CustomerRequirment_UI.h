@@ -7,6 +7,7 @@
 
 #include "platform/render/color.h"
 #include "platform/sequence/behaviour.h"
+#include "platform/tween/tween.h"
 
 namespace plat {
 class UiText;
@@ -47,5 +48,5 @@ private:
     plat::Sequence ShowSequence();
     plat::Sequence HideSequence();
 
-    plat::SequenceHandle slide_;
+    plat::Tween slide_;
 };

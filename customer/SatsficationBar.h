@@ -7,6 +7,7 @@
 
 #include "platform/render/color.h"
 #include "platform/sequence/behaviour.h"
+#include "platform/tween/tween.h"
 
 namespace plat {
 class UiImage;
@@ -38,5 +39,5 @@ public:
     void Fields(plat::FieldVisitor& f) override;
 
 private:
-    plat::SequenceHandle fill_;
+    plat::Tween fill_;
 };
