@@ -86,7 +86,8 @@ bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std
                               const char* defines) {
     static const char* const names[kProgramCount] = {"lit",    "transparent", "unlit",
                                                      "sprite", "line",        "particle",
-                                                     "gem",    "shadow",      "outline"};
+                                                     "gem",    "shadow",      "outline",
+                                                     "present"};
     Program& p = programs_[id];
     p.at.reset();
     if (!p.gl.Build(names[id], vertex, fragment, defines ? defines : "")) return false;
@@ -125,6 +126,7 @@ GlRenderer::GlRenderer(GlRendererDef def) : def_(def) {
     BuildProgram(kGem, shaders::kSurfaceVertex, gem, nullptr);
     BuildProgram(kShadow, shaders::kShadowVertex, shaders::kShadowFragment, nullptr);
     BuildProgram(kOutline, shaders::kOutlineVertex, shaders::kOutlineFragment, nullptr);
+    BuildProgram(kPresent, shaders::kPresentVertex, shaders::kPresentFragment, nullptr);
 
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
@@ -160,8 +162,9 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::ReleaseTargets() {
     for (GLuint* fbo : {&msaaFbo_, &resolveFbo_})
         if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
-    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &resolveColor_, &resolveDepth_})
+    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &resolveDepth_})
         if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+    if (resolveColor_) glDeleteTextures(1, &resolveColor_), resolveColor_ = 0;
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -174,30 +177,46 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::min(def_.msaaSamples > 1 ? def_.msaaSamples : 0, static_cast<int>(maxSamples));
 
-    auto makeTarget = [&](GLuint& fbo, GLuint& color, GLuint& depth, int samples) {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    auto complete = [&](const char* what) {
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            LogError("Renderer: framebuffer " + std::to_string(width) + "x" +
-                     std::to_string(height) + " incomplete (status " + std::to_string(status) + ")");
-            return false;
-        }
-        return true;
+        if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+        LogError(std::string("Renderer: ") + what + " framebuffer " + std::to_string(width) + "x" +
+                 std::to_string(height) + " incomplete (status " + std::to_string(status) + ")");
+        return false;
     };
-    if (!makeTarget(resolveFbo_, resolveColor_, resolveDepth_, 0)) return;
-    if (samples_ > 1 && !makeTarget(msaaFbo_, msaaColor_, msaaDepth_, samples_)) {
-        LogWarning("Renderer: no multisampling, drawing without it");
-        if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_), msaaFbo_ = 0;
-        samples_ = 0;
+    // The resolved frame is a texture, so that presenting can draw it into any window buffer
+    // (a blit cannot write into a multisampled one, as WebGL2 canvases may be).
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    if (!complete("frame")) return;
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (!complete("multisampled")) {
+            LogWarning("Renderer: drawing without multisampling");
+            glDeleteFramebuffers(1, &msaaFbo_), msaaFbo_ = 0;
+            samples_ = 0;
+        }
     }
 }
 
@@ -607,11 +626,22 @@ bool GlRenderer::ReadPixels(RectInt rect, std::vector<Color32>& out) {
 }
 
 void GlRenderer::Present(int targetWidth, int targetHeight) {
-    if (!framePresent_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT,
-                      (targetWidth == width_ && targetHeight == height_) ? GL_NEAREST : GL_LINEAR);
+    Program& p = programs_[kPresent];
+    if (!framePresent_ || !p.gl.valid()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targetWidth, targetHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(p.gl.handle());
+    glActiveTexture(GL_TEXTURE0 + kUnitMain);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glBindVertexArray(dynamicVao_);  // the triangle comes from gl_VertexID; no attributes read
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
 }
 

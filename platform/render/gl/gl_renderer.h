@@ -2,7 +2,7 @@
 // The OpenGL ES 3.0 renderer (also WebGL2). Needs a current context when made and whenever it
 // is used. Draws into its own framebuffer (multisampled when asked, resolved after the frame),
 // which stays as "the last drawn frame" for screen reads until the next frame, whatever the
-// window system does with its buffers. Present() copies it to the default framebuffer.
+// window system does with its buffers. Present() draws it into the default framebuffer.
 #include <array>
 #include <memory>
 #include <string>
@@ -48,7 +48,7 @@ private:
         std::unique_ptr<Locations> at;
     };
     enum ProgramId { kLit, kTransparent, kUnlit, kSprite, kLine, kParticle, kGem, kShadow,
-                     kOutline, kProgramCount };
+                     kOutline, kPresent, kProgramCount };
 
     bool BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                       const char* defines);
@@ -75,7 +75,7 @@ private:
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0 /* texture */, resolveDepth_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     bool framePresent_ = false;
     int frameCount_ = 0;

@@ -315,4 +315,22 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
+const char* const kPresentVertex = R"(#version 300 es
+precision highp float;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uMainTex, vUv).rgb, 1.0); }
+)";
+
 }  // namespace plat::shaders

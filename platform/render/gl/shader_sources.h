@@ -14,5 +14,7 @@ extern const char* const kShadowVertex;   // depth only, light space
 extern const char* const kShadowFragment;
 extern const char* const kOutlineVertex;  // pushes the silhouette out by a width in pixels
 extern const char* const kOutlineFragment;
+extern const char* const kPresentVertex;  // a screen-filling triangle from gl_VertexID
+extern const char* const kPresentFragment;
 
 }  // namespace plat::shaders
