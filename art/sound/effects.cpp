@@ -1,5 +1,5 @@
 // The one-shot effects: every one starts and ends at silence (short raised-cosine fades)
-// and peaks well below full scale.
+// and peaks at 0.6 or less, so that effects over the music (peak 0.4) rarely reach full scale.
 #include <cmath>
 
 #include "art/sound/game_sounds.h"
@@ -47,14 +47,14 @@ plat::ClipPtr SynthesisePop() {
     t.release = 0.02;
     t.partials = {{1.0, 1.0, 1.0}, {2.0, 0.22, 1.5}};
     AddTone(b, 0.0, t);
-    return Finish("pop", std::move(b), 0.8f);
+    return Finish("pop", std::move(b), 0.6f);
 }
 
 plat::ClipPtr SynthesiseCoin() {
     Buffer b = synth::Silence(0.62);
     AddTone(b, 0.0, Bell(NoteHz(83), 0.45, 0.10, 0.12));   // B5
     AddTone(b, 0.075, Bell(NoteHz(88), 0.55, 0.54, 0.17)); // E6, ringing
-    return Finish("coin", std::move(b), 0.78f);
+    return Finish("coin", std::move(b), 0.6f);
 }
 
 plat::ClipPtr SynthesiseAttach() {
@@ -79,7 +79,7 @@ plat::ClipPtr SynthesiseAttach() {
     tick.partials = {{1.0, 1.0, 1.0}, {1.51, 0.5, 1.3}, {2.32, 0.3, 1.8}};
     AddTone(b, 0.0, tick);
     AddTone(b, 0.02, Bell(NoteHz(84), 0.14, 0.34, 0.12));  // C6, a soft "set in place" ring
-    return Finish("attach", std::move(b), 0.75f);
+    return Finish("attach", std::move(b), 0.55f);
 }
 
 plat::ClipPtr SynthesiseWin() {
@@ -99,7 +99,7 @@ plat::ClipPtr SynthesiseWin() {
     }
     AddTone(b, 0.52, Bell(NoteHz(91), 0.08, 0.6, 0.2));  // G6 sparkle
     AddTone(b, 0.62, Bell(NoteHz(96), 0.06, 0.6, 0.2));  // C7
-    return Finish("win", std::move(b), 0.8f);
+    return Finish("win", std::move(b), 0.6f);
 }
 
 plat::ClipPtr SynthesiseDiamond() {
@@ -116,7 +116,7 @@ plat::ClipPtr SynthesiseDiamond() {
         glass.partials = {{1.0, 1.0, 1.0}, {2.76, 0.3, 1.8}, {5.40, 0.12, 2.6}};
         AddTone(b, 0.06 * i, glass);
     }
-    return Finish("diamond", std::move(b), 0.7f);
+    return Finish("diamond", std::move(b), 0.5f);
 }
 
 plat::ClipPtr SynthesisePhoto() {
@@ -145,7 +145,7 @@ plat::ClipPtr SynthesisePhoto() {
     thump.attack = 0.002;
     thump.decay = 0.02;
     AddTone(b, 0.075, thump);
-    return Finish("photo", std::move(b), 0.7f);
+    return Finish("photo", std::move(b), 0.5f);
 }
 
 plat::ClipPtr SynthesiseButton() {
@@ -161,7 +161,7 @@ plat::ClipPtr SynthesiseButton() {
     blip.release = 0.015;
     blip.partials = {{1.0, 1.0, 1.0}, {2.0, 0.15, 1.5}};
     AddTone(b, 0.0, blip);
-    return Finish("button", std::move(b), 0.7f);
+    return Finish("button", std::move(b), 0.5f);
 }
 
 }  // namespace art

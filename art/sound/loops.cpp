@@ -53,7 +53,7 @@ plat::ClipPtr SynthesiseLaserHum() {
         const float wobble = 1.0f + 0.12f * synth::Sine(3.0 * t);  // 3 whole wobbles per loop
         b[std::size_t(i)] = b[std::size_t(i)] * wobble + hiss[std::size_t(i)];
     }
-    synth::Normalise(b, 0.5f);
+    synth::Normalise(b, 0.35f);
     return plat::MakeClip("laser", synth::kRate, 1, std::move(b));
 }
 
@@ -71,7 +71,7 @@ plat::ClipPtr SynthesisePolishWhirr() {
         const float turn = 0.72f + 0.28f * synth::Sine(8.0 * t);
         b[std::size_t(i)] += turn * brush[std::size_t(i)] + (0.85f + 0.15f * synth::Sine(2.0 * t)) * body[std::size_t(i)];
     }
-    synth::Normalise(b, 0.5f);
+    synth::Normalise(b, 0.35f);
     return plat::MakeClip("polish", synth::kRate, 1, std::move(b));
 }
 

@@ -107,7 +107,7 @@ plat::ClipPtr SynthesiseMusicLoop() {
             AddMarimba(b, start + 0.5 * step, tone, amp);
         }
     }
-    synth::Normalise(b, 0.6f);
+    synth::Normalise(b, 0.4f);
     return plat::MakeClip("music", synth::kRate, 1, std::move(b));
 }
 

@@ -59,7 +59,9 @@ TEST_F(GameSoundsTest, NoClipClipsAndNoneIsSilent) {
     for (const auto& clip : *clips_) {
         float peak = 0;
         for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-        EXPECT_LT(peak, 0.9f) << clip->name;
+        // Headroom: effects stay at 0.6, loops and music lower, so that sounds played
+        // together rarely reach full scale.
+        EXPECT_LE(peak, art::IsLoopClip(clip->name) ? 0.41f : 0.61f) << clip->name;
         EXPECT_GT(Rms(clip->samples, 0, clip->samples.size()), 0.02) << clip->name;
         double mean = 0;
         for (float s : clip->samples) mean += s;
