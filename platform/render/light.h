@@ -29,7 +29,7 @@ public:
     void Fields(FieldVisitor& v) override { v("intensity", intensity_)("shadowStrength", shadowStrength_); }
 
 private:
-    Color color_ = Color(1.0f, 0.95f, 0.88f);
+    Color color_ = Color(1.0f, 0.94f, 0.86f);  // warm sunlight
     float intensity_ = 0.6f;
     LightShadows shadows_ = LightShadows::Soft;
     float shadowStrength_ = 0.6f;

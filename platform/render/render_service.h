@@ -86,8 +86,9 @@ private:
     bool present_ = false;
     int width_ = 540, height_ = 960;
     float shadowDistance_ = 45.0f;
-    Color ambientSky_ = Color(0.66f, 0.62f, 0.62f);
-    Color ambientGround_ = Color(0.52f, 0.46f, 0.44f);
+    // A warm, soft room: bright ambient from above, a little less from the floor.
+    Color ambientSky_ = Color(0.7f, 0.66f, 0.66f);
+    Color ambientGround_ = Color(0.56f, 0.5f, 0.48f);
     int hookId_ = 0;
     int nextPassId_ = 1;
     struct ViewPassEntry {
