@@ -1,6 +1,6 @@
 // Desktop web requests: libcurl's multi interface on one worker thread, so a stalled server
 // holds up nothing else. Answers go to the main-thread queue. Certificates are verified;
-// only http and https are spoken, redirects are limited and may not leave https.
+// only http and https are spoken, redirects are limited and lead only to https.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -101,7 +101,6 @@ private:
         CURL* easy = curl_easy_init();
         job->easy = easy;
         const WebRequestDef& r = job->request;
-        const bool loopback = ParseHttpUrl(r.url) && IsLoopbackHost(ParseHttpUrl(r.url)->host);
         curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, job);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -109,7 +108,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, loopback ? "http,https" : "https");
+        // Redirects only ever lead to https: a plain address would escape the https rule.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(0, r.maxRedirects)));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

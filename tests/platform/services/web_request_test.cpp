@@ -132,6 +132,24 @@ TEST_F(WebRequestTest, BodyOverTheCapIsRefusedNotKept) {
     EXPECT_EQ(ok.body.size(), 64u * 1024u);
 }
 
+TEST_F(WebRequestTest, RedirectsNeverLeadToPlainHttp) {
+    int targetHits = 0;
+    LoopbackHttpServer server([&](const HttpRequest& r) {
+        HttpReply reply;
+        if (r.path == "/target") {
+            ++targetHits;
+            reply.body = "reached";
+            return reply;
+        }
+        reply.raw = true;
+        reply.body = "HTTP/1.1 302 Found\r\nLocation: /target\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return reply;
+    });
+    WebResponse r = Get(server.BaseUrl() + "/start");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(targetHits, 0);
+}
+
 TEST_F(WebRequestTest, PostSendsItsBody) {
     std::string received;
     LoopbackHttpServer server([&](const HttpRequest& r) {
