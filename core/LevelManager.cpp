@@ -280,7 +280,7 @@ void LevelManager::SetCharcterState(bool shown) {
 
 void LevelManager::StopParticles() {
     for (const auto& effect : endParticles)
-        if (effect) effect->SetActive(false);
+        if (effect) effect->gameObject().SetActive(false);
 }
 
 void LevelManager::OnGoodLevelAction() {
@@ -324,7 +324,7 @@ plat::Sequence LevelManager::OnLevelCompleted(double startWait) {
     if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("win");
     Vibration::Vibrate(80);
     for (const auto& effect : endParticles)
-        if (effect) effect->SetActive(true);
+        if (effect) effect->Play();
     co_await plat::Seconds(0.5);
 
     CalculatePrecentage();

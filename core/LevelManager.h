@@ -16,6 +16,7 @@
 #include "core/LevelEndScreen.h"
 #include "core/LevelStep.h"
 #include "platform/core/instance_slot.h"
+#include "platform/particles/particle_system.h"
 #include "platform/sequence/behaviour.h"
 
 class CharcterHolder;
@@ -41,8 +42,7 @@ public:
     plat::Ref<CharcterHolder> charcterHolder;
     std::vector<plat::Ref<plat::GameObject>> userHandedAttachmentsPrefabs;
     plat::Ref<AttachmentHolderBase> selectedAttachment;
-    // Celebration effects: shown (and so played) at the end, hidden by StopParticles.
-    std::vector<plat::Ref<plat::GameObject>> endParticles;
+    std::vector<plat::Ref<plat::ParticleSystem>> endParticles;
     bool showHint = false;
     float percentageValue = 0;
     plat::Ref<DiamondHolderBase> diamondHolder;

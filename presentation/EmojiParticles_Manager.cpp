@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/ui/rect_transform.h"
 
 plat::InstanceSlot<EmojiParticles_Manager> EmojiParticles_Manager::instance;
 
@@ -12,20 +13,19 @@ void EmojiParticles_Manager::Awake() {
 
 void EmojiParticles_Manager::OnDestroy() { instance.Release(this); }
 
-void EmojiParticles_Manager::PlayRandom(const std::vector<plat::Ref<EmojiBurst>>& effects) {
+void EmojiParticles_Manager::PlayRandom(
+    const std::vector<plat::Ref<plat::ParticleSystem>>& effects) {
     if (effects.empty()) return;
     const auto& effect = effects[size_t(plat::Random::Range(0, int(effects.size())))];
     const int x = plat::Random::Range(-350, 350);
     const int y = plat::Random::Range(-400, 500);
     if (!effect) return;
-    // The effect sits on a centred interface rectangle: its anchored position is its local x, y.
-    plat::Transform& t = effect->transform();
-    t.SetLocalPosition({float(x), float(y), t.localPosition().z});
+    plat::EnsureRectTransform(effect->gameObject()).SetAnchoredPosition({float(x), float(y)});
     effect->Play();
 }
 
-void EmojiParticles_Manager::PlayAt(const std::vector<plat::Ref<EmojiBurst>>& effects, int id,
-                                    plat::Vec3 position) {
+void EmojiParticles_Manager::PlayAt(const std::vector<plat::Ref<plat::ParticleSystem>>& effects,
+                                    int id, plat::Vec3 position) {
     if (id < 0 || size_t(id) >= effects.size() || !effects[size_t(id)]) {
         plat::LogError("EmojiParticles_Manager: no emoji effect " + std::to_string(id));
         return;

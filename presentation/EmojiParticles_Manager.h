@@ -6,15 +6,16 @@
 #include "platform/core/instance_slot.h"
 #include "platform/math/math.h"
 #include "platform/sequence/behaviour.h"
-#include "presentation/EmojiBurst.h"
+#include "platform/particles/particle_system.h"
 
 class EmojiParticles_Manager : public plat::Behaviour {
     PLAT_COMPONENT(EmojiParticles_Manager)
 public:
     static plat::InstanceSlot<EmojiParticles_Manager> instance;
 
-    std::vector<plat::Ref<EmojiBurst>> goodEmojiParticles;
-    std::vector<plat::Ref<EmojiBurst>> badEmojiParticles;
+    // Each effect sits on its own centred rectangle of the screen-space interface.
+    std::vector<plat::Ref<plat::ParticleSystem>> goodEmojiParticles;
+    std::vector<plat::Ref<plat::ParticleSystem>> badEmojiParticles;
 
     // Draws the effect, then x in [-350, 349] and y in [-400, 499], in that order; places the
     // effect's rectangle there and plays it.
@@ -29,6 +30,7 @@ public:
     void Fields(plat::FieldVisitor& f) override;
 
 private:
-    static void PlayRandom(const std::vector<plat::Ref<EmojiBurst>>& effects);
-    static void PlayAt(const std::vector<plat::Ref<EmojiBurst>>& effects, int id, plat::Vec3 p);
+    static void PlayRandom(const std::vector<plat::Ref<plat::ParticleSystem>>& effects);
+    static void PlayAt(const std::vector<plat::Ref<plat::ParticleSystem>>& effects, int id,
+                       plat::Vec3 p);
 };

@@ -12,6 +12,12 @@ float TestStep::GetCleanedRatio() {
     return cleaned;
 }
 
+bool LevelFixture::TakePlayed(plat::ParticleSystem& effect) {
+    const bool played = effect.isPlaying();
+    effect.Stop(true, plat::ParticleStopBehavior::StopEmittingAndClear);
+    return played;
+}
+
 Requirements_Data MakeRequirements(const LevelSetup& s) {
     Requirements_Data d;
     for (int i = 0; i < s.diamondKinds; ++i) d.containerDatas.push_back({i, "gem_" + std::to_string(i)});
@@ -143,8 +149,15 @@ void LevelFixture::Build(plat::Engine& e) {
 
     plat::GameObject* emojiObject = e.CreateObject("Emoji");
     auto* emoji = emojiObject->AddComponent<EmojiParticles_Manager>();
-    good_ = e.CreateObject("Good", emojiObject)->AddComponent<EmojiBurst>();
-    bad_ = e.CreateObject("Bad", emojiObject)->AddComponent<EmojiBurst>();
+    auto effect = [&](const char* name) {
+        auto* ps = e.CreateObject(name, emojiObject)->AddComponent<plat::ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.loop = false;
+        ps->main.duration = 0.5f;
+        return ps;
+    };
+    good_ = effect("Good");
+    bad_ = effect("Bad");
     emoji->goodEmojiParticles = {good_};
     emoji->badEmojiParticles = {bad_};
 
@@ -182,8 +195,9 @@ void LevelFixture::Build(plat::Engine& e) {
     level->selectingHolder = steps_[3].get();
     level->attachingUserHanded = steps_[4].get();
     level->decativateButtons = {e.CreateObject("NextButton", ui)};
-    level->endParticles = {e.CreateObject("Confetti")};
-    level->endParticles[0]->SetActive(false);
+    auto* confetti = e.CreateObject("Confetti")->AddComponent<plat::ParticleSystem>();
+    confetti->main.playOnAwake = false;
+    level->endParticles = {confetti};
 }
 
 }  // namespace leveltest

@@ -150,8 +150,10 @@ protected:
     GlassDoor& door() { return *door_; }
     RequirmentWindow& bubble() { return *bubble_; }
     plat::GameObject& spawnPoint() { return *spawn_; }
-    EmojiBurst& goodEmoji() { return *good_; }
-    EmojiBurst& badEmoji() { return *bad_; }
+    plat::ParticleSystem& goodEmoji() { return *good_; }
+    plat::ParticleSystem& badEmoji() { return *bad_; }
+    // Whether the effect was started since the last call (it is put back to rest).
+    static bool TakePlayed(plat::ParticleSystem& effect);
     plat::RecordingAudioDevice& audio() { return *device_; }
     int StoredInt(const char* key, int fallback = -999);
 
@@ -168,7 +170,7 @@ private:
     plat::Ref<GlassDoor> door_;
     plat::Ref<RequirmentWindow> bubble_;
     plat::Ref<plat::GameObject> spawn_;
-    plat::Ref<EmojiBurst> good_, bad_;
+    plat::Ref<plat::ParticleSystem> good_, bad_;
     plat::RecordingAudioDevice* device_ = nullptr;
 };
 

@@ -94,15 +94,14 @@ TEST_F(LevelFlowTest, AGoodEmojiFollowsATransitionWhenTheDrawExceedsPointThree) 
         // Stay in the first three steps: go back to the start before each transition.
         level().gameStep = GameSteps::chossingDiamond;
         const bool expected = NextDrawAbove(seed, 0.3f);
-        const int before = goodEmoji().playCount();
         level().OnNextButtonPressed();
-        const bool played = goodEmoji().playCount() == before + 1;
+        const bool played = TakePlayed(goodEmoji());
         ASSERT_EQ(played, expected) << "seed " << seed;
         shown += played;
         ++transitions;
     }
     EXPECT_NEAR(double(shown) / transitions, 0.7, 0.07);
-    EXPECT_EQ(badEmoji().playCount(), 0);
+    EXPECT_FALSE(TakePlayed(badEmoji()));
 }
 
 TEST_F(LevelFlowTest, DoneGoesToTheRunningStepByStepAndScenario) {
@@ -217,11 +216,11 @@ TEST_F(LevelFlowTest, CompletionCelebratesScoresAndOpensTheEndScreenOnce) {
 
     RunSeconds(1.45);
     EXPECT_EQ(audio().CountStarts("win"), 0);
-    EXPECT_FALSE(level().endParticles[0]->activeSelf());
+    EXPECT_FALSE(level().endParticles[0]->isPlaying());
     RunSeconds(0.1);
     EXPECT_EQ(audio().CountStarts("win"), 1);
     EXPECT_EQ(vibrations, (std::vector<int>{50, 80}));
-    EXPECT_TRUE(level().endParticles[0]->activeSelf());
+    EXPECT_TRUE(level().endParticles[0]->isPlaying());
     EXPECT_EQ(ui().endScreens, 0);
 
     RunSeconds(0.5);
@@ -239,7 +238,7 @@ TEST_F(LevelFlowTest, CompletionCelebratesScoresAndOpensTheEndScreenOnce) {
     EXPECT_EQ(ui().endScreens, 1);
     EXPECT_EQ(audio().CountStarts("win"), 1);
     level().StopParticles();
-    EXPECT_FALSE(level().endParticles[0]->activeSelf());
+    EXPECT_FALSE(level().endParticles[0]->gameObject().activeSelf());
 }
 
 // Replays the draws CalculatePrecentage should make, in its order: colour, diamond, item (shelf
@@ -320,13 +319,12 @@ TEST_F(LevelFlowTest, MissingDiamondOrHolderCountsAsAMissNotACrash) {
 TEST_F(LevelFlowTest, LevelActionsAndSmallEntryPoints) {
     LoadScenario(LevelRequermentType::shelfItem);
     level().OnGoodLevelAction();
-    EXPECT_EQ(goodEmoji().playCount(), 1);
+    EXPECT_TRUE(TakePlayed(goodEmoji()));
     int bad = 0;
     for (uint64_t seed = 1; seed <= 100; ++seed) {
         const bool expected = NextDrawAbove(seed, 0.56f);
-        const int before = badEmoji().playCount();
         level().OnBadLevelAction();
-        ASSERT_EQ(badEmoji().playCount() == before + 1, expected);
+        ASSERT_EQ(TakePlayed(badEmoji()), expected);
         bad += expected;
     }
     EXPECT_NEAR(bad / 100.0, 0.44, 0.12);
