@@ -15,13 +15,19 @@ void LineRenderer::SetPosition(int index, Vec3 p) {
     if (index >= 0 && index < positionCount()) points_[index] = p;
 }
 
-MaterialPtr LineRenderer::sharedMaterial() const {
+MaterialPtr LineRenderer::DrawMaterial() const {
     static MaterialPtr defaultMaterial = [] {
         auto m = Material::Create(ShaderKind::Line);
         m->SetName("Line-Default");
         return m;
     }();
-    return material_ ? material_ : defaultMaterial;
+    return sharedMaterial() ? sharedMaterial() : defaultMaterial;
+}
+
+Bounds LineRenderer::bounds() const {
+    Bounds b = Bounds::Empty();
+    for (const Vec3& p : points_) b.Encapsulate(p);
+    return worldSpace_ ? b : b.Transformed(transform().localToWorld());
 }
 
 void LineRenderer::BuildGeometry(Vec3 cameraPosition, DynamicGeometry& out) const {

@@ -4,16 +4,15 @@
 // local space (then they move with the object).
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace plat {
 
-class LineRenderer final : public Component {
+class LineRenderer final : public Renderer {
     PLAT_COMPONENT(LineRenderer)
 public:
-    LineRenderer() = default;
+    LineRenderer() { castShadows_ = false; }
     LineRenderer(const LineRenderer&) = default;
 
     int positionCount() const { return static_cast<int>(points_.size()); }
@@ -40,9 +39,9 @@ public:
         endColor_ = end;
     }
     void SetColor(Color c) { SetColors(c, c); }
-    // Defaults to a shared line material (alpha blended, no light).
-    MaterialPtr sharedMaterial() const;
-    void SetSharedMaterial(MaterialPtr m) { material_ = std::move(m); }
+    // The material drawn with: its own, else a shared line material (alpha blended, no light).
+    MaterialPtr DrawMaterial() const;
+    Bounds bounds() const override;
 
     // The ribbon in world space as seen from `cameraPosition`; empty below two points.
     void BuildGeometry(Vec3 cameraPosition, DynamicGeometry& out) const;
@@ -56,7 +55,6 @@ private:
     bool worldSpace_ = true;
     float startWidth_ = 0.1f, endWidth_ = 0.1f;
     Color startColor_ = Color::White(), endColor_ = Color::White();
-    MaterialPtr material_;
 };
 
 }  // namespace plat

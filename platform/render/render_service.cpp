@@ -162,6 +162,11 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
     }
     for (SpriteRenderer* s : spriteRenderers_) {
         if (!s->isActiveAndEnabled() || !s->sprite() || !LayerVisible(camera, s->gameObject())) continue;
+        const Bounds bounds = s->bounds();
+        const bool inView = frustum.SphereVisible(bounds.center, glm::length(bounds.extents));
+        s->lastFrame_ = frameNumber;
+        if (!inView) continue;
+        s->visibleFrame_ = frameNumber;
         DrawItem item;
         item.dynamic = s->geometry();
         item.material = s->DrawMaterial();
@@ -182,7 +187,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         mid /= static_cast<float>(geometry->vertices.size());
         DrawItem item;
         item.dynamic = std::move(geometry);
-        item.material = l->sharedMaterial();
+        item.material = l->DrawMaterial();
         item.sortPosition = mid;
         item.castShadows = false;
         view.items.push_back(std::move(item));
@@ -226,16 +231,16 @@ void RenderService::Render() {
     if (present_) backend_->Present(width_, height_);
 }
 
-RenderService& Renderer() { return Engine::Current().Service<RenderService>(); }
+RenderService& CurrentRenderService() { return Engine::Current().Service<RenderService>(); }
 
-int Screen::width() { return Renderer().screenWidth(); }
-int Screen::height() { return Renderer().screenHeight(); }
+int Screen::width() { return CurrentRenderService().screenWidth(); }
+int Screen::height() { return CurrentRenderService().screenHeight(); }
 
-float QualitySettings::shadowDistance() { return Renderer().shadowDistance(); }
-void QualitySettings::SetShadowDistance(float distance) { Renderer().SetShadowDistance(distance); }
+float QualitySettings::shadowDistance() { return CurrentRenderService().shadowDistance(); }
+void QualitySettings::SetShadowDistance(float distance) { CurrentRenderService().SetShadowDistance(distance); }
 
 bool ReadScreenPixels(Texture& dest, RectInt source, int destX, int destY) {
-    return CopyScreenToTexture(Renderer().backend(), source, dest, destX, destY);
+    return CopyScreenToTexture(CurrentRenderService().backend(), source, dest, destX, destY);
 }
 
 }  // namespace plat

@@ -112,7 +112,7 @@ private:
 };
 
 // The current engine's render service (made on first use).
-RenderService& Renderer();
+RenderService& CurrentRenderService();
 
 // Screen size of the current engine, in pixels.
 struct Screen {

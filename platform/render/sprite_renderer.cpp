@@ -33,13 +33,11 @@ MaterialPtr SharedDrawMaterial(const MaterialPtr& base, const TexturePtr& textur
 }  // namespace
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : Component(other),
+    : Renderer(other),
       sprite_(other.sprite_),
       color_(other.color_),
       flipX_(other.flipX_),
-      flipY_(other.flipY_),
-      sortingOrder_(other.sortingOrder_),
-      material_(other.material_) {}
+      flipY_(other.flipY_) {}
 
 void SpriteRenderer::SetSprite(SpritePtr sprite) {
     if (sprite != sprite_) geometry_.reset();
@@ -56,9 +54,11 @@ void SpriteRenderer::SetFlipY(bool on) {
     flipY_ = on;
 }
 
-void SpriteRenderer::SetSharedMaterial(MaterialPtr m) {
-    material_ = std::move(m);
-    drawMaterial_.reset();
+Bounds SpriteRenderer::bounds() const {
+    if (!sprite_) return Bounds::Empty();
+    const Vec2 size = sprite_->size();
+    const Vec2 lo = -sprite_->pivot * size;
+    return Bounds::FromMinMax({lo, 0.0f}, {lo + size, 0.0f}).Transformed(transform().localToWorld());
 }
 
 const std::shared_ptr<const DynamicGeometry>& SpriteRenderer::geometry() {
@@ -78,7 +78,7 @@ const std::shared_ptr<const DynamicGeometry>& SpriteRenderer::geometry() {
 }
 
 MaterialPtr SpriteRenderer::DrawMaterial() {
-    const MaterialPtr& base = material_ ? material_ : DefaultSpriteMaterial();
+    const MaterialPtr base = sharedMaterial() ? sharedMaterial() : DefaultSpriteMaterial();
     const TexturePtr& texture = sprite_ ? sprite_->texture : nullptr;
     if (!drawMaterial_ || drawTexture_ != texture || drawBase_ != base) {
         drawMaterial_ = SharedDrawMaterial(base, texture);

@@ -3,14 +3,13 @@
 // +Z), tinted by its colour, blended, ordered among blended items by sortingOrder first.
 #include <memory>
 
-#include "platform/core/component.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 
 namespace plat {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Renderer {
     PLAT_COMPONENT(SpriteRenderer)
 public:
     SpriteRenderer() = default;
@@ -25,11 +24,9 @@ public:
     void SetFlipX(bool on);
     bool flipY() const { return flipY_; }
     void SetFlipY(bool on);
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
-    // Defaults to a shared sprite material; its main texture is the sprite's texture.
-    MaterialPtr sharedMaterial() const { return material_; }
-    void SetSharedMaterial(MaterialPtr m);
+    // Without a material of its own it draws with a shared sprite material; either way the
+    // main texture drawn is the sprite's texture.
+    Bounds bounds() const override;
 
     // Local-space quad of the current sprite (rebuilt when the sprite or flips change).
     const std::shared_ptr<const DynamicGeometry>& geometry();
@@ -45,8 +42,6 @@ private:
     SpritePtr sprite_;
     Color color_ = Color::White();
     bool flipX_ = false, flipY_ = false;
-    int sortingOrder_ = 0;
-    MaterialPtr material_;
     MaterialPtr drawMaterial_;  // the base material with the sprite's texture
     MaterialPtr drawBase_;
     TexturePtr drawTexture_;

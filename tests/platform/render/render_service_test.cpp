@@ -183,6 +183,32 @@ TEST_F(RenderServiceTest, MaterialIsThisRenderersOwnCopy) {
     EXPECT_FALSE(shared->HasTexture(kMainTex));
 }
 
+TEST_F(RenderServiceTest, EveryRendererIsARenderer) {
+    MeshRenderer* mesh = MakeBox("box", {0, 0, 0}, Named("m"));
+    GameObject* icon = engine().CreateObject("icon");
+    icon->transform().SetPosition({5, 0, 0});
+    SpriteRenderer* sprite = icon->AddComponent<SpriteRenderer>(Sprite::Create(Texture::Create(100, 50)));
+    EXPECT_EQ(mesh->gameObject().GetComponent<Renderer>(), mesh);
+    Renderer* r = icon->GetComponent<Renderer>();
+    ASSERT_EQ(r, sprite);
+    const Bounds b = r->bounds();
+    EXPECT_NEAR(b.center.x, 5, 1e-5);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-5);
+    EXPECT_NEAR(b.extents.y, 0.25f, 1e-5);
+    // A sprite's own material replaces the default one; the sprite's texture is still drawn.
+    auto tinted = Named("tinted", ShaderKind::Sprite);
+    tinted->SetColor(Color::Red());
+    r->SetSharedMaterial(tinted);
+    MakeCamera("cam", {5, 0, -10});
+    RunFrames(1);
+    const auto& items = service().lastFrame().views[0].items;
+    ASSERT_EQ(items.size(), 2u);
+    const DrawItem& drawn = items[1].dynamic ? items[1] : items[0];
+    EXPECT_EQ(drawn.material->color(), Color::Red());
+    EXPECT_EQ(drawn.material->mainTexture(), sprite->sprite()->texture);
+    EXPECT_TRUE(sprite->isVisible());
+}
+
 TEST_F(RenderServiceTest, BoundsFollowTheTransform) {
     MeshRenderer* r = MakeBox("box", {3, 0, 0}, Named("m"));
     r->transform().SetLocalScale({2, 1, 1});
