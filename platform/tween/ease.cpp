@@ -42,9 +42,7 @@ float InOutPow(float t, int n) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
-    if (!(t > 0.0f)) return 0.0f;  // also NaN
-    if (t >= 1.0f) return 1.0f;
+float detail::EaseCurve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;

@@ -23,8 +23,19 @@ enum class Ease : uint8_t {
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// The eased share for progress t; t is clamped to [0, 1].
-float EaseValue(Ease ease, float t);
+namespace detail {
+float EaseCurve(Ease ease, float t);  // t strictly inside (0, 1)
+}
+
+// The eased share for progress t; t is clamped to [0, 1]. The default curve is inline: it runs
+// for most tweens every frame.
+inline float EaseValue(Ease ease, float t) {
+    if (!(t > 0.0f)) return 0.0f;  // also NaN
+    if (t >= 1.0f) return 1.0f;
+    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::Linear) return t;
+    return detail::EaseCurve(ease, t);
+}
 
 // "OutQuad" and so on; "?" for values out of range.
 const char* EaseName(Ease ease);

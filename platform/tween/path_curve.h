@@ -2,6 +2,9 @@
 // The curve of a path tween: straight segments or a Catmull-Rom spline through the points, with a
 // table of arc lengths (`resolution` samples per segment) so that the tween moves at an even speed.
 // Catmull-Rom passes exactly through every point; its end tangents come from mirrored points.
+// Points and lengths share one buffer, so a curve costs one allocation (none when rebuilt into a
+// buffer that is big enough).
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,8 +18,11 @@ class PathCurve {
 public:
     PathCurve() = default;
     PathCurve(std::span<const Vec3> points, PathType type, int resolution = 10);
-    // Rebuilds in place (keeps the storage of earlier builds).
     void Build(std::span<const Vec3> points, PathType type, int resolution = 10);
+    // In two steps, for a path whose first point is known only later (a tween's start):
+    // Prepare takes the points after the first; Finish sets the first and measures the curve.
+    void Prepare(std::span<const Vec3> laterPoints, PathType type, int resolution = 10);
+    void Finish(Vec3 firstPoint);
 
     // Position at curve parameter u in [0, segments]; integer u lands exactly on point u.
     Vec3 Evaluate(float u) const;
@@ -26,15 +32,21 @@ public:
     float ParameterAt(float share) const;
     Vec3 PointAt(float share) const { return Evaluate(ParameterAt(share)); }
 
-    float length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
-    int segments() const { return points_.size() < 2 ? 0 : int(points_.size()) - 1; }
-    const std::vector<Vec3>& points() const { return points_; }
+    float length() const;
+    int pointCount() const { return pointCount_; }
+    int segments() const { return pointCount_ < 2 ? 0 : pointCount_ - 1; }
+    Vec3 point(int i) const {
+        const float* p = data_.data() + 3 * i;
+        return {p[0], p[1], p[2]};
+    }
 
 private:
     Vec3 Control(int i) const;  // point i, mirrored past either end
+    const float* lengths() const { return data_.data() + 3 * pointCount_; }
+    int lengthCount() const { return segments() == 0 ? 0 : segments() * resolution_ + 1; }
 
-    std::vector<Vec3> points_;
-    std::vector<float> lengths_;  // cumulative length at sample k (sample 0 = 0)
+    std::vector<float> data_;  // points as x, y, z, then the cumulative length at each sample
+    int pointCount_ = 0;
     PathType type_ = PathType::Linear;
     int resolution_ = 1;
 };

@@ -48,13 +48,18 @@ void WriteRotation(Transform& tr, TransformChannel channel, Quat q) {
     }
 }
 
+Quat AsQuat(Vec4 v) { return Quat(v.w, v.x, v.y, v.z); }
+Vec4 AsVec4(Quat q) { return Vec4(q.x, q.y, q.z, q.w); }
+
 // Offsets of punches and shakes: added to positions and scales, turned onto rotations.
 void WriteOffset(Transform& tr, const TweenSlot& s, Vec3 offset, bool atRest) {
     const PunchData& d = s.data.punch;
     if (IsRotation(s.channel)) {
-        WriteRotation(tr, s.channel, atRest ? d.startRotation : d.startRotation * Euler(offset));
+        Quat start = AsQuat(d.start);
+        WriteRotation(tr, s.channel, atRest ? start : start * Euler(offset));
     } else {
-        WriteVector(tr, s.channel, atRest ? d.start : d.start + offset);
+        Vec3 start(d.start);
+        WriteVector(tr, s.channel, atRest ? start : start + offset);
     }
 }
 
@@ -95,15 +100,14 @@ void StartTransformTween(TweenSlot& s, TweenCold& cold, GameObject& target) {
         case TweenKind::Punch:
         case TweenKind::Shake:
             if (IsRotation(s.channel)) {
-                s.data.punch.startRotation = ReadRotation(tr, s.channel);
+                s.data.punch.start = AsVec4(ReadRotation(tr, s.channel));
             } else {
-                s.data.punch.start = ReadVector(tr, s.channel);
+                s.data.punch.start = Vec4(ReadVector(tr, s.channel), 0.0f);
             }
             break;
         case TweenKind::Path: {
             // The path starts where the target is when the tween starts.
-            cold.points.insert(cold.points.begin(), ReadVector(tr, s.channel));
-            cold.curve.Build(cold.points, s.data.path.type, s.data.path.resolution);
+            cold.curve.Finish(ReadVector(tr, s.channel));
             break;
         }
         case TweenKind::Value:

@@ -58,8 +58,7 @@ Tween Punch(GameObject& target, TransformChannel channel, Vec3 amount, float dur
     TweenSystem::Building b = Make(target, TweenKind::Punch, channel, duration);
     b.slot.ease = Ease::Linear;
     detail::PunchData& d = b.slot.data.punch;
-    d.start = Vec3(0.0f);
-    d.startRotation = IdentityQuat();
+    d.start = Vec4(0, 0, 0, 1);
     d.amount = amount;
     d.halfWaves = OscillationSegments(float(vibrato), duration);
     d.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
@@ -70,8 +69,7 @@ Tween Shake(GameObject& target, TransformChannel channel, float duration, Vec3 s
             ShakeDef def) {
     TweenSystem::Building b = Make(target, TweenKind::Shake, channel, duration);
     b.slot.ease = Ease::Linear;
-    b.slot.data.punch.start = Vec3(0.0f);
-    b.slot.data.punch.startRotation = IdentityQuat();
+    b.slot.data.punch.start = Vec4(0, 0, 0, 1);
     BuildShakeOffsets(b.cold.points, OscillationSegments(float(def.vibrato), duration), strength,
                       def.randomness, def.fadeOut);
     return b.handle;
@@ -82,9 +80,7 @@ Tween Path(GameObject& target, TransformChannel channel, std::span<const Vec3> p
     TweenSystem::Building b = Make(target, TweenKind::Path, channel, duration);
     b.slot.orient = def.orient;
     b.slot.data.path.up = def.up;
-    b.slot.data.path.type = def.type;
-    b.slot.data.path.resolution = std::clamp(def.resolution, 1, 1000);
-    b.cold.points.assign(points.begin(), points.end());
+    b.cold.curve.Prepare(points, def.type, def.resolution);
     return b.handle;
 }
 

@@ -40,7 +40,7 @@ enum SlotFlags : uint8_t {
     kAlphaOnly = 64,  // value tween: only the fourth channel changes
 };
 
-using ValueSetter = SmallFn<void(const Vec4&), 24>;
+using ValueSetter = SmallFn<void(Vec4), 24>;
 using ValueGetter = SmallFn<Vec4(), 24>;
 
 struct ValueData {
@@ -58,16 +58,13 @@ struct JumpData {
     int32_t count;
 };
 struct PunchData {  // punches and shakes
-    Vec3 start;
-    Quat startRotation;
+    Vec4 start;         // a position or scale in xyz, or a rotation as (x, y, z, w)
     Vec3 amount;        // punch only
     int32_t halfWaves;  // punch only
     float elasticity;   // punch only
 };
 struct PathData {
     Vec3 up;
-    int32_t resolution;
-    PathType type;
 };
 
 union TweenData {
@@ -91,6 +88,7 @@ struct TweenSlot {
     uint8_t spare;
     float elapsed;   // seconds into the current play; negative during the delay
     float duration;  // of one play
+    float invDuration;  // 1 / duration, 0 for none
     int32_t loops;   // plays in all, -1 forever
     int32_t loopIndex;
     int32_t createdFrame;  // frame whose own time step the tween skips, -1 none
@@ -99,13 +97,14 @@ struct TweenSlot {
     TweenData data;
 };
 static_assert(std::is_trivially_copyable_v<TweenSlot>);
+static_assert(sizeof(TweenSlot) <= 128, "a slot should stay within two cache lines");
 
 struct TweenCold {
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
     ValueGetter getter;
-    std::vector<Vec3> points;  // path: the points after the start; shake: the offsets
-    PathCurve curve;
+    std::vector<Vec3> points;  // shake: the waypoint offsets
+    PathCurve curve;           // path
 };
 
 }  // namespace detail

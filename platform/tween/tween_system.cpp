@@ -44,7 +44,7 @@ TweenSystem::TweenSystem(Engine& engine) : engine_(engine), serial_(g_nextSerial
 TweenSystem::~TweenSystem() {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].flags & kRunning) slots_[i].setter.Reset();
-        cold_[i].getter.Reset();
+        Cold(i).getter.Reset();
     }
     auto& live = LiveSystems();
     for (size_t i = 0; i < live.size(); ++i) {
@@ -86,7 +86,7 @@ TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, f
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
-        cold_.emplace_back();
+        if (index % kColdChunk == 0) coldChunks_.push_back(std::make_unique<TweenCold[]>(kColdChunk));
     }
     TweenSlot& s = slots_[index];
     s = TweenSlot{};
@@ -99,6 +99,7 @@ TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, f
     s.orient = PathOrient::None;
     s.elapsed = 0.0f;
     s.duration = std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
+    s.invDuration = s.duration > 0.0f ? 1.0f / s.duration : 0.0f;
     s.loops = 1;
     s.loopIndex = 0;
     s.createdFrame = engine_.inFrame() ? engine_.clock().frameCount : -1;
@@ -107,7 +108,7 @@ TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, f
         s.flags |= kHasTarget;
     }
     ++active_;
-    return {Tween(serial_, index, generation), s, cold_[index]};
+    return {Tween(serial_, index, generation), s, Cold(index)};
 }
 
 TweenSlot* TweenSystem::Find(Tween tween) {
@@ -118,7 +119,7 @@ TweenSlot* TweenSystem::Find(Tween tween) {
 }
 
 TweenCold* TweenSystem::FindCold(Tween tween) {
-    return Find(tween) ? &cold_[tween.index_] : nullptr;
+    return Find(tween) ? &Cold(tween.index_) : nullptr;
 }
 
 bool TweenSystem::IsActive(Tween tween) const {
@@ -136,7 +137,7 @@ void TweenSystem::Free(uint32_t index) {
     TweenSlot& s = slots_[index];
     if (!(s.flags & kRunning)) return;
     s.setter.Reset();
-    TweenCold& c = cold_[index];
+    TweenCold& c = Cold(index);
     c.getter.Reset();
     c.onComplete = nullptr;
     c.onUpdate = nullptr;
@@ -148,18 +149,18 @@ void TweenSystem::Free(uint32_t index) {
 }
 
 void TweenSystem::Finish(uint32_t index) {
-    std::function<void()> done = std::move(cold_[index].onComplete);
+    std::function<void()> done = std::move(Cold(index).onComplete);
     Free(index);
     if (done) done();
 }
 
 void TweenSystem::RunUpdateCallback(uint32_t index) {
     // Moved out for the call: the callback may kill this tween or make others.
-    std::function<void()> fn = std::move(cold_[index].onUpdate);
+    std::function<void()> fn = std::move(Cold(index).onUpdate);
     uint32_t generation = slots_[index].generation;
     fn();
-    if (slots_[index].generation == generation && !cold_[index].onUpdate)
-        cold_[index].onUpdate = std::move(fn);
+    if (slots_[index].generation == generation && !Cold(index).onUpdate)
+        Cold(index).onUpdate = std::move(fn);
 }
 
 float TweenSystem::FinalPosition(const TweenSlot& s) const {
@@ -175,7 +176,7 @@ void TweenSystem::Start(uint32_t index, Object* target) {
     switch (s.kind) {
         case TweenKind::Value:
             if (s.flags & kGetter) {
-                Vec4 current = cold_[index].getter();  // user code: slots_ may move
+                Vec4 current = Cold(index).getter();  // user code: slots_ may move
                 TweenSlot& again = slots_[index];
                 again.data.value.from = current;
                 if (again.flags & kAlphaOnly)
@@ -184,7 +185,7 @@ void TweenSystem::Start(uint32_t index, Object* target) {
             break;
         case TweenKind::Delay: break;
         default:
-            StartTransformTween(s, cold_[index], *static_cast<GameObject*>(target));
+            StartTransformTween(s, Cold(index), *static_cast<GameObject*>(target));
             break;
     }
 }
@@ -199,65 +200,74 @@ void TweenSystem::Apply(uint32_t index, Object* target, float t) {
         }
         case TweenKind::Delay: break;
         default:
-            ApplyTransformTween(s, cold_[index], *static_cast<GameObject*>(target), t);
+            ApplyTransformTween(s, Cold(index), *static_cast<GameObject*>(target), t);
             break;
     }
 }
 
 // ------------------------------------------------------------------ stepping
 
+bool TweenSystem::AdvancePlays(TweenSlot& r) {
+    if (r.duration <= 0.0f) return true;
+    // A play counts as over within a hair of its end, so that frame times summed in float
+    // (60 x 1/60) end a 1 s tween on frame 60, not 61.
+    float plays = std::floor(r.elapsed * r.invDuration + kEndTolerance);
+    if (plays < 1.0f) return false;
+    bool done = false;
+    if (r.loops >= 0) {
+        float left = float(r.loops - 1 - r.loopIndex);
+        if (plays > left) {
+            plays = left;
+            done = true;
+        }
+    }
+    r.elapsed = std::max(0.0f, r.elapsed - plays * r.duration);
+    r.loopIndex += int32_t(plays);
+    return done;
+}
+
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const int frame = engine_.inFrame() ? engine_.clock().frameCount : -2;
     const uint32_t count = uint32_t(slots_.size());  // tweens made during the step wait a frame
     for (uint32_t i = 0; i < count; ++i) {
         TweenSlot& s = slots_[i];
-        if (!(s.flags & kRunning)) continue;
+        const uint8_t flags = s.flags;
+        if (!(flags & kRunning)) continue;
         Object* target = nullptr;
-        if (s.flags & kHasTarget) {
+        if (flags & kHasTarget) {
             target = LiveTarget(s);
             if (!target) {
                 Free(i);  // the target is gone: end quietly
                 continue;
             }
         }
-        float step = (s.flags & kRealTime) ? unscaledDeltaTime : deltaTime;
+        float step = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
         if (s.createdFrame == frame) step = 0.0f;
-        s.elapsed += step;
-        if (s.elapsed < 0.0f) {
-            if (s.elapsed < -kDelayTolerance) continue;  // still in its delay
-            s.elapsed = 0.0f;
-        }
-        if (!(s.flags & kStarted)) {
-            if (s.elapsed < kDelayTolerance) s.elapsed = 0.0f;  // a delay ending on this frame
+        float elapsed = s.elapsed + step;
+        s.elapsed = elapsed;
+        if (!(flags & kStarted)) {
+            if (elapsed < -kDelayTolerance) continue;  // still in its delay
+            if (elapsed < kDelayTolerance) s.elapsed = elapsed = 0.0f;  // delay ends this frame
             Start(i, target);
             if (!(slots_[i].flags & kRunning)) continue;
         }
         TweenSlot& r = slots_[i];
         bool done = false;
-        if (r.duration <= 0.0f) {
-            done = true;
+        float t;
+        if (elapsed < r.duration * (1.0f - kEndTolerance)) {
+            t = elapsed * r.invDuration;  // the common case: inside a play
         } else {
-            // A play counts as over within a hair of its end, so that frame times summed in
-            // float (60 x 1/60) end a 1 s tween on frame 60, not 61.
-            float plays = std::floor(r.elapsed / r.duration + kEndTolerance);
-            if (plays >= 1.0f) {
-                if (r.loops >= 0) {
-                    float left = float(r.loops - 1 - r.loopIndex);
-                    if (plays > left) {
-                        plays = left;
-                        done = true;
-                    }
-                }
-                r.elapsed = std::max(0.0f, r.elapsed - plays * r.duration);
-                r.loopIndex += int32_t(plays);
-            }
+            done = AdvancePlays(r);
+            t = done ? 1.0f : r.elapsed * r.invDuration;
         }
-        float t = done ? 1.0f : r.elapsed / r.duration;
         if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) t = 1.0f - t;
-        const bool hasUpdate = r.flags & kOnUpdate;
         const uint32_t generation = r.generation;
-        Apply(i, target, t);
-        if (hasUpdate && slots_[i].generation == generation) RunUpdateCallback(i);
+        if (r.kind == TweenKind::Value) {
+            r.setter(Mix(r.data.value.from, r.data.value.to, EaseValue(r.ease, t)));
+        } else {
+            Apply(i, target, t);
+        }
+        if ((flags & kOnUpdate) && slots_[i].generation == generation) RunUpdateCallback(i);
         if (done && slots_[i].generation == generation) Finish(i);
     }
 }

@@ -5,7 +5,7 @@
 // nothing; making a tween allocates at most once (a boxed setter that does not fit inline, a
 // path's or shake's points), plus the pool's own amortised growth. Main thread only.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -57,11 +57,19 @@ private:
     void Finish(uint32_t index);  // frees, then runs OnComplete
     void Free(uint32_t index);
     float FinalPosition(const detail::TweenSlot& slot) const;
+    // Moves a slot whose time has reached the end of a play on to the next play, or to its end.
+    static bool AdvancePlays(detail::TweenSlot& slot);
 
     Engine& engine_;
     uint32_t serial_;
     std::vector<detail::TweenSlot> slots_;
-    std::deque<detail::TweenCold> cold_;  // same indices; stable while callbacks add tweens
+    // Same indices as the slots, in fixed chunks so that entries never move (callbacks run from
+    // them while other tweens are made) and growth costs one allocation per chunk.
+    static constexpr uint32_t kColdChunk = 256;
+    detail::TweenCold& Cold(uint32_t index) {
+        return coldChunks_[index / kColdChunk][index % kColdChunk];
+    }
+    std::vector<std::unique_ptr<detail::TweenCold[]>> coldChunks_;
     std::vector<uint32_t> free_;
     size_t active_ = 0;
     int hook_ = 0;

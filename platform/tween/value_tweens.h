@@ -38,7 +38,7 @@ namespace detail {
 
 template <class V, class Setter>
 void StoreSetter(TweenSlot& slot, Setter&& setter) {
-    slot.setter.Set([set = std::forward<Setter>(setter)](const Vec4& v) mutable {
+    slot.setter.Set([set = std::forward<Setter>(setter)](Vec4 v) mutable {
         set(TweenValueTraits<V>::Store(v));
     });
 }

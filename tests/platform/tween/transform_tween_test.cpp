@@ -233,7 +233,8 @@ TEST_F(TransformTween, CatmullRomPathPassesThroughThePoints) {
         EXPECT_LT(nearest, largestStep * 0.6f) << k;
     }
     // A curve, not the straight segments: somewhere it leaves the polyline.
-    PathCurve straight(std::vector<Vec3>{{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {5, 1, 1}, {6, 0, 0}},
+    const std::vector<Vec3> polyline = {{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {5, 1, 1}, {6, 0, 0}};
+    PathCurve straight(polyline,
                        PathType::Linear);
     float off = 0;
     for (Vec3 p : trail) {
