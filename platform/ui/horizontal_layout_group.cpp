@@ -13,7 +13,7 @@ Vec2 PreferredElementSize(const RectTransform& rect) {
     const GameObject& o = rect.gameObject();
     if (auto* t = o.GetComponent<UiText>()) return t->PreferredSize();
     if (auto* i = o.GetComponent<UiImage>(); i && i->sprite && i->type != ImageType::Sliced)
-        return i->sprite->size() * (100.0f / i->sprite->pixelsPerUnit);
+        return SpriteTexels(*i->sprite) * (100.0f / i->sprite->pixelsPerUnit);
     return rect.size();
 }
 

@@ -4,37 +4,37 @@ namespace plat {
 
 void UiImage::SetNativeSize() {
     if (!sprite) return;
-    rectTransform().SetSize(sprite->size() * (100.0f / sprite->pixelsPerUnit));
+    rectTransform().SetSize(SpriteTexels(*sprite) * (100.0f / sprite->pixelsPerUnit));
 }
 
 UiRect UiImage::DrawRect() const {
     RectTransform& rt = rectTransform();
     UiRect r = rt.rect();
     if (preserveAspect && sprite && type != ImageType::Sliced)
-        r = AspectFitRect(r, sprite->size(), rt.pivot());
+        r = AspectFitRect(r, SpriteTexels(*sprite), rt.pivot());
     return r;
 }
 
 bool UiImage::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
     UiRect rect = context.rect;
     if (preserveAspect && sprite && type != ImageType::Sliced)
-        rect = AspectFitRect(rect, sprite->size(), rectTransform().pivot());
+        rect = AspectFitRect(rect, SpriteTexels(*sprite), rectTransform().pivot());
     if (rect.width <= 0 || rect.height <= 0) return false;
-    UiRect uv = sprite ? sprite->uvRect() : UiRect{0, 0, 1, 1};
+    UiRect uv = sprite ? SpriteUvRect(*sprite) : UiRect{0, 0, 1, 1};
     out.texture = sprite ? sprite->texture : nullptr;
     size_t before = out.indices.size();
     switch (type) {
         case ImageType::Simple: BuildSimpleImage(out, rect, uv, context.color); break;
         case ImageType::Sliced: {
-            if (!sprite || sprite->border == Vec4(0.0f)) {
+            Vec4 border = sprite ? SpriteBorder(*sprite) : Vec4(0.0f);
+            if (!sprite || !sprite->texture || border == Vec4(0.0f)) {
                 BuildSimpleImage(out, rect, uv, context.color);
                 break;
             }
             float ppu = sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
-            Vec4 units = sprite->border * (100.0f / ppu);
+            Vec4 units = border * (100.0f / ppu);
             float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
-            Vec4 uvBorder(sprite->border.x / tw, sprite->border.y / th, sprite->border.z / tw,
-                          sprite->border.w / th);
+            Vec4 uvBorder(border.x / tw, border.y / th, border.z / tw, border.w / th);
             BuildSlicedImage(out, rect, uv, units, uvBorder, context.color);
             break;
         }
@@ -48,7 +48,7 @@ bool UiImage::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
 
 void UiImage::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
-    std::string spriteName = sprite ? sprite->name : std::string();
+    std::string spriteName = sprite ? SpriteName(*sprite) : std::string();
     f("sprite", spriteName)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin);
     f("fillAmount", fillAmount)("fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }

@@ -3,35 +3,77 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/log.h"
 
 namespace plat {
 
-UiRect Sprite::uvRect() const {
-    if (!texture) return {0, 0, 1, 1};
-    float w = float(texture->width()), h = float(texture->height());
-    return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
+namespace {
+
+struct SpriteExtras {
+    std::weak_ptr<Sprite> sprite;
+    Vec4 border{0.0f};
+    std::string name;
+};
+
+// Keyed by address; an entry counts only while its sprite lives (a new sprite at a reused
+// address finds a dead entry and ignores it).
+std::unordered_map<const Sprite*, SpriteExtras>& Extras() {
+    static std::unordered_map<const Sprite*, SpriteExtras> map;
+    return map;
 }
+
+SpriteExtras& ExtrasFor(const SpritePtr& s) {
+    auto& map = Extras();
+    if (map.size() > 256) std::erase_if(map, [](const auto& e) { return e.second.sprite.expired(); });
+    SpriteExtras& e = map[s.get()];
+    if (e.sprite.expired() || e.sprite.lock() != s) e = SpriteExtras{s, Vec4(0.0f), {}};
+    return e;
+}
+
+const SpriteExtras* FindExtras(const Sprite& s) {
+    auto it = Extras().find(&s);
+    if (it == Extras().end() || it->second.sprite.lock().get() != &s) return nullptr;
+    return &it->second;
+}
+
+}  // namespace
 
 SpritePtr MakeSprite(TexturePtr texture, Vec4 border, std::string name) {
-    if (!texture) return nullptr;
-    UiRect r{0, 0, float(texture->width()), float(texture->height())};
-    return MakeSprite(std::move(texture), r, border, std::move(name));
-}
-
-SpritePtr MakeSprite(TexturePtr texture, UiRect rect, Vec4 border, std::string name) {
     if (!texture) {
-        LogWarning("MakeSprite: no texture");
+        LogWarning("MakeSprite: no texture" + (name.empty() ? std::string() : " for " + name));
         return nullptr;
     }
-    auto s = std::make_shared<Sprite>();
-    s->texture = std::move(texture);
-    s->rect = rect;
-    s->border = border;
-    s->name = std::move(name);
+    SpritePtr s = Sprite::Create(std::move(texture));
+    SpriteExtras& e = ExtrasFor(s);
+    e.border = border;
+    e.name = std::move(name);
     return s;
+}
+
+void SetSpriteBorder(const SpritePtr& sprite, Vec4 border) {
+    if (sprite) ExtrasFor(sprite).border = border;
+}
+
+Vec4 SpriteBorder(const Sprite& sprite) {
+    const SpriteExtras* e = FindExtras(sprite);
+    return e ? e->border : Vec4(0.0f);
+}
+
+void SetSpriteName(const SpritePtr& sprite, std::string name) {
+    if (sprite) ExtrasFor(sprite).name = std::move(name);
+}
+
+std::string SpriteName(const Sprite& sprite) {
+    if (const SpriteExtras* e = FindExtras(sprite); e && !e->name.empty()) return e->name;
+    return sprite.texture ? sprite.texture->name() : std::string();
+}
+
+UiRect SpriteUvRect(const Sprite& sprite) {
+    Vec2 a = sprite.uvMin(), b = sprite.uvMax();
+    return UiRect::MinMax(a, b);
 }
 
 SpritePtr RoundedRectSprite(int radius, float softness) {

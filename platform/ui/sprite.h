@@ -1,32 +1,28 @@
 #pragma once
-// Sprites: a region of a texture with a border for nine-slice stretching, shared by images.
-// The rounded shapes of the interface are generated here (white, tinted by the image colour),
-// so buttons and panels stay round and soft at any size without image files.
+// Interface sprites are the renderer's sprites (platform/render/sprite.h). What the interface
+// adds: a nine-slice border per sprite (texels that do not stretch when an image is sliced) and
+// a name for the scene dump, kept beside the sprite until it goes; and the generated rounded
+// shapes, white to be tinted, so buttons and panels stay round and soft at any size.
 #include <memory>
 #include <string>
 
-#include "platform/render/texture.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui_rect.h"
 
 namespace plat {
 
-struct Sprite {
-    TexturePtr texture;
-    UiRect rect;              // texels of the texture it shows
-    Vec4 border{0.0f};        // left, bottom, right, top texels that do not stretch when sliced
-    float pixelsPerUnit = 100.0f;
-    std::string name;
-
-    Vec2 size() const { return rect.size(); }
-    // The rectangle in texture coordinates (0..1, v up).
-    UiRect uvRect() const;
-};
-
-using SpritePtr = std::shared_ptr<const Sprite>;
-
-// The whole texture (or `rect` of it) as a sprite. A null texture gives nullptr.
+// The whole texture as a sprite with a border (left, bottom, right, top, in texels) and a name.
+// A null texture gives nullptr.
 SpritePtr MakeSprite(TexturePtr texture, Vec4 border = Vec4(0.0f), std::string name = {});
-SpritePtr MakeSprite(TexturePtr texture, UiRect rect, Vec4 border, std::string name = {});
+// Sets or reads the border and name kept for a sprite (zero and empty when none was set).
+void SetSpriteBorder(const SpritePtr& sprite, Vec4 border);
+Vec4 SpriteBorder(const Sprite& sprite);
+void SetSpriteName(const SpritePtr& sprite, std::string name);
+std::string SpriteName(const Sprite& sprite);
+// The sprite's rectangle in texture coordinates (0..1, v up).
+UiRect SpriteUvRect(const Sprite& sprite);
+// The sprite's size in texels.
+inline Vec2 SpriteTexels(const Sprite& sprite) { return {sprite.rect.width, sprite.rect.height}; }
 
 // A white rounded rectangle, nine-sliced: corners of `radius` texels with an edge blurred over
 // `softness` texels. Results are cached per (radius, softness).

@@ -7,8 +7,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/ui_render_overlay.h"
 
 namespace plat {
 
@@ -92,6 +95,16 @@ void Collect(GameObject& object, GroupState parent, const Mat4& visual,
 }  // namespace
 
 void UiSystem::UpdateLayout() {
+    // The renderer knows the real screen; follow it when there is one.
+    if (auto* render = engine_.FindService<RenderService>()) {
+        Vec2 s(float(render->screenWidth()), float(render->screenHeight()));
+        if (s != screen_ && s.x >= 1 && s.y >= 1) screen_ = s;
+        // Shown inside the renderer's frame unless a drawer of its own was set.
+        if (!drawer_ && !overlayInstalled_) {
+            overlayInstalled_ = true;
+            engine_.Service<UiRenderOverlay>().Install(kUiRenderOrder);
+        }
+    }
     for (Canvas* c : CanvasesInDrawOrder()) {
         c->UpdateRoot(screen_);
         ArrangeGroups(c->gameObject());
@@ -107,8 +120,12 @@ std::vector<UiElement> UiSystem::CollectElements(Canvas& canvas) const {
 }
 
 std::optional<CameraFrame> UiSystem::ResolveCamera(GameObject& cameraObject) const {
-    if (!resolver_) return std::nullopt;
-    return resolver_(cameraObject);
+    if (resolver_) {
+        if (auto frame = resolver_(cameraObject)) return frame;
+    }
+    if (auto* camera = cameraObject.GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
+        return camera->frame();
+    return std::nullopt;
 }
 
 Vec2 UiSystem::WorldToScreen(const Canvas&, const std::optional<CameraFrame>& camera,

@@ -1,11 +1,14 @@
 #pragma once
 // The interface service: knows the screen size and the enabled canvases, lays every canvas out
 // once a frame (root rectangles, layout groups), walks canvases in draw order for drawing and
-// hit tests, and builds the frame's draw list in FramePhase::Render (order kUiRenderOrder, after
-// the 3D scene), handing it to the drawer a backend installed (gl/ui_gl_renderer.h).
+// hit tests, and builds the frame's draw list. Where a render service exists the interface is
+// drawn inside its frame after every camera (ui_render_overlay.h, installed on its own);
+// otherwise a drawer set here (gl/ui_gl_service.h) gets the list in FramePhase::Render at order
+// kUiRenderOrder, after the 3D scene. A drawer, once set, replaces the overlay.
 //
-// Cameras: screen-space-camera and world canvases name a camera object; the camera resolver
-// (installed by the renderer) turns it into a CameraFrame. A canvas can also hold a fixed one.
+// Cameras: screen-space-camera and world canvases name a camera object, whose Camera component
+// gives the view (a resolver set here may answer first). A canvas can also hold a fixed view.
+// The screen size follows the render service when there is one, else SetScreenSize.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,7 +42,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // The screen in pixels (1080 x 1920 until a backend says otherwise).
+    // The screen in pixels: the render service's when it exists, else 1080 x 1920 until set.
     Vec2 screenSize() const { return screen_; }
     void SetScreenSize(Vec2 pixels);
 
@@ -75,6 +78,7 @@ private:
     Drawer drawer_;
     CameraResolver resolver_;
     int layoutHook_ = 0, renderHook_ = 0;
+    bool overlayInstalled_ = false;
 };
 
 // The root canvas above (or on) `object`; nullptr outside any canvas.

@@ -131,7 +131,7 @@ TEST(RoundedSprite, IsOpaqueInsideClearAtTheCornersAndSliced) {
     ASSERT_TRUE(s && s->texture);
     const Texture& t = *s->texture;
     EXPECT_EQ(t.width(), t.height());
-    EXPECT_GT(s->border.x, 16.0f);
+    EXPECT_GT(SpriteBorder(*s).x, 16.0f);
     EXPECT_FLOAT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).a, 1.0f);
     EXPECT_FLOAT_EQ(t.GetPixel(0, 0).a, 0.0f);                      // outside the round corner
     EXPECT_FLOAT_EQ(t.GetPixel(t.width() / 2, 5).a, 1.0f);          // the straight edge is solid

@@ -1,0 +1,64 @@
+#include "platform/ui/ui_render_overlay.h"
+
+#include <algorithm>
+
+#include "platform/render/render_service.h"
+#include "platform/ui/ui_system.h"
+
+namespace plat {
+
+UiRenderOverlay::UiRenderOverlay(Engine& engine) : engine_(engine) {}
+
+UiRenderOverlay::~UiRenderOverlay() = default;  // the pass goes with the render service
+
+void UiRenderOverlay::Install(int order) {
+    if (passId_) return;
+    passId_ = engine_.Service<RenderService>().AddOverlayPass(
+        [this](std::vector<DrawItem>& items) {
+            UiSystem& ui = engine_.Service<UiSystem>();
+            if (!ui.hasDrawer()) AppendItems(ui.BuildDrawList(), items);
+        },
+        order);
+}
+
+MaterialPtr UiRenderOverlay::MaterialFor(const TexturePtr& texture) {
+    if (!texture) {
+        if (!plain_) plain_ = Material::Create(ShaderKind::Sprite, Color::White());
+        return plain_;
+    }
+    if (materials_.size() > 64)
+        std::erase_if(materials_, [](const auto& e) { return e.second.texture.expired(); });
+    CachedMaterial& c = materials_[texture->id()];
+    if (!c.material || c.texture.expired()) {
+        c.texture = texture;
+        c.material = Material::Create(ShaderKind::Sprite, Color::White());
+        c.material->SetName("ui " + texture->name());
+        c.material->SetMainTexture(texture);
+    }
+    return c.material;
+}
+
+void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>& out) {
+    for (const UiBatch& b : list.batches) {
+        if (b.indexCount == 0) continue;
+        auto first = list.indices.begin() + std::ptrdiff_t(b.firstIndex);
+        auto last = first + std::ptrdiff_t(b.indexCount);
+        auto [lo, hi] = std::minmax_element(first, last);
+        auto geometry = std::make_shared<DynamicGeometry>();
+        geometry->vertices.reserve(size_t(*hi - *lo + 1));
+        for (std::uint32_t i = *lo; i <= *hi; ++i) {
+            const UiVertex& v = list.vertices[i];
+            geometry->vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+        }
+        geometry->indices.reserve(b.indexCount);
+        for (auto it = first; it != last; ++it) geometry->indices.push_back(*it - *lo);
+        DrawItem item;
+        item.dynamic = std::move(geometry);
+        item.material = MaterialFor(b.texture);
+        item.castShadows = false;
+        item.receiveShadows = false;
+        out.push_back(std::move(item));
+    }
+}
+
+}  // namespace plat
