@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "platform/render/gl/egl_context.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/render_service.h"
 #include "platform/storage/png_codec.h"
 #include "platform/ui/gl/ui_gl_service.h"
 #include "platform/ui/ui_style.h"
@@ -62,54 +64,45 @@ protected:
             .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
     }
 
+    void CheckTestCanvas() const;
+
     std::unique_ptr<EglContext> context;
     GLuint fbo = 0, colour = 0;
     std::vector<Color32> pixels;
 };
 
-TEST_F(UiVisualTest, TestCanvasDrawsEachWidgetWhereTheLayoutSays) {
+const Color kPanelColour = Color::FromBytes(236, 228, 250);
+
+// Panel, picture, half-filled bar, wrapped text and a button on a cream background.
+void BuildTestCanvas(GameObject& root) {
     using namespace ui_style;
-    ui().SetScreenSize({kW, kH});
-    const Color panelColour = Color::FromBytes(236, 228, 250);
-    UiImage* bg = CreateImage(root(), "Background", {0, 0}, nullptr, kCream);
+    UiImage* bg = CreateImage(root, "Background", {0, 0}, nullptr, kCream);
     bg->rectTransform().StretchToParent();
-    CreatePanel(root(), "Panel", {900, 1400}, panelColour);
-    CreateImage(root(), "Picture", {300, 300}, RoundedRectSprite(40), kRose, {-200, 450})->type =
+    CreatePanel(root, "Panel", {900, 1400}, kPanelColour);
+    CreateImage(root, "Picture", {300, 300}, RoundedRectSprite(40), kRose, {-200, 450})->type =
         ImageType::Sliced;
-    UiImage* fill = CreateImage(root(), "Progress", {600, 100}, nullptr, kMint, {0, 150});
+    UiImage* fill = CreateImage(root, "Progress", {600, 100}, nullptr, kMint, {0, 150});
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.5f;
-    CreateText(root(), "Words", "A warm little workshop where gems are cut, polished and set.",
-               56, {700, 300}, {0, -150});
-    CreateButton(root(), "Polish", "Polish", {500, 160}, kPeach, {0, -520});
+    CreateText(root, "Words", "A warm little workshop where gems are cut, polished and set.", 56,
+               {700, 300}, {0, -150});
+    CreateButton(root, "Polish", "Polish", {500, 160}, kPeach, {0, -520});
+}
 
-    auto& gl = engine().Service<UiGlService>();
-    ASSERT_TRUE(gl.Install([this] {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        return UiTargetSize{kW, kH};
-    }));
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    RunFrames(1);  // the frame's Render phase draws the interface
-    EXPECT_EQ(gl.renderer()->drawCalls() > 0, true);
-    glFinish();
-    pixels.resize(size_t(kW) * kH);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    Save("ui_visual_check.png");
-
-    EXPECT_TRUE(Near(At({-500, 900}), kCream));        // background outside the panel
-    EXPECT_TRUE(Near(At({-440, 0}), panelColour));     // panel near its left edge
-    EXPECT_TRUE(Near(At({-449, -699}), kCream, 10));   // its rounded corner shows what is under
-    EXPECT_TRUE(Near(At({-200, 450}), kRose));         // picture centre
-    EXPECT_TRUE(Near(At({-345, 590}), panelColour, 12));  // the picture's round corner
-    EXPECT_TRUE(Near(At({-150, 150}), kMint));         // the filled half ...
-    EXPECT_TRUE(Near(At({150, 150}), panelColour));    // ... and the empty one
+void UiVisualTest::CheckTestCanvas() const {
+    using namespace ui_style;
+    EXPECT_TRUE(Near(At({-500, 900}), kCream));          // background outside the panel
+    EXPECT_TRUE(Near(At({-440, 0}), kPanelColour));      // panel near its left edge
+    EXPECT_TRUE(Near(At({-449, -699}), kCream, 10));     // its rounded corner shows what is under
+    EXPECT_TRUE(Near(At({-200, 450}), kRose));           // picture centre
+    EXPECT_TRUE(Near(At({-345, 590}), kPanelColour, 12));  // the picture's round corner
+    EXPECT_TRUE(Near(At({-150, 150}), kMint));           // the filled half ...
+    EXPECT_TRUE(Near(At({150, 150}), kPanelColour));     // ... and the empty one
     EXPECT_TRUE(Near(At({-5, 150}), kMint));
-    EXPECT_TRUE(Near(At({5, 150}), panelColour));
-    EXPECT_TRUE(Near(At({-220, -520}), kPeach));       // button, left of its label
-    EXPECT_TRUE(Near(At({0, -620}), panelColour));     // below the button
+    EXPECT_TRUE(Near(At({5, 150}), kPanelColour));
+    EXPECT_TRUE(Near(At({-220, -520}), kPeach));         // button, left of its label
+    EXPECT_TRUE(Near(At({0, -620}), kPanelColour));      // below the button
 
     // Ink of the wrapped text lies inside its rectangle, on more than one line.
     int inkAbove = 0, inkBelow = 0, inkOutside = 0;
@@ -127,6 +120,39 @@ TEST_F(UiVisualTest, TestCanvasDrawsEachWidgetWhereTheLayoutSays) {
     EXPECT_GT(inkAbove, 150);
     EXPECT_GT(inkBelow, 150);
     EXPECT_EQ(inkOutside, 0);
+}
+
+TEST_F(UiVisualTest, InterfaceRendererDrawsEachWidgetWhereTheLayoutSays) {
+    ui().SetScreenSize({kW, kH});
+    BuildTestCanvas(root());
+    auto& gl = engine().Service<UiGlService>();
+    ASSERT_TRUE(gl.Install([this] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return UiTargetSize{kW, kH};
+    }));
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RunFrames(1);  // the frame's Render phase draws the interface
+    EXPECT_GT(gl.renderer()->drawCalls(), 0);
+    glFinish();
+    pixels.resize(size_t(kW) * kH);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Save("ui_visual_check.png");
+    CheckTestCanvas();
+}
+
+TEST_F(UiVisualTest, RenderServiceFrameShowsTheSameCanvas) {
+    RenderService& render = engine().Service<RenderService>();
+    render.SetScreenSize(kW, kH);
+    GlRendererDef def;
+    def.msaaSamples = 0;
+    render.SetBackend(std::make_unique<GlRenderer>(def));
+    BuildTestCanvas(root());
+    RunFrames(1);
+    ASSERT_TRUE(render.backend().ReadPixels({0, 0, kW, kH}, pixels));
+    Save("ui_visual_check_render.png");
+    CheckTestCanvas();
 }
 
 }  // namespace
