@@ -2,8 +2,10 @@
 // The engine service that runs every tween: a pool of plain slots stepped once per frame in the
 // Tweens phase (after Update and the timed sequences, before LateUpdate). Targets are weak ids:
 // a tween whose target is gone ends at its next step without callbacks. Stepping allocates
-// nothing; making a tween allocates at most once (a boxed setter that does not fit inline, a
-// path's or shake's points), plus the pool's own amortised growth. Main thread only.
+// nothing. Making a tween allocates nothing when its setter, getter and callbacks are small
+// (each larger one is boxed once); a path or a shake allocates its points once, and only when
+// the reused slot has no room for them. The pool grows by doubling and in chunks of 256 records.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
