@@ -4,6 +4,7 @@
 
 #include "platform/app/app_loop.h"
 #include "platform/app/app_options.h"
+#include "app/services_setup.h"
 #include "scene/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return 2;
     }
-    return plat::RunApp(options, [](plat::Engine& engine) { scene::RegisterGameScenes(engine); });
+    return plat::RunApp(options, [](plat::Engine& engine) {
+        SetUpServices(engine);
+        scene::RegisterGameScenes(engine);
+    });
 }

@@ -65,3 +65,12 @@ if(EMSCRIPTEN)
   endforeach()
   target_include_directories(facetta_third_party SYSTEM INTERFACE ${third_party_dir})
 endif()
+
+# The build's assets folder: the source tree's assets/ (content records) copied in at every
+# build, plus what areas add at configure time (fonts). The game reads it through
+# plat::AssetsFolder(); the browser build preloads it as /assets.
+set(FACETTA_ASSETS_BUILD_DIR ${PROJECT_BINARY_DIR}/assets)
+file(MAKE_DIRECTORY ${FACETTA_ASSETS_BUILD_DIR})
+add_custom_target(facetta_assets ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${FACETTA_ASSETS_BUILD_DIR}
+  COMMENT "Copying assets")
