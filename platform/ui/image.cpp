@@ -16,7 +16,18 @@ UiRect UiImage::DrawRect() const {
 }
 
 bool UiImage::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
-    UiRect rect = context.rect;
+    if (shadow.enabled && shadow.color.a > 0) {
+        UiRect r = context.rect;
+        r.x += shadow.offset.x;
+        r.y += shadow.offset.y;
+        Color c = shadow.color;
+        c.a *= context.color.a;  // fades with the image and its groups
+        BuildShape(out, r, c);
+    }
+    return BuildShape(out, context.rect, context.color);
+}
+
+bool UiImage::BuildShape(UiMesh& out, UiRect rect, Color shade) const {
     if (preserveAspect && sprite && type != ImageType::Sliced)
         rect = AspectFitRect(rect, SpriteTexels(*sprite), rectTransform().pivot());
     if (rect.width <= 0 || rect.height <= 0) return false;
@@ -24,22 +35,22 @@ bool UiImage::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
     out.texture = sprite ? sprite->texture : nullptr;
     size_t before = out.indices.size();
     switch (type) {
-        case ImageType::Simple: BuildSimpleImage(out, rect, uv, context.color); break;
+        case ImageType::Simple: BuildSimpleImage(out, rect, uv, shade); break;
         case ImageType::Sliced: {
             Vec4 border = sprite ? SpriteBorder(*sprite) : Vec4(0.0f);
             if (!sprite || !sprite->texture || border == Vec4(0.0f)) {
-                BuildSimpleImage(out, rect, uv, context.color);
+                BuildSimpleImage(out, rect, uv, shade);
                 break;
             }
             float ppu = sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
             Vec4 units = border * (100.0f / ppu);
             float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
             Vec4 uvBorder(border.x / tw, border.y / th, border.z / tw, border.w / th);
-            BuildSlicedImage(out, rect, uv, units, uvBorder, context.color);
+            BuildSlicedImage(out, rect, uv, units, uvBorder, shade);
             break;
         }
         case ImageType::Filled:
-            BuildFilledImage(out, rect, uv, context.color, fillMethod, fillOrigin, fillAmount,
+            BuildFilledImage(out, rect, uv, shade, fillMethod, fillOrigin, fillAmount,
                              fillClockwise);
             break;
     }
@@ -51,6 +62,7 @@ void UiImage::Fields(FieldVisitor& f) {
     std::string spriteName = sprite ? SpriteName(*sprite) : std::string();
     f("sprite", spriteName)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin);
     f("fillAmount", fillAmount)("fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
+    f("shadow", shadow);
 }
 
 }  // namespace plat

@@ -20,6 +20,19 @@ public:
     // Sliced images: > 1 makes the borders thinner, < 1 thicker.
     float pixelsPerUnitMultiplier = 1.0f;
 
+    // A copy of the shape drawn first, offset and tinted: a soft drop shadow, or the darker lip
+    // under a button that makes it look pressable. Pointers ignore it.
+    struct Shadow {
+        bool enabled = false;
+        Vec2 offset{0.0f, -10.0f};
+        Color color = Color(0, 0, 0, 0.2f);
+        void Fields(FieldVisitor& f) {
+            Vec4 c = color.ToVec4();
+            f("enabled", enabled)("offset", offset)("color", c);
+            color = Color::FromVec4(c);
+        }
+    } shadow;
+
     // Sets the size to the sprite's size in texels.
     void SetNativeSize();
     // The rectangle actually drawn (the sprite's aspect kept when asked).
@@ -27,6 +40,9 @@ public:
 
     bool BuildMesh(UiMesh& out, const GraphicBuildContext& context) const override;
     void Fields(FieldVisitor& f) override;
+
+private:
+    bool BuildShape(UiMesh& out, UiRect rect, Color shade) const;
 };
 
 }  // namespace plat

@@ -56,6 +56,10 @@ Button* CreateButton(GameObject& parent, std::string name, std::string label, Ve
                      Color color, Vec2 anchoredPosition) {
     UiImage* bg = CreatePanel(parent, std::move(name), size, color, anchoredPosition);
     GameObject& o = bg->gameObject();
+    // A darker lip under the button: it reads as something to press.
+    bg->shadow.enabled = true;
+    bg->shadow.offset = Vec2(0, -10);
+    bg->shadow.color = Color(color.r * 0.88f, color.g * 0.8f, color.b * 0.84f, 1.0f);
     auto* b = o.AddComponent<Button>();
     b->targetGraphic = Ref<Graphic>(bg);
     if (!label.empty()) {

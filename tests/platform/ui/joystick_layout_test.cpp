@@ -164,7 +164,7 @@ TEST_F(CameraCanvasTest, ScreenSpaceCameraCanvasFillsTheView) {
     }
     EXPECT_NEAR(lo.x, 540, 0.1f);
     EXPECT_NEAR(hi.x, 740, 0.1f);
-    EXPECT_NEAR(lo.y, 960 + 250, 0.1f);
+    EXPECT_NEAR(lo.y, 960 + 250 - 10, 0.1f);  // the lip under the button hangs 10 below
 
     // Without a camera it behaves as an overlay.
     canvas->ClearCamera();
