@@ -3,17 +3,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
 namespace {
 
+// One channel `strength`/256 of the way towards `to`, and at least one step: the floor of a
+// negative step is already at least -1; a positive one is lifted to 1.
 inline std::uint8_t Towards(std::uint8_t from, std::uint8_t to, int strength) {
     const int d = static_cast<int>(to) - static_cast<int>(from);
-    if (d == 0) return from;
-    int step = (d * strength) / 256;
-    if (step == 0) step = d > 0 ? 1 : -1;
+    int step = (d * strength) >> 8;
+    step += static_cast<int>(step == 0) & static_cast<int>(d > 0);
     return static_cast<std::uint8_t>(from + step);
+}
+
+// All four channels at once in 32-bit lanes (GCC and Clang vector extensions).
+typedef int Lanes __attribute__((vector_size(16)));
+inline Lanes Widen(Texel t) { return Lanes{t.r, t.g, t.b, t.a}; }
+inline void TowardsAll(Texel& t, const Lanes& to, int strength) {
+    const Lanes from = Widen(t);
+    const Lanes d = to - from;
+    Lanes step = (d * strength) >> 8;
+    step -= (step == 0) & (d > 0);  // comparisons give -1 for true
+    const Lanes out = from + step;
+    t.r = static_cast<std::uint8_t>(out[0]);
+    t.g = static_cast<std::uint8_t>(out[1]);
+    t.b = static_cast<std::uint8_t>(out[2]);
+    t.a = static_cast<std::uint8_t>(out[3]);
+}
+
+inline std::uint32_t Pack(Texel t) {
+    std::uint32_t v;
+    std::memcpy(&v, &t, sizeof v);
+    return v;
 }
 
 }  // namespace
@@ -66,14 +89,29 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     const int y0 = std::max(0, static_cast<int>(std::ceil(cy - r)));
     const int y1 = std::min(h - 1, static_cast<int>(std::floor(cy + r)));
     if (y0 > y1) return {};
-    const float hard = std::clamp(stamp.hardness, 0.0f, 1.0f) * r;
-    const float fade = r - hard;
+    const float hardness = std::clamp(stamp.hardness, 0.0f, 1.0f);
     const float opacity = std::min(stamp.opacity, 1.0f);
     const int full = static_cast<int>(std::lround(opacity * 256.0f));
+    // Strength by squared distance from the centre (a share of r^2), from a table kept while
+    // the brush's hardness and opacity stay the same.
+    if (hardness != lutHardness_ || full != lutFull_) {
+        lutHardness_ = hardness;
+        lutFull_ = full;
+        for (int i = 0; i < kLutSize; ++i) {
+            const float d = std::sqrt((i + 0.5f) / kLutSize);
+            float s = 1.0f;
+            if (d > hardness) s = hardness < 1.0f ? std::max(0.0f, (1.0f - d) / (1.0f - hardness)) : 0.0f;
+            lut_[i] = static_cast<std::int16_t>(full * s);
+        }
+    }
     const Texel c = stamp.color;
+    const std::uint32_t target = Pack(c);
+    const Lanes cv = Widen(c);
     Texel* px = texture_.mutablePixels().data();
     PixelRect changed;
     const float r2 = r * r;
+    const float toLut = kLutSize / r2;
+    const float hardR2 = hardness * hardness * r2;
     for (int y = y0; y <= y1; ++y) {
         const float dy = y - cy;
         const float half = std::sqrt(std::max(r2 - dy * dy, 0.0f));
@@ -83,25 +121,42 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
         int a = x0, b = x1;
-        while (a <= b && row[a] == c) ++a;
-        while (b >= a && row[b] == c) --b;
+        while (a <= b && Pack(row[a]) == target) ++a;
+        while (b >= a && Pack(row[b]) == target) --b;
         if (a > b) continue;
         if (!listeners_.empty()) before_.assign(row + a, row + b + 1);
         const float dy2 = dy * dy;
+        auto CellOf = [&](int x) {
+            const float dx = x - cx;
+            return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);
+        };
+        // The core of the stamp, where the table gives full strength, is a plain fill.
+        int coreA = b + 1, coreB = b;
+        if (full >= 256 && dy2 <= hardR2) {
+            const float coreHalf = std::sqrt(hardR2 - dy2);
+            coreA = std::max(a, static_cast<int>(std::ceil(cx - coreHalf)));
+            coreB = std::min(b, static_cast<int>(std::floor(cx + coreHalf)));
+            // Texels on the core's edge may fall in the table's last full cell or the next.
+            while (coreA <= coreB && lut_[CellOf(coreA)] < 256) ++coreA;
+            while (coreB >= coreA && lut_[CellOf(coreB)] < 256) --coreB;
+            if (coreA <= coreB)
+                std::fill(row + coreA, row + coreB + 1, c);
+            else
+                coreA = b + 1;  // no core on this row
+        }
         for (int x = a; x <= b; ++x) {
-            Texel& t = row[x];
-            if (t == c) continue;
-            int s = full;
-            if (fade > 0.0f) {
-                const float dx = x - cx;
-                const float d = std::sqrt(dx * dx + dy2);
-                if (d > hard) s = static_cast<int>(full * std::max(0.0f, (r - d) / fade));
-                if (s <= 0) continue;
+            if (x == coreA && coreA <= coreB) {
+                x = coreB;
+                continue;
             }
-            t.r = Towards(t.r, c.r, s);
-            t.g = Towards(t.g, c.g, s);
-            t.b = Towards(t.b, c.b, s);
-            t.a = Towards(t.a, c.a, s);
+            Texel& t = row[x];
+            const int s = lut_[CellOf(x)];
+            if (s <= 0) continue;
+            if (s >= 256) {
+                t = c;
+                continue;
+            }
+            TowardsAll(t, cv, s);
         }
         changed.Include({a, y, b - a + 1, 1});
         if (!listeners_.empty()) {

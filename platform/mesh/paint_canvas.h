@@ -60,6 +60,10 @@ private:
     TextureData texture_;
     std::vector<TexelListener*> listeners_;  // not owned; each removes itself when it goes
     std::vector<Texel> before_;
+    static constexpr int kLutSize = 512;
+    std::int16_t lut_[kLutSize] = {};
+    float lutHardness_ = -1.0f;
+    int lutFull_ = -1;
 };
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/log.h"
 
@@ -88,6 +89,21 @@ void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
     const bool all = mask_.empty();
     const std::size_t rowStart = static_cast<std::size_t>(span.y) * width_ + span.x;
     int delta = 0;
+    if (threshold_ == 0) {
+        // Exact comparison: a texel differs when it is not the reference, bit for bit.
+        std::uint32_t ref;
+        std::memcpy(&ref, &reference_, sizeof ref);
+        const std::uint8_t* m = all ? nullptr : mask_.data() + rowStart;
+        for (int i = 0; i < span.count; ++i) {
+            std::uint32_t before, after;
+            std::memcpy(&before, span.before + i, sizeof before);
+            std::memcpy(&after, span.after + i, sizeof after);
+            const int d = static_cast<int>(after != ref) - static_cast<int>(before != ref);
+            delta += m ? (m[i] ? d : 0) : d;
+        }
+        differing_ += delta;
+        return;
+    }
     for (int i = 0; i < span.count; ++i) {
         if (!all && !mask_[rowStart + i]) continue;
         if (span.before[i] == span.after[i]) continue;
