@@ -1,0 +1,32 @@
+#pragma once
+// The game's flat pictures, drawn at start-up: the order pictures of the diamond kinds (a top
+// view of each cut with its facets), the shelf and hand items, the customer portraits, the emoji
+// faces and the small interface marks. Every picture has the name the content files use.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/texture.h"
+
+namespace art {
+
+using NamedPicture = std::pair<std::string, plat::TexturePtr>;
+
+// Diamond kinds by outline: "round", "oval", "princess", "emerald", "pear", "heart",
+// "marquise", "cushion". The picture is "gem_" + kind, white (the bubble tints it).
+plat::TexturePtr DrawGemPicture(const std::string& kind, int size = 256);
+// Items by picture name ("item_ring_solitaire", "hand_bangle", ...); nullptr for a name that
+// is not an item.
+plat::TexturePtr DrawItemPicture(const std::string& name, int size = 256);
+// Portraits by name ("avatar_curls", ...): a round face with hair, on a soft round backdrop.
+plat::TexturePtr DrawAvatar(const std::string& name, int size = 256);
+// An emoji face of the given colour with a mouth: "smile", "grin", "heart", "frown", "flat",
+// "angry".
+plat::TexturePtr DrawEmojiFace(plat::Color face, const std::string& mouth, int size = 128);
+
+// Every picture the content names, with the interface marks ("arrow_open", "arrow_close",
+// "bubble", "swatch").
+std::vector<NamedPicture> DrawGamePictures();
+
+}  // namespace art
