@@ -4,8 +4,10 @@
 // reported as counters: allocs_per_frame while stepping, allocs_per_tween when making.
 #include <benchmark/benchmark.h>
 
+// clang-format off
 #include <cstdint>  // tweeny's headers need it first
 #include <tweeny/tweeny.h>
+// clang-format on
 
 #include <memory>
 #include <vector>
@@ -19,8 +21,8 @@ namespace {
 
 using namespace plat;
 
-constexpr float kLong = 1000.0f;           // seconds: no tween ends while it is measured
-constexpr uint32_t kLongMs = 1000000;      // the same for tweeny, which counts in whole units
+constexpr float kLong = 1000.0f;       // seconds: no tween ends while it is measured
+constexpr uint32_t kLongMs = 1000000;  // the same for tweeny, which counts in whole units
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int32_t kFrameMs = 16;
 
@@ -91,7 +93,9 @@ std::vector<GameObject*> MakeObjects(Engine& engine, int n) {
     return objects;
 }
 
-Vec3 Destination(int i) { return Vec3(float(i % 100), float(i % 37), float(i % 11)); }
+Vec3 Destination(int i) {
+    return Vec3(float(i % 100), float(i % 37), float(i % 11));
+}
 
 void BM_PositionOurs(benchmark::State& state) {
     const int n = int(state.range(0));
@@ -139,9 +143,9 @@ void BM_PositionTweeny(benchmark::State& state) {
 // ------------------------------------------------------------------ creation
 
 void ReportCreation(benchmark::State& state, int64_t perIteration, size_t allocations) {
-    state.counters["per_tween"] = benchmark::Counter(
-        double(perIteration),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(double(perIteration), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
     state.counters["allocs_per_tween"] =
         double(allocations) / double(state.iterations() * perIteration);
 }

@@ -55,7 +55,9 @@ void PathCurve::Finish(Vec3 first) {
     }
 }
 
-float PathCurve::length() const { return segments() == 0 ? 0.0f : lengths()[lengthCount() - 1]; }
+float PathCurve::length() const {
+    return segments() == 0 ? 0.0f : lengths()[lengthCount() - 1];
+}
 
 Vec3 PathCurve::Control(int i) const {
     int last = pointCount_ - 1;

@@ -15,7 +15,7 @@ namespace plat {
 enum class PathType : uint8_t { Linear, CatmullRom };
 
 class PathCurve {
-public:
+  public:
     PathCurve() = default;
     PathCurve(std::span<const Vec3> points, PathType type, int resolution = 10);
     void Build(std::span<const Vec3> points, PathType type, int resolution = 10);
@@ -40,7 +40,7 @@ public:
         return {p[0], p[1], p[2]};
     }
 
-private:
+  private:
     Vec3 Control(int i) const;  // point i, mirrored past either end
     const float* lengths() const { return data_.data() + 3 * pointCount_; }
     int lengthCount() const { return segments() == 0 ? 0 : segments() * resolution_ + 1; }

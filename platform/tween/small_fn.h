@@ -17,13 +17,13 @@ class SmallFn;
 
 template <class R, class... Args, size_t Capacity>
 class SmallFn<R(Args...), Capacity> {
-public:
+  public:
     SmallFn() = default;
 
     template <class F>
-    static constexpr bool kInline = sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
-                                    std::is_trivially_copyable_v<F> &&
-                                    std::is_trivially_destructible_v<F>;
+    static constexpr bool kInline =
+        sizeof(F) <= Capacity && alignof(F) <= alignof(void*) &&
+        std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
     // Stores `f`; whatever was stored before must have been Reset().
     template <class F>
@@ -61,7 +61,7 @@ public:
     explicit operator bool() const { return invoke_ != nullptr; }
     R operator()(Args... args) { return invoke_(buffer_, std::forward<Args>(args)...); }
 
-private:
+  private:
     R (*invoke_)(void*, Args...) = nullptr;
     void (*destroy_)(void*) = nullptr;
     alignas(void*) unsigned char buffer_[Capacity];

@@ -9,26 +9,43 @@ namespace plat::detail {
 namespace {
 
 // a at t = 0 and b at t = 1, exactly.
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return a * (1.0f - t) + b * t; }
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return a * (1.0f - t) + b * t;
+}
 
 Vec3 ReadVector(const Transform& tr, TransformChannel channel) {
     switch (channel) {
-        case TransformChannel::Position: return tr.position();
-        case TransformChannel::LocalPosition: return tr.localPosition();
-        case TransformChannel::LocalScale: return tr.localScale();
-        case TransformChannel::Rotation: return tr.eulerAngles();
-        case TransformChannel::LocalRotation: return tr.localEulerAngles();
+        case TransformChannel::Position:
+            return tr.position();
+        case TransformChannel::LocalPosition:
+            return tr.localPosition();
+        case TransformChannel::LocalScale:
+            return tr.localScale();
+        case TransformChannel::Rotation:
+            return tr.eulerAngles();
+        case TransformChannel::LocalRotation:
+            return tr.localEulerAngles();
     }
     return Vec3(0.0f);
 }
 
 void WriteVector(Transform& tr, TransformChannel channel, Vec3 v) {
     switch (channel) {
-        case TransformChannel::Position: tr.SetPosition(v); break;
-        case TransformChannel::LocalPosition: tr.SetLocalPosition(v); break;
-        case TransformChannel::LocalScale: tr.SetLocalScale(v); break;
-        case TransformChannel::Rotation: tr.SetEulerAngles(v); break;
-        case TransformChannel::LocalRotation: tr.SetLocalEulerAngles(v); break;
+        case TransformChannel::Position:
+            tr.SetPosition(v);
+            break;
+        case TransformChannel::LocalPosition:
+            tr.SetLocalPosition(v);
+            break;
+        case TransformChannel::LocalScale:
+            tr.SetLocalScale(v);
+            break;
+        case TransformChannel::Rotation:
+            tr.SetEulerAngles(v);
+            break;
+        case TransformChannel::LocalRotation:
+            tr.SetLocalEulerAngles(v);
+            break;
     }
 }
 
@@ -48,8 +65,12 @@ void WriteRotation(Transform& tr, TransformChannel channel, Quat q) {
     }
 }
 
-Quat AsQuat(Vec4 v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec4 AsVec4(Quat q) { return Vec4(q.x, q.y, q.z, q.w); }
+Quat AsQuat(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 AsVec4(Quat q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
 
 // Offsets of punches and shakes: added to positions and scales, turned onto rotations.
 void WriteOffset(Transform& tr, const TweenSlot& s, Vec3 offset, bool atRest) {
@@ -65,7 +86,8 @@ void WriteOffset(Transform& tr, const TweenSlot& s, Vec3 offset, bool atRest) {
 
 Quat OrientAlong(Vec3 tangent, PathOrient orient, Vec3 up, Quat current) {
     switch (orient) {
-        case PathOrient::None: return current;
+        case PathOrient::None:
+            return current;
         case PathOrient::Full3D:
             return glm::length(tangent) > 1e-6f ? LookRotation(tangent, up) : current;
         case PathOrient::SideScroller2D:
@@ -95,8 +117,12 @@ void StartTransformTween(TweenSlot& s, TweenCold& cold, GameObject& target) {
             }
             break;
         }
-        case TweenKind::Rotate: s.data.quat.from = ReadRotation(tr, s.channel); break;
-        case TweenKind::Jump: s.data.jump.from = ReadVector(tr, s.channel); break;
+        case TweenKind::Rotate:
+            s.data.quat.from = ReadRotation(tr, s.channel);
+            break;
+        case TweenKind::Jump:
+            s.data.jump.from = ReadVector(tr, s.channel);
+            break;
         case TweenKind::Punch:
         case TweenKind::Shake:
             if (IsRotation(s.channel)) {
@@ -111,7 +137,8 @@ void StartTransformTween(TweenSlot& s, TweenCold& cold, GameObject& target) {
             break;
         }
         case TweenKind::Value:
-        case TweenKind::Delay: break;
+        case TweenKind::Delay:
+            break;
     }
 }
 
@@ -165,14 +192,15 @@ void ApplyTransformTween(TweenSlot& s, TweenCold& cold, GameObject& target, floa
                 TransformChannel rc = s.channel == TransformChannel::Position
                                           ? TransformChannel::Rotation
                                           : TransformChannel::LocalRotation;
-                Quat q = OrientAlong(curve.Tangent(u), s.orient, s.data.path.up,
-                                     ReadRotation(tr, rc));
+                Quat q =
+                    OrientAlong(curve.Tangent(u), s.orient, s.data.path.up, ReadRotation(tr, rc));
                 WriteRotation(tr, rc, q);
             }
             break;
         }
         case TweenKind::Value:
-        case TweenKind::Delay: break;
+        case TweenKind::Delay:
+            break;
     }
 }
 

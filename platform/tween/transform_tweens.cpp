@@ -53,8 +53,8 @@ Tween Jump(GameObject& target, TransformChannel channel, Vec3 to, float height, 
     return b.handle;
 }
 
-Tween Punch(GameObject& target, TransformChannel channel, Vec3 amount, float duration,
-            int vibrato, float elasticity) {
+Tween Punch(GameObject& target, TransformChannel channel, Vec3 amount, float duration, int vibrato,
+            float elasticity) {
     TweenSystem::Building b = Make(target, TweenKind::Punch, channel, duration);
     b.slot.ease = Ease::Linear;
     detail::PunchData& d = b.slot.data.punch;
@@ -127,7 +127,9 @@ Tween TweenRotateLocalEuler(GameObject& t, Vec3 to, float d) {
 Tween TweenScale(GameObject& t, Vec3 to, float d) {
     return Vector(t, TweenKind::Scale, TransformChannel::LocalScale, to, -1, d);
 }
-Tween TweenScale(GameObject& t, float to, float d) { return TweenScale(t, Vec3(to), d); }
+Tween TweenScale(GameObject& t, float to, float d) {
+    return TweenScale(t, Vec3(to), d);
+}
 Tween TweenScaleX(GameObject& t, float to, float d) {
     return Axis(t, TweenKind::Scale, TransformChannel::LocalScale, 0, to, d);
 }

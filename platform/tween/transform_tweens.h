@@ -90,8 +90,7 @@ struct PathDef {
     PathOrient orient = PathOrient::None;
     Vec3 up = kUp;  // for PathOrient::Full3D
 };
-Tween TweenPath(GameObject& target, std::span<const Vec3> points, float duration,
-                PathDef def = {});
+Tween TweenPath(GameObject& target, std::span<const Vec3> points, float duration, PathDef def = {});
 Tween TweenPathLocal(GameObject& target, std::span<const Vec3> points, float duration,
                      PathDef def = {});
 

@@ -22,7 +22,7 @@ enum class LoopType : uint8_t { Restart, Yoyo };
 class TweenSystem;
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // Waiting for its delay or running, and its target (if any) still alive.
@@ -51,7 +51,7 @@ public:
 
     friend bool operator==(const Tween&, const Tween&) = default;
 
-private:
+  private:
     friend class TweenSystem;
     Tween(uint32_t system, uint32_t index, uint32_t generation)
         : system_(system), index_(index), generation_(generation) {}

@@ -18,21 +18,38 @@ namespace plat {
 
 // How a path tween turns its target as it travels.
 enum class PathOrient : uint8_t {
-    None,           // rotation untouched
-    Full3D,         // forward (+Z) along the path, up toward the path's up vector
-    SideScroller2D, // turned about Z so that +X points along the path in the XY plane
-    TopDown2D,      // turned about Y so that +Z points along the path in the XZ plane
+    None,            // rotation untouched
+    Full3D,          // forward (+Z) along the path, up toward the path's up vector
+    SideScroller2D,  // turned about Z so that +X points along the path in the XY plane
+    TopDown2D,       // turned about Y so that +Z points along the path in the XZ plane
 };
 
 namespace detail {
 
-enum class TweenKind : uint8_t { Value, Delay, Move, Rotate, RotateEuler, Scale, Jump, Punch, Shake, Path };
+enum class TweenKind : uint8_t {
+    Value,
+    Delay,
+    Move,
+    Rotate,
+    RotateEuler,
+    Scale,
+    Jump,
+    Punch,
+    Shake,
+    Path
+};
 
-enum class TransformChannel : uint8_t { Position, LocalPosition, Rotation, LocalRotation, LocalScale };
+enum class TransformChannel : uint8_t {
+    Position,
+    LocalPosition,
+    Rotation,
+    LocalRotation,
+    LocalScale
+};
 
 enum SlotFlags : uint8_t {
     kRunning = 1,
-    kStarted = 2,     // start values taken
+    kStarted = 2,  // start values taken
     kHasTarget = 4,
     kRealTime = 8,
     kOnUpdate = 16,
@@ -57,7 +74,7 @@ struct JumpData {
     float height;
     int32_t count;
 };
-struct PunchData {  // punches and shakes
+struct PunchData {      // punches and shakes
     Vec4 start;         // a position or scale in xyz, or a rotation as (x, y, z, w)
     Vec3 amount;        // punch only
     int32_t halfWaves;  // punch only
@@ -86,10 +103,10 @@ struct TweenSlot {
     int8_t axis;  // -1: all axes, else the one axis a move or scale changes
     PathOrient orient;
     uint8_t spare;
-    float elapsed;   // seconds into the current play; negative during the delay
-    float duration;  // of one play
+    float elapsed;      // seconds into the current play; negative during the delay
+    float duration;     // of one play
     float invDuration;  // 1 / duration, 0 for none
-    int32_t loops;   // plays in all, -1 forever
+    int32_t loops;      // plays in all, -1 forever
     int32_t loopIndex;
     int32_t createdFrame;  // frame whose own time step the tween skips, -1 none
     ObjectId target;

@@ -25,10 +25,19 @@ struct CachedService {
     TweenSystem* system = nullptr;
 } g_cache;
 
+// Marks the order list as being walked (also when a callback throws out of the walk).
+struct Walking {
+    explicit Walking(int& depth) : depth_(depth) { ++depth_; }
+    ~Walking() { --depth_; }
+    int& depth_;
+};
+
 constexpr float kEndTolerance = 1e-5f;    // share of a play
 constexpr float kDelayTolerance = 1e-5f;  // seconds
 
-Vec4 Mix(const Vec4& a, const Vec4& b, float t) { return a * (1.0f - t) + b * t; }
+Vec4 Mix(const Vec4& a, const Vec4& b, float t) {
+    return a * (1.0f - t) + b * t;
+}
 
 }  // namespace
 
@@ -72,7 +81,9 @@ TweenSystem* TweenSystem::FromSerial(uint32_t serial) {
     return nullptr;
 }
 
-TweenSystem* TweenSystem::FromHandle(Tween tween) { return FromSerial(tween.system_); }
+TweenSystem* TweenSystem::FromHandle(Tween tween) {
+    return FromSerial(tween.system_);
+}
 
 // ------------------------------------------------------------------ pool
 
@@ -86,7 +97,8 @@ TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, f
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
-        if (index % kColdChunk == 0) coldChunks_.push_back(std::make_unique<TweenCold[]>(kColdChunk));
+        if (index % kColdChunk == 0)
+            coldChunks_.push_back(std::make_unique<TweenCold[]>(kColdChunk));
     }
     TweenSlot& s = slots_[index];
     s = TweenSlot{};
@@ -108,6 +120,8 @@ TweenSystem::Building TweenSystem::Begin(TweenKind kind, const Object* target, f
         s.flags |= kHasTarget;
     }
     ++active_;
+    if (updating_ == 0 && order_.size() > 2 * active_ + 64) CompactOrder();
+    order_.push_back({index, generation});
     return {Tween(serial_, index, generation), s, Cold(index)};
 }
 
@@ -183,7 +197,8 @@ void TweenSystem::Start(uint32_t index, Object* target) {
                     again.data.value.to = Vec4(Vec3(current), again.data.value.to.w);
             }
             break;
-        case TweenKind::Delay: break;
+        case TweenKind::Delay:
+            break;
         default:
             StartTransformTween(s, Cold(index), *static_cast<GameObject*>(target));
             break;
@@ -198,7 +213,8 @@ void TweenSystem::Apply(uint32_t index, Object* target, float t) {
             s.setter(Mix(s.data.value.from, s.data.value.to, e));
             break;
         }
-        case TweenKind::Delay: break;
+        case TweenKind::Delay:
+            break;
         default:
             ApplyTransformTween(s, Cold(index), *static_cast<GameObject*>(target), t);
             break;
@@ -206,6 +222,20 @@ void TweenSystem::Apply(uint32_t index, Object* target, float t) {
 }
 
 // ------------------------------------------------------------------ stepping
+
+void TweenSystem::CompactOrder() {
+    size_t kept = 0;
+    for (size_t k = 0; k < order_.size(); ++k)
+        if (IsLive(order_[k])) order_[kept++] = order_[k];
+    order_.resize(kept);
+}
+
+bool TweenSystem::IsTweening(const Object& target) const {
+    ObjectId id = target.objectId();
+    for (const TweenSlot& s : slots_)
+        if ((s.flags & kRunning) && (s.flags & kHasTarget) && s.target == id) return true;
+    return false;
+}
 
 bool TweenSystem::AdvancePlays(TweenSlot& r) {
     if (r.duration <= 0.0f) return true;
@@ -228,48 +258,54 @@ bool TweenSystem::AdvancePlays(TweenSlot& r) {
 
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const int frame = engine_.inFrame() ? engine_.clock().frameCount : -2;
-    const uint32_t count = uint32_t(slots_.size());  // tweens made during the step wait a frame
-    for (uint32_t i = 0; i < count; ++i) {
-        TweenSlot& s = slots_[i];
-        const uint8_t flags = s.flags;
-        if (!(flags & kRunning)) continue;
-        Object* target = nullptr;
-        if (flags & kHasTarget) {
-            target = LiveTarget(s);
-            if (!target) {
-                Free(i);  // the target is gone: end quietly
-                continue;
+    {
+        Walking walking(updating_);
+        const size_t count = order_.size();  // tweens made during the step wait for the next frame
+        for (size_t k = 0; k < count; ++k) {
+            const Made made = order_[k];
+            const uint32_t i = made.index;
+            TweenSlot& s = slots_[i];
+            const uint8_t flags = s.flags;
+            if (s.generation != made.generation || !(flags & kRunning)) continue;
+            Object* target = nullptr;
+            if (flags & kHasTarget) {
+                target = LiveTarget(s);
+                if (!target) {
+                    Free(i);  // the target is gone: end quietly
+                    continue;
+                }
             }
+            float step = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
+            if (s.createdFrame == frame) step = 0.0f;
+            float elapsed = s.elapsed + step;
+            s.elapsed = elapsed;
+            if (!(flags & kStarted)) {
+                if (elapsed < -kDelayTolerance) continue;                   // still in its delay
+                if (elapsed < kDelayTolerance) s.elapsed = elapsed = 0.0f;  // delay ends this frame
+                Start(i, target);
+                if (!(slots_[i].flags & kRunning)) continue;
+            }
+            TweenSlot& r = slots_[i];
+            bool done = false;
+            float t;
+            if (elapsed < r.duration * (1.0f - kEndTolerance)) {
+                t = elapsed * r.invDuration;  // the common case: inside a play
+            } else {
+                done = AdvancePlays(r);
+                t = done ? 1.0f : r.elapsed * r.invDuration;
+            }
+            if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) t = 1.0f - t;
+            const uint32_t generation = r.generation;
+            if (r.kind == TweenKind::Value) {
+                r.setter(Mix(r.data.value.from, r.data.value.to, EaseValue(r.ease, t)));
+            } else {
+                Apply(i, target, t);
+            }
+            if ((flags & kOnUpdate) && slots_[i].generation == generation) RunUpdateCallback(i);
+            if (done && slots_[i].generation == generation) Finish(i);
         }
-        float step = (flags & kRealTime) ? unscaledDeltaTime : deltaTime;
-        if (s.createdFrame == frame) step = 0.0f;
-        float elapsed = s.elapsed + step;
-        s.elapsed = elapsed;
-        if (!(flags & kStarted)) {
-            if (elapsed < -kDelayTolerance) continue;  // still in its delay
-            if (elapsed < kDelayTolerance) s.elapsed = elapsed = 0.0f;  // delay ends this frame
-            Start(i, target);
-            if (!(slots_[i].flags & kRunning)) continue;
-        }
-        TweenSlot& r = slots_[i];
-        bool done = false;
-        float t;
-        if (elapsed < r.duration * (1.0f - kEndTolerance)) {
-            t = elapsed * r.invDuration;  // the common case: inside a play
-        } else {
-            done = AdvancePlays(r);
-            t = done ? 1.0f : r.elapsed * r.invDuration;
-        }
-        if (r.loopType == LoopType::Yoyo && (r.loopIndex & 1)) t = 1.0f - t;
-        const uint32_t generation = r.generation;
-        if (r.kind == TweenKind::Value) {
-            r.setter(Mix(r.data.value.from, r.data.value.to, EaseValue(r.ease, t)));
-        } else {
-            Apply(i, target, t);
-        }
-        if ((flags & kOnUpdate) && slots_[i].generation == generation) RunUpdateCallback(i);
-        if (done && slots_[i].generation == generation) Finish(i);
     }
+    if (updating_ == 0 && order_.size() > 2 * active_ + 64) CompactOrder();
 }
 
 void TweenSystem::Kill(Tween tween, bool complete) {
@@ -299,11 +335,14 @@ void TweenSystem::Kill(Tween tween, bool complete) {
 int TweenSystem::KillAll(const Object& target, bool complete) {
     ObjectId id = target.objectId();
     int killed = 0;
-    const uint32_t count = uint32_t(slots_.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        const TweenSlot& s = slots_[i];
-        if (!(s.flags & kRunning) || !(s.flags & kHasTarget) || !(s.target == id)) continue;
-        Kill(Tween(serial_, i, s.generation), complete);
+    Walking walking(updating_);  // completions may make tweens: keep the order list still
+    const size_t count = order_.size();
+    for (size_t k = 0; k < count; ++k) {
+        const Made m = order_[k];
+        if (!IsLive(m)) continue;
+        const TweenSlot& s = slots_[m.index];
+        if (!(s.flags & kHasTarget) || !(s.target == id)) continue;
+        Kill(Tween(serial_, m.index, m.generation), complete);
         ++killed;
     }
     return killed;
@@ -311,13 +350,17 @@ int TweenSystem::KillAll(const Object& target, bool complete) {
 
 int TweenSystem::KillAll(bool complete) {
     int killed = 0;
-    const uint32_t count = uint32_t(slots_.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        const TweenSlot& s = slots_[i];
-        if (!(s.flags & kRunning)) continue;
-        Kill(Tween(serial_, i, s.generation), complete);
-        ++killed;
+    {
+        Walking walking(updating_);
+        const size_t count = order_.size();
+        for (size_t k = 0; k < count; ++k) {
+            const Made m = order_[k];
+            if (!IsLive(m)) continue;
+            Kill(Tween(serial_, m.index, m.generation), complete);
+            ++killed;
+        }
     }
+    if (updating_ == 0) CompactOrder();
     return killed;
 }
 

@@ -17,7 +17,7 @@
 namespace plat {
 
 class TweenSystem final : public EngineService {
-public:
+  public:
     explicit TweenSystem(Engine& engine);
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -31,7 +31,9 @@ public:
     void Update(float deltaTime, float unscaledDeltaTime);
 
     void Kill(Tween tween, bool complete = false);
-    // Kills every tween on `target`; returns how many.
+    // Whether any tween on `target` is waiting or running.
+    bool IsTweening(const Object& target) const;
+    // Kills every tween on `target` (the oldest first); returns how many.
     int KillAll(const Object& target, bool complete = false);
     int KillAll(bool complete = false);
     bool IsActive(Tween tween) const;
@@ -40,7 +42,7 @@ public:
     // ---- for tween kinds (the creation functions); game code uses those instead.
     struct Building {
         Tween handle;
-        detail::TweenSlot& slot;   // valid until the next Begin
+        detail::TweenSlot& slot;  // valid until the next Begin
         detail::TweenCold& cold;
     };
     // A running slot with the default settings; `target` may be null (no lifetime bound).
@@ -50,7 +52,7 @@ public:
     detail::TweenCold* FindCold(Tween tween);
     static TweenSystem* FromHandle(Tween tween);
 
-private:
+  private:
     static TweenSystem* FromSerial(uint32_t serial);
     Object* LiveTarget(const detail::TweenSlot& slot) const;
     void Start(uint32_t index, Object* target);
@@ -73,7 +75,20 @@ private:
     }
     std::vector<std::unique_ptr<detail::TweenCold[]>> coldChunks_;
     std::vector<uint32_t> free_;
+    // Slots in the order their tweens were made: tweens step in that order, so that of two
+    // tweens on one property the newer one's value is the one left at the end of the frame.
+    // Entries of ended tweens are dropped in batches.
+    struct Made {
+        uint32_t index, generation;
+    };
+    std::vector<Made> order_;
+    bool IsLive(Made m) const {
+        const detail::TweenSlot& s = slots_[m.index];
+        return s.generation == m.generation && (s.flags & detail::kRunning);
+    }
+    void CompactOrder();
     size_t active_ = 0;
+    int updating_ = 0;
     int hook_ = 0;
 };
 

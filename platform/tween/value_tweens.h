@@ -58,8 +58,8 @@ using PropertyValue = std::decay_t<std::invoke_result_t<Get, T&>>;
 
 // From `from` to `to` over `duration` seconds; `setter(V)` gets each value.
 template <TweenableValue V, class Setter>
-    requires std::invocable<Setter&, V>
-Tween TweenValue(const Object* lifetime, V from, V to, float duration, Setter&& setter) {
+requires std::invocable<Setter&, V> Tween TweenValue(const Object* lifetime, V from, V to,
+                                                     float duration, Setter&& setter) {
     TweenSystem::Building b =
         TweenSystem::Current().Begin(detail::TweenKind::Value, lifetime, duration);
     b.slot.data.value.from = TweenValueTraits<V>::Load(from);
@@ -70,9 +70,9 @@ Tween TweenValue(const Object* lifetime, V from, V to, float duration, Setter&& 
 
 // From whatever `getter()` returns when the tween starts (after its delay) to `to`.
 template <TweenableValue V, class Getter, class Setter>
-    requires std::invocable<Setter&, V> && std::invocable<Getter&>
-Tween TweenValueTo(const Object* lifetime, Getter&& getter, Setter&& setter,
-                   std::type_identity_t<V> to, float duration) {
+requires std::invocable<Setter&, V> && std::invocable<Getter&> Tween
+TweenValueTo(const Object* lifetime, Getter&& getter, Setter&& setter, std::type_identity_t<V> to,
+             float duration) {
     TweenSystem::Building b =
         TweenSystem::Current().Begin(detail::TweenKind::Value, lifetime, duration);
     b.slot.data.value.from = TweenValueTraits<V>::Load(to);
@@ -97,9 +97,9 @@ Tween TweenProperty(const Object* lifetime, T& object, Get get, Set set,
 
 // The same, for a target that is an Object itself (a component): it is its own lifetime.
 template <class T, class Get, class Set>
-    requires std::derived_from<T, Object>
-Tween TweenProperty(T& object, Get get, Set set,
-                    std::type_identity_t<detail::PropertyValue<T, Get>> to, float duration) {
+requires std::derived_from<T, Object> Tween
+TweenProperty(T& object, Get get, Set set, std::type_identity_t<detail::PropertyValue<T, Get>> to,
+              float duration) {
     return TweenProperty(&object, object, get, set, to, duration);
 }
 
@@ -120,8 +120,8 @@ Tween TweenAlpha(const Object* lifetime, T& object, Get get, Set set, float toAl
 }
 
 template <class T, class Get, class Set>
-    requires std::derived_from<T, Object>
-Tween TweenAlpha(T& object, Get get, Set set, float toAlpha, float duration) {
+requires std::derived_from<T, Object> Tween TweenAlpha(T& object, Get get, Set set, float toAlpha,
+                                                       float duration) {
     return TweenAlpha(&object, object, get, set, toAlpha, duration);
 }
 

@@ -1,8 +1,8 @@
+#include "platform/tween/path_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/tween/path_curve.h"
 
 namespace plat {
 namespace {
@@ -41,7 +41,8 @@ TEST(PathCurve, ShareOfLengthMovesAtAnEvenPace) {
     // Equal shares of length give equal steps along the curve (to the sampling's accuracy).
     float step = curved.length() / 100.0f;
     for (int k = 0; k < 100; ++k) {
-        float d = glm::length(curved.PointAt(float(k + 1) / 100.0f) - curved.PointAt(float(k) / 100.0f));
+        float d =
+            glm::length(curved.PointAt(float(k + 1) / 100.0f) - curved.PointAt(float(k) / 100.0f));
         EXPECT_NEAR(d, step, step * 0.05f) << k;
     }
 }

@@ -10,7 +10,9 @@ namespace {
 
 using TransformTween = TweenTest;
 
-float Dist(Vec3 a, Vec3 b) { return glm::length(a - b); }
+float Dist(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 
 TEST_F(TransformTween, MoveWorldPositionStartMiddleEnd) {
     GameObject* o = MakeObject();
@@ -44,7 +46,7 @@ TEST_F(TransformTween, MovesUnderAParentInWorldOrLocalSpace) {
 // Moves the object's y every frame while an x tween runs on it.
 class Bobber : public Component {
     PLAT_COMPONENT(Bobber)
-public:
+  public:
     void Update() override {
         Vec3 p = transform().position();
         transform().SetPosition(Vec3(p.x, float(Time::frameCount()), p.z));
@@ -182,7 +184,8 @@ TEST_F(TransformTween, JumpHopsToTheRightHeightAndLandsExactly) {
         }
         for (int hop = 0; hop < c.count; ++hop) {
             EXPECT_NEAR(lift[size_t(hop * 60 + 29)], c.height, 1e-3f);  // peak mid-hop
-            float highest = *std::max_element(lift.begin() + hop * 60, lift.begin() + hop * 60 + 60);
+            float highest =
+                *std::max_element(lift.begin() + hop * 60, lift.begin() + hop * 60 + 60);
             EXPECT_NEAR(highest, c.height, 1e-3f);
             if (hop > 0) {  // landed between
                 EXPECT_NEAR(lift[size_t(hop * 60 - 1)], 0.0f, 1e-3f);
@@ -234,8 +237,7 @@ TEST_F(TransformTween, CatmullRomPathPassesThroughThePoints) {
     }
     // A curve, not the straight segments: somewhere it leaves the polyline.
     const std::vector<Vec3> polyline = {{0, 0, 0}, {1, 2, 0}, {3, -1, 0}, {5, 1, 1}, {6, 0, 0}};
-    PathCurve straight(polyline,
-                       PathType::Linear);
+    PathCurve straight(polyline, PathType::Linear);
     float off = 0;
     for (Vec3 p : trail) {
         float best = 1e9f;

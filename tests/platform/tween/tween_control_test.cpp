@@ -12,8 +12,8 @@ using TweenControl = TweenTest;
 TEST_F(TweenControl, KillStopsWhereItIsWithoutCompletion) {
     float v = 0;
     int done = 0;
-    Tween t = TweenValue(nullptr, 0.0f, 1.0f, 1.0f, [&](float x) { v = x; })
-                  .OnComplete([&] { ++done; });
+    Tween t =
+        TweenValue(nullptr, 0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).OnComplete([&] { ++done; });
     RunFrames(30);
     float mid = v;
     t.Kill();
@@ -167,6 +167,49 @@ TEST_F(TweenControl, ChainedTweenStartsFromTheFrameTheFirstEnds) {
     EXPECT_NEAR(o->transform().position().y, 1.0f, 1e-4f);
     RunFrames(15);
     EXPECT_EQ(o->transform().position(), Vec3(1, 2, 0));
+}
+
+TEST_F(TweenControl, NewerTweenOnTheSamePropertyWinsWhileBothRun) {
+    GameObject* o = MakeObject();
+    Tween placeholder = TweenDelay(5.0f);
+    TweenMoveX(*o, 10.0f, 1.0f).SetEase(Ease::Linear);
+    placeholder.Kill();  // frees an earlier slot, which the newer tween takes
+    Tween newer = TweenMoveX(*o, -10.0f, 0.5f).SetEase(Ease::Linear);
+    RunFrames(15);
+    // The newer one took its start after the older one's first step (x = 10/60).
+    const float start = 10.0f / 60.0f;
+    EXPECT_NEAR(o->transform().position().x, start + (-10.0f - start) * 0.5f, 1e-4f);
+    RunFrames(15);
+    EXPECT_EQ(o->transform().position().x, -10.0f);
+    EXPECT_FALSE(newer.IsActive());
+    RunFrames(30);  // the older one runs on alone to its own end
+    EXPECT_EQ(o->transform().position().x, 10.0f);
+    EXPECT_TRUE(tweens().activeCount() == 0u);
+}
+
+TEST_F(TweenControl, ManyShortTweensKeepTheirOrderAsSlotsAreReused) {
+    // Enough churn to make the order list drop ended entries several times.
+    float last = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 50; ++i)
+            TweenValue(nullptr, 0.0f, float(round * 100 + i), 0.05f, [&last](float x) {
+                last = x;
+            }).SetEase(Ease::Linear);
+        RunFrames(3);
+        EXPECT_EQ(last, float(round * 100 + 49)) << round;  // the newest wrote last
+    }
+    EXPECT_EQ(tweens().activeCount(), 0u);
+    EXPECT_TRUE(tweens().IsTweening(*MakeObject()) == false);
+}
+
+TEST_F(TweenControl, IsTweeningFollowsTheTarget) {
+    GameObject* o = MakeObject();
+    EXPECT_FALSE(tweens().IsTweening(*o));
+    Tween t = TweenScale(*o, 2.0f, 0.1f);
+    EXPECT_TRUE(tweens().IsTweening(*o));
+    RunFrames(6);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(tweens().IsTweening(*o));
 }
 
 TEST_F(TweenControl, HandlesOfAnEngineThatIsGoneAreInert) {

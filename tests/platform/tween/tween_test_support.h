@@ -13,7 +13,7 @@ namespace plat::test {
 // Stands in for a camera: a float property with a getter and a setter.
 class Lens : public Component {
     PLAT_COMPONENT(Lens)
-public:
+  public:
     float fieldOfView() const { return fov; }
     void SetFieldOfView(float f) {
         fov = f;
@@ -30,14 +30,14 @@ struct Rgba {
 // Stands in for an image: a colour property.
 class Tint : public Component {
     PLAT_COMPONENT(Tint)
-public:
+  public:
     Rgba color() const { return colour; }
     void SetColor(Rgba c) { colour = c; }
     Rgba colour{0.2f, 0.4f, 0.6f, 1.0f};
 };
 
 class TweenTest : public EngineFixture {
-protected:
+  protected:
     TweenSystem& tweens() { return TweenSystem::Of(engine()); }
     GameObject* MakeObject(const char* name = "target") { return engine().CreateObject(name); }
 };

@@ -50,8 +50,9 @@ TEST_F(ValueTween, VectorsAndColoursEndExactly) {
     TweenValue(nullptr, Vec2(5, 5), to2, 0.5f, [&](Vec2 x) { v2 = x; }).SetEase(Ease::Linear);
     TweenValue(nullptr, Vec3(-1), to3, 0.5f, [&](Vec3 x) { v3 = x; }).SetEase(Ease::Linear);
     TweenValue(nullptr, Vec4(1), to4, 0.5f, [&](Vec4 x) { v4 = x; }).SetEase(Ease::Linear);
-    TweenValue(nullptr, Rgba{1, 1, 1, 1}, Rgba{0, 0.5f, 0.25f, 0}, 0.5f, [&](Rgba x) { c = x; })
-        .SetEase(Ease::Linear);
+    TweenValue(nullptr, Rgba{1, 1, 1, 1}, Rgba{0, 0.5f, 0.25f, 0}, 0.5f, [&](Rgba x) {
+        c = x;
+    }).SetEase(Ease::Linear);
     RunFrames(1);
     EXPECT_NEAR(v3.x, -1.0f + 2.7f / 30.0f, 1e-4f);
     RunFrames(14);
@@ -70,15 +71,16 @@ TEST_F(ValueTween, VectorsAndColoursEndExactly) {
 // Made in Update: the tween shows its start values on that frame and ends 60 frames later.
 class StartsTween : public Component {
     PLAT_COMPONENT(StartsTween)
-public:
+  public:
     void Update() override {
         if (made) return;
         made = true;
         madeFrame = Time::frameCount();
-        TweenValue(this, 0.0f, 1.0f, 1.0f, [this](float x) {
-                value = x;
-                writes.push_back(Time::frameCount());
-            })
+        TweenValue(this, 0.0f, 1.0f, 1.0f,
+                   [this](float x) {
+                       value = x;
+                       writes.push_back(Time::frameCount());
+                   })
             .SetEase(Ease::Linear)
             .OnComplete([this] { doneFrame = Time::frameCount(); });
     }
@@ -215,8 +217,9 @@ TEST_F(ValueTween, PropertyOfAPlainObjectLivesAsLongAsItsLifetimeObject) {
 TEST_F(ValueTween, SetterWithABigCaptureWorksAndIsReleased) {
     auto box = std::make_shared<std::string>();
     std::weak_ptr<std::string> watch = box;
-    TweenValue(nullptr, 0.0f, 3.0f, 0.1f, [box](float x) { *box = std::to_string(int(x)); })
-        .SetEase(Ease::Linear);
+    TweenValue(nullptr, 0.0f, 3.0f, 0.1f, [box](float x) {
+        *box = std::to_string(int(x));
+    }).SetEase(Ease::Linear);
     box.reset();
     ASSERT_FALSE(watch.expired());  // the tween holds it
     RunFrames(6);
