@@ -5,7 +5,10 @@
 // default states with default parameters), and a disabled animator moves nothing: the pose stays
 // where it was and playback resumes from there when enabled again. Deactivating the object
 // resets playback unless keepStateOnDisable is set. Evaluation runs once per frame through the
-// AnimatorSystem service, after Update, sequences and tweens and before LateUpdate.
+// AnimatorSystem service, after Update, sequences and tweens and before LateUpdate. A value that
+// any clip of the controller drives belongs to the animator: it is written every frame (its rest
+// value, read when first bound, where no playing state drives it), so move such parts only
+// through clips; parts no clip names are left to the game.
 //
 // Events of the playing clips call back into the game after the pose is written: every
 // component on the animator's object that is an AnimationEventReceiver, then the handlers added
