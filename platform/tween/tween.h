@@ -7,9 +7,10 @@
 //
 // Timing: a tween made during a frame before the Tweens phase starts at that frame's values and
 // advances from the next frame on, so a 1 s tween made in Update ends 60 frames later at 60 fps.
-// A delay counts the same way. Loops, when set, replay the whole tween; Yoyo plays odd loops
-// backwards. OnComplete runs once, after the final value is applied; never for infinite loops,
-// never for a tween killed without completing or ended by the loss of its target.
+// A delay counts the same way. Tweens step in the order they were made, so of two tweens on one
+// property the newer one's value is the one that stands. Loops replay the whole tween; Yoyo plays
+// odd loops backwards. OnComplete runs once, after the final value is applied; never for infinite
+// loops, never for a tween killed without completing or ended by the loss of its target.
 #include <cstdint>
 #include <functional>
 
