@@ -90,14 +90,30 @@ float Font::LineHeight(float size) const {
     return (ascent_ - descent_ + lineGap_) * size / unitsPerEm_;
 }
 
-float Font::Advance(std::uint32_t cp, float size) const {
+int Font::UnitsAdvance(std::uint32_t cp) const {
+    auto it = advances_.find(cp);
+    if (it != advances_.end()) return it->second;
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&info_->font, int(cp), &advance, &bearing);
-    return advance * size / unitsPerEm_;
+    advances_.emplace(cp, advance);
+    return advance;
+}
+
+float Font::Advance(std::uint32_t cp, float size) const {
+    return float(UnitsAdvance(cp)) * size / unitsPerEm_;
 }
 
 float Font::Kerning(std::uint32_t a, std::uint32_t b, float size) const {
-    return stbtt_GetCodepointKernAdvance(&info_->font, int(a), int(b)) * size / unitsPerEm_;
+    std::uint64_t key = (std::uint64_t(a) << 32) | b;
+    auto it = kerning_.find(key);
+    int k = 0;
+    if (it != kerning_.end()) {
+        k = it->second;
+    } else {
+        k = stbtt_GetCodepointKernAdvance(&info_->font, int(a), int(b));
+        kerning_.emplace(key, k);
+    }
+    return float(k) * size / unitsPerEm_;
 }
 
 bool Font::HasGlyph(std::uint32_t cp) const {

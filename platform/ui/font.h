@@ -64,6 +64,10 @@ private:
     float unitsPerEm_ = 1;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::unordered_map<int, std::unique_ptr<AtlasPage>> pages_;
+    // Metrics in font units, looked up once: layout asks for them for every letter each frame.
+    int UnitsAdvance(std::uint32_t codepoint) const;
+    mutable std::unordered_map<std::uint32_t, int> advances_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

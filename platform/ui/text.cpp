@@ -6,10 +6,26 @@ namespace plat {
 
 FontPtr UiText::ResolvedFont() const { return font ? font : Font::Default(); }
 
+const TextLayout& UiText::CachedLayout(const FontPtr& f, UiRect rect) const {
+    TextStyle s = style();
+    LayoutCache& c = cache_;
+    if (!c.valid || c.font.lock() != f || c.rect != rect || c.text != text || c.style.fontSize != s.fontSize ||
+        c.style.alignment != s.alignment || c.style.wrap != s.wrap ||
+        c.style.lineSpacing != s.lineSpacing) {
+        c.layout = LayoutText(*f, text, s, rect);
+        c.text = text;
+        c.font = f;
+        c.style = s;
+        c.rect = rect;
+        c.valid = true;
+    }
+    return c.layout;
+}
+
 TextLayout UiText::Layout() const {
     FontPtr f = ResolvedFont();
     if (!f) return {};
-    return LayoutText(*f, text, style(), rectTransform().rect());
+    return CachedLayout(f, rectTransform().rect());
 }
 
 Vec2 UiText::PreferredSize() const {
@@ -20,7 +36,7 @@ Vec2 UiText::PreferredSize() const {
 bool UiText::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
     FontPtr f = ResolvedFont();
     if (!f || text.empty()) return false;
-    TextLayout layout = LayoutText(*f, text, style(), context.rect);
+    const TextLayout& layout = CachedLayout(f, context.rect);
     int pixelSize = std::max(1, int(std::lround(fontSize * context.pixelsPerUnit)));
     float unitsPerPixel = fontSize / float(pixelSize);
     // Rasterise everything first: a growing atlas restarts, so place the glyphs only once the

@@ -35,6 +35,19 @@ public:
 
     bool BuildMesh(UiMesh& out, const GraphicBuildContext& context) const override;
     void Fields(FieldVisitor& f) override;
+
+private:
+    // The last layout, reused while text, font, style and rectangle stay the same.
+    const TextLayout& CachedLayout(const FontPtr& font, UiRect rect) const;
+    struct LayoutCache {
+        std::string text;
+        std::weak_ptr<Font> font;
+        TextStyle style;
+        UiRect rect;
+        TextLayout layout;
+        bool valid = false;
+    };
+    mutable LayoutCache cache_;
 };
 
 }  // namespace plat

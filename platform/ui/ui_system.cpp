@@ -135,13 +135,14 @@ Vec2 UiSystem::WorldToScreen(const Canvas&, const std::optional<CameraFrame>& ca
     return Vec2(s.x, s.y);
 }
 
-UiDrawList UiSystem::BuildDrawList() {
+const UiDrawList& UiSystem::BuildDrawList() {
     UpdateLayout();
-    UiDrawList list;
+    UiDrawList& list = list_;
+    list.Clear();
     list.width = int(screen_.x);
     list.height = int(screen_.y);
-    UiMesh mesh;
-    std::vector<UiVertex> verts;
+    UiMesh& mesh = mesh_;
+    std::vector<UiVertex>& verts = verts_;
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         std::optional<CameraFrame> camera = canvas->ResolveCamera();
         for (const UiElement& e : CollectElements(*canvas)) {

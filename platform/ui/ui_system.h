@@ -60,7 +60,8 @@ public:
     // Screen pixels of a world point on `canvas` (overlay: world is already pixels).
     Vec2 WorldToScreen(const Canvas& canvas, const std::optional<CameraFrame>& camera,
                        Vec3 world) const;
-    UiDrawList BuildDrawList();
+    // This frame's draw list; the storage is kept between frames (valid until the next call).
+    const UiDrawList& BuildDrawList();
 
     void SetDrawer(Drawer drawer) { drawer_ = std::move(drawer); }
     bool hasDrawer() const { return static_cast<bool>(drawer_); }
@@ -75,6 +76,9 @@ private:
     Engine& engine_;
     Vec2 screen_{1080.0f, 1920.0f};
     std::vector<Ref<Canvas>> canvases_;
+    UiDrawList list_;
+    UiMesh mesh_;
+    std::vector<UiVertex> verts_;
     Drawer drawer_;
     CameraResolver resolver_;
     int layoutHook_ = 0, renderHook_ = 0;
