@@ -6,11 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/assets_folder.h"
 #include "platform/storage/file_io.h"
 
-#ifndef FACETTA_CONTENT_DIR
-#define FACETTA_CONTENT_DIR "assets/content"
-#endif
 
 namespace {
 
@@ -456,7 +454,7 @@ std::string CheckRelations(const GameContent& c) {
 
 std::string ContentFolder() {
     if (const char* env = std::getenv("FACETTA_CONTENT_DIR"); env && *env) return env;
-    return FACETTA_CONTENT_DIR;
+    return plat::AssetPath("content");
 }
 
 ContentLoadResult LoadGameContent(const std::string& folder) {

@@ -14,8 +14,8 @@ struct ContentLoadResult {
     std::string error;                   // otherwise the one line that says what is wrong
 };
 
-// The folder the content files are read from: FACETTA_CONTENT_DIR when set, else the folder the
-// build was configured with.
+// The folder the content files are read from: FACETTA_CONTENT_DIR when set, else the assets'
+// content folder.
 std::string ContentFolder();
 
 ContentLoadResult LoadGameContent(const std::string& folder);

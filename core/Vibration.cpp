@@ -1,14 +1,9 @@
 #include "core/Vibration.h"
 
-namespace {
-std::function<void(int)>& Device() {
-    static std::function<void(int)> device;
-    return device;
-}
-}  // namespace
+#include "platform/core/engine.h"
+#include "platform/services/platform_services.h"
 
 void Vibration::Vibrate(int milliseconds) {
-    if (auto& d = Device()) d(milliseconds);
+    if (plat::Engine* engine = plat::Engine::CurrentOrNull())
+        engine->Service<plat::PlatformServices>().haptics().Vibrate(milliseconds);
 }
-
-void Vibration::SetDevice(std::function<void(int)> device) { Device() = std::move(device); }

@@ -3,6 +3,7 @@
 #include "core/PlayerPrefs.h"
 #include "core/Vibration.h"
 #include "platform/audio/audio_service.h"
+#include "platform/services/platform_services.h"
 #include "platform/core/random.h"
 
 namespace leveltest {
@@ -37,13 +38,11 @@ Requirements_Data MakeRequirements(const LevelSetup& s) {
 }
 
 LevelFixture::LevelFixture() {
-    Vibration::SetDevice([this](int ms) { vibrations.push_back(ms); });
     PlayerPrefs::Reload();
     InstallDevice();
 }
 
 LevelFixture::~LevelFixture() {
-    Vibration::SetDevice(nullptr);
     PlayerPrefs::Reload();
 }
 
@@ -51,6 +50,9 @@ void LevelFixture::InstallDevice() {
     auto owned = std::make_unique<plat::RecordingAudioDevice>();
     device_ = owned.get();
     engine().Service<plat::AudioService>().UseDevice(std::move(owned));
+    auto haptics = std::make_unique<plat::FakeHaptics>();
+    haptics_ = haptics.get();
+    engine().Service<plat::PlatformServices>().Use(std::move(haptics));
 }
 
 void LevelFixture::Load(const LevelSetup& s) {

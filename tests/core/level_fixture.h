@@ -16,6 +16,7 @@
 #include "customer/CharcterHolder.h"
 #include "customer/RequirmentWindow.h"
 #include "platform/audio/recording_audio_device.h"
+#include "platform/services/haptics.h"
 #include "presentation/AudioManagerMain.h"
 #include "presentation/EmojiParticles_Manager.h"
 #include "tests/harness/engine_fixture.h"
@@ -157,7 +158,8 @@ protected:
     plat::RecordingAudioDevice& audio() { return *device_; }
     int StoredInt(const char* key, int fallback = -999);
 
-    std::vector<int> vibrations;
+    const std::vector<int>& vibrations() const { return haptics_->vibrations(); }
+    void ClearVibrations() { haptics_->Clear(); }
     LevelSetup setup;
 
 private:
@@ -172,6 +174,7 @@ private:
     plat::Ref<plat::GameObject> spawn_;
     plat::Ref<plat::ParticleSystem> good_, bad_;
     plat::RecordingAudioDevice* device_ = nullptr;
+    plat::FakeHaptics* haptics_ = nullptr;
 };
 
 // Content for the level: `kinds` diamonds, `colors` colours, shelf and hand items by sex.

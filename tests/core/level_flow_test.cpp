@@ -23,7 +23,7 @@ protected:
     }
     void ClearCalls() {
         for (int i = 0; i < 5; ++i) step(i).calls.clear();
-        vibrations.clear();
+        ClearVibrations();
     }
     // Plays the level up to the fourth step.
     void PlayToFourthStep() {
@@ -81,7 +81,7 @@ TEST_F(LevelFlowTest, TransitionsStopOneStepStartTheNextAndAdvanceTheTracker) {
         EXPECT_EQ(step(fourth).calls, (std::vector<std::string>{"start", "stop"}));
         EXPECT_TRUE(step(idle).calls.empty());
         EXPECT_EQ(ui().progress, (std::vector<int>{1, 2, 3}));
-        EXPECT_EQ(vibrations, (std::vector<int>{50, 50, 50, 50}));
+        EXPECT_EQ(vibrations(), (std::vector<int>{50, 50, 50, 50}));
         EXPECT_FALSE(level().isPlaying);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(LevelFlowTest, DoneGoesToTheRunningStepByStepAndScenario) {
         ClearCalls();
         level().gameStep = c.at;
         level().OnDoneButtonPressed();
-        EXPECT_EQ(vibrations, std::vector<int>{50});
+        EXPECT_EQ(vibrations(), std::vector<int>{50});
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(step(i).calls, i == c.step ? std::vector<std::string>{"done"}
                                                  : std::vector<std::string>{})
@@ -142,7 +142,7 @@ TEST_F(LevelFlowTest, RestartStepAndTapOnlyReachTheirOwnSteps) {
         level().gameStep = at;
         level().OnRestartStepButtonPressed();
         level().TapToActionPressed();
-        EXPECT_EQ(vibrations, std::vector<int>{50});  // restart vibrates wherever it is pressed
+        EXPECT_EQ(vibrations(), std::vector<int>{50});  // restart vibrates wherever it is pressed
         EXPECT_EQ(step(1).calls, at == GameSteps::cuttingDiamond ? std::vector<std::string>{"reset"}
                                                                  : std::vector<std::string>{});
         EXPECT_EQ(step(3).calls, at == GameSteps::selectingHolder ? std::vector<std::string>{"tap"}
@@ -207,7 +207,7 @@ TEST_F(LevelFlowTest, CutPiecesAreRoutedByTheTagOfTheFirst) {
 TEST_F(LevelFlowTest, CompletionCelebratesScoresAndOpensTheEndScreenOnce) {
     LoadScenario(LevelRequermentType::shelfItem);
     PlayToFourthStep();
-    vibrations.clear();
+    ClearVibrations();
     audio().ClearCalls();
     level().OnNextButtonPressed();
     EXPECT_FALSE(level().isPlaying);
@@ -219,7 +219,7 @@ TEST_F(LevelFlowTest, CompletionCelebratesScoresAndOpensTheEndScreenOnce) {
     EXPECT_FALSE(level().endParticles[0]->isPlaying());
     RunSeconds(0.1);
     EXPECT_EQ(audio().CountStarts("win"), 1);
-    EXPECT_EQ(vibrations, (std::vector<int>{50, 80}));
+    EXPECT_EQ(vibrations(), (std::vector<int>{50, 80}));
     EXPECT_TRUE(level().endParticles[0]->isPlaying());
     EXPECT_EQ(ui().endScreens, 0);
 

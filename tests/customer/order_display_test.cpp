@@ -5,7 +5,7 @@
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
 #include "core/SpriteLibrary.h"
-#include "core/Vibration.h"
+#include "platform/services/platform_services.h"
 #include "customer/CustomerOrderPanel.h"
 #include "customer/CustomerRequirment_UI.h"
 #include "customer/InGame_CustomerRequirements.h"
@@ -47,7 +47,9 @@ public:
 class OrderDisplayTest : public plat::test::EngineFixture {
 protected:
     OrderDisplayTest() {
-        Vibration::SetDevice([this](int ms) { vibrations.push_back(ms); });
+        auto fake = std::make_unique<plat::FakeHaptics>();
+        haptics = fake.get();
+        engine().Service<plat::PlatformServices>().Use(std::move(fake));
         for (const char* name : {"gem_0", "gem_1", "shelf_0", "shelf_1", "hand_0", "a0", "a1"}) {
             auto t = plat::Texture::Create(8, 8);
             SpriteLibrary::Register(name, t);
@@ -74,7 +76,6 @@ protected:
         LevelManager::instance.Claim(level);  // the level's own set-up is not under test here
     }
     ~OrderDisplayTest() override {
-        Vibration::SetDevice(nullptr);
         SpriteLibrary::Clear();
     }
     Requirements_Data Content() {
@@ -108,7 +109,8 @@ protected:
         return out;
     }
 
-    std::vector<int> vibrations;
+    const std::vector<int>& vibrations() const { return haptics->vibrations(); }
+    plat::FakeHaptics* haptics;
     RecordingInterface* ui;
     InGame_CustomerRequirements* stripComp;
     LevelManager* level;
@@ -205,7 +207,7 @@ TEST_F(OrderDisplayTest, OrderPanelSentenceAvatarCloseAndGo) {
     EXPECT_EQ(ui->starts, std::vector<bool>{false});
 
     panel->OnCloseButtonPressed();
-    EXPECT_EQ(vibrations, std::vector<int>{50});
+    EXPECT_EQ(vibrations(), std::vector<int>{50});
     EXPECT_FALSE(group->interactable);
     RunSeconds(0.35);
     EXPECT_NEAR(group->alpha, 0.0f, 1e-4f);
@@ -254,7 +256,7 @@ TEST_F(SidePanelTest, PressToggleSlidesAndIgnoresPressesWhileSliding) {
     EXPECT_FALSE(side->panelShown);
     EXPECT_TRUE(ArrowIs("a1"));
     EXPECT_FLOAT_EQ(side->myRect->anchoredPosition().y, 40.0f);
-    EXPECT_EQ(vibrations, (std::vector<int>{30, 30, 30}));
+    EXPECT_EQ(vibrations(), (std::vector<int>{30, 30, 30}));
 
     side->OnPanelPressed();  // hidden: show
     EXPECT_TRUE(side->panelShown);
