@@ -11,7 +11,7 @@ namespace {
 
 // One channel `strength`/256 of the way towards `to`, and at least one step: the floor of a
 // negative step is already at least -1; a positive one is lifted to 1.
-inline std::uint8_t Towards(std::uint8_t from, std::uint8_t to, int strength) {
+[[maybe_unused]] inline std::uint8_t Towards(std::uint8_t from, std::uint8_t to, int strength) {
     const int d = static_cast<int>(to) - static_cast<int>(from);
     int step = (d * strength) >> 8;
     step += static_cast<int>(step == 0) & static_cast<int>(d > 0);
