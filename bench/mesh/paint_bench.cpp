@@ -3,7 +3,7 @@
 // that the incremental ratio equals the recount's (counter "ratios_equal").
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <cmath>
 
 #include "platform/mesh/mesh_builders.h"
 #include "platform/mesh/paint_canvas.h"
@@ -14,12 +14,20 @@ namespace {
 constexpr plat::Texel kReference{255, 255, 255, 0};
 constexpr plat::Texel kDirty{100, 90, 80, 255};
 
+// A continuous stroke: a Lissajous path over the texture, stamps 16 texels apart (a quarter of
+// the brush), as a drag leaves them; over its length it crosses the whole texture.
 struct Stroke {
     std::vector<glm::vec2> points;
     explicit Stroke(int n) {
-        std::mt19937 rng(5);
-        std::uniform_real_distribution<float> u(0.03f, 0.97f);
-        for (int i = 0; i < n; ++i) points.emplace_back(u(rng), u(rng));
+        glm::vec2 last(0.5f);
+        float t = 0.0f;
+        while (static_cast<int>(points.size()) < n) {
+            t += 0.0005f;
+            const glm::vec2 p(0.5f + 0.46f * std::sin(3.0f * t), 0.5f + 0.46f * std::sin(4.0f * t + 0.7f));
+            if (glm::length(p - last) * 1024.0f < 16.0f) continue;
+            points.push_back(p);
+            last = p;
+        }
     }
 };
 
@@ -30,7 +38,7 @@ plat::BrushStamp StampAt(const glm::vec2& uv, int i) {
     s.uv = uv;
     s.radius = 32.0f;  // 64 x 64 texels
     s.hardness = gHardness;
-    // Alternate colours so that every stamp really changes its texels.
+    // Alternate colours so that every stamp changes all its texels (the worst case).
     s.color = (i & 1) ? kDirty : kReference;
     return s;
 }

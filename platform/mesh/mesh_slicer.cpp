@@ -132,8 +132,6 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
                        const SliceOptions& options) {
     ClearMesh(positive);
     ClearMesh(negative);
-    positive.subMeshes.clear();
-    negative.subMeshes.clear();
     openLoops_ = 0;
     const std::size_t n = mesh.positions.size();
     if (n == 0 || !mesh.IsValid()) {
@@ -181,8 +179,14 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     const bool newCapSubMesh =
         options.cap && (options.capSubMesh < 0 || options.capSubMesh >= static_cast<int>(subCount));
     const std::size_t outSubs = subCount + (newCapSubMesh ? 1 : 0);
+    // Resizing keeps the index lists' memory from the last cut (ClearMesh emptied them).
     positive.subMeshes.resize(outSubs);
     negative.subMeshes.resize(outSubs);
+    for (std::size_t s = 0; s < subCount; ++s) {
+        const std::size_t want = mesh.subMeshes[s].size() / 2 + crossing * 6 + 16;
+        positive.subMeshes[s].reserve(want);
+        negative.subMeshes[s].reserve(want);
+    }
     const std::size_t estimate = n / 2 + crossing + 8;
     for (Mesh* m : {&positive, &negative}) {
         m->positions.reserve(estimate);
@@ -195,10 +199,30 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     cutVertex_[1].clear();
 
     Mesh* outs[2] = {&positive, &negative};
+    // Every vertex goes to the side(s) it lies on, in one pass; vertices on the plane go to both.
+    for (int s = 0; s < 2; ++s) {
+        Mesh& out = *outs[s];
+        std::int32_t* remap = remap_[s].data();
+        const std::int8_t keep = s == 0 ? 1 : -1;
+        std::int32_t next = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (side_[i] == keep || side_[i] == 0) remap[i] = next++;
+        out.positions.resize(static_cast<std::size_t>(next));
+        if (writer.normals) out.normals.resize(static_cast<std::size_t>(next));
+        if (writer.uv) out.uv.resize(static_cast<std::size_t>(next));
+        if (writer.colors) out.colors.resize(static_cast<std::size_t>(next));
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t r = remap[i];
+            if (r < 0) continue;
+            out.positions[static_cast<std::size_t>(r)] = mesh.positions[i];
+            if (writer.normals) out.normals[static_cast<std::size_t>(r)] = mesh.normals[i];
+            if (writer.uv) out.uv[static_cast<std::size_t>(r)] = mesh.uv[i];
+            if (writer.colors) out.colors[static_cast<std::size_t>(r)] = mesh.colors[i];
+        }
+    }
+    const std::int32_t* remapSide[2] = {remap_[0].data(), remap_[1].data()};
     auto vert = [&](int s, std::uint32_t i) -> std::uint32_t {
-        std::int32_t& r = remap_[s][i];
-        if (r < 0) r = writer.Copy(*outs[s], i);
-        return static_cast<std::uint32_t>(r);
+        return static_cast<std::uint32_t>(remapSide[s][i]);
     };
     auto cutVert = [&](int s, std::int32_t id) -> std::uint32_t {
         auto& table = cutVertex_[s];
@@ -214,11 +238,15 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         }
         return static_cast<std::uint32_t>(r);
     };
-    auto emit = [&](int s, std::size_t sub, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        auto& list = outs[s]->subMeshes[sub];
-        list.push_back(a);
-        list.push_back(b);
-        list.push_back(c);
+    // Index lists are written through pointers into lists sized for the worst case (a crossing
+    // triangle gives one side two triangles) and trimmed after.
+    std::uint32_t* write[2] = {nullptr, nullptr};
+    auto emit = [&](int s, std::size_t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        std::uint32_t* w = write[s];
+        w[0] = a;
+        w[1] = b;
+        w[2] = c;
+        write[s] = w + 3;
     };
     auto emitOrig = [&](int s, std::size_t sub, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         emit(s, sub, vert(s, a), vert(s, b), vert(s, c));
@@ -226,6 +254,11 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
 
     for (std::size_t sub = 0; sub < subCount; ++sub) {
         const auto& idx = mesh.subMeshes[sub];
+        for (int s = 0; s < 2; ++s) {
+            auto& list = outs[s]->subMeshes[sub];
+            list.resize(idx.size() * 2);
+            write[s] = list.data();
+        }
         for (std::size_t i = 0; i < idx.size(); i += 3) {
             std::uint32_t v[3] = {idx[i], idx[i + 1], idx[i + 2]};
             int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
@@ -288,6 +321,10 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
                     AddBoundarySegment(xca, xab);
             }
         }
+        for (int s = 0; s < 2; ++s) {
+            auto& list = outs[s]->subMeshes[sub];
+            list.resize(static_cast<std::size_t>(write[s] - list.data()));
+        }
     }
 
     if (options.cap) {
@@ -323,7 +360,8 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
     const glm::vec3 ax = glm::normalize(glm::cross(helper, nrm));
     const glm::vec3 ay = glm::cross(nrm, ax);
     // Chain the segments into loops.
-    std::vector<std::vector<int>> loops;
+    auto& loops = loops_;
+    loops.clear();
     for (std::size_t startId = 0; startId < k; ++startId) {
         if (visited_[startId] || next_[startId] < 0) continue;
         loop_.clear();
@@ -342,14 +380,15 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             ++openLoops_;
             continue;
         }
-        loops.emplace_back(loop_.begin(), loop_.end());
+        loops.emplace_back(loop_.begin(), loop_.end());  // rare: one or two per cut
     }
     if (openLoops_ > 0)
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is not closed along the cut; " +
                    std::to_string(openLoops_) + " cap outline(s) left open");
     if (loops.empty()) return;
 
-    std::vector<glm::vec2> pts2(k);
+    auto& pts2 = points2_;
+    pts2.resize(k);
     glm::vec2 lo2(1e30f), hi2(-1e30f);
     for (const auto& l : loops)
         for (int id : l) {
@@ -361,7 +400,8 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
     // Triangles wound like the boundary loops. A convex single loop is fanned from its centroid
     // (an extra point, index k): no triangle is degenerate even where the outline has
     // collinear points, which plane cuts through vertices produce.
-    std::vector<int> tris;
+    auto& tris = capTriangles_;
+    tris.clear();
     bool convex = loops.size() == 1;
     glm::vec3 centroid(0.0f);
     if (convex) {

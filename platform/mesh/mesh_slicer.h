@@ -59,6 +59,9 @@ private:
     std::vector<std::int32_t> nodeHash_;
     std::uint32_t nodeMask_ = 0;
     std::vector<std::int32_t> loop_;
+    std::vector<std::vector<int>> loops_;
+    std::vector<glm::vec2> points2_;
+    std::vector<int> capTriangles_;
     std::vector<std::uint8_t> visited_;
     int openLoops_ = 0;
 };
