@@ -75,9 +75,14 @@ void Canvas::UpdateRoot(Vec2 screen) {
         rt.SetPivot(Vec2(0.5f));
         rt.SetSizeDelta(size);
     }
+    // Only real changes touch the transform: a write marks the whole tree for recomputing.
+    auto pose = [&t](Vec3 position, Quat rotation, Vec3 scale) {
+        if (t.position() != position || t.rotation() != rotation)
+            t.SetPositionAndRotation(position, rotation);
+        if (t.localScale() != scale) t.SetLocalScale(scale);
+    };
     if (mode == CanvasRenderMode::ScreenSpaceOverlay) {
-        t.SetPositionAndRotation(Vec3(screen * 0.5f, 0.0f), IdentityQuat());
-        t.SetLocalScale(Vec3(scaleFactor_));
+        pose(Vec3(screen * 0.5f, 0.0f), IdentityQuat(), Vec3(scaleFactor_));
     } else {
         CameraFrame cam = *ResolveCamera();
         float d = planeDistance;
@@ -86,8 +91,7 @@ void Canvas::UpdateRoot(Vec2 screen) {
                                 : 2.0f * d * std::tan(cam.lens.fieldOfView * 0.5f * kDeg2Rad);
         float viewHeight = cam.pixelRect.height > 0 ? cam.pixelRect.height : screen.y;
         float unit = worldHeight / viewHeight * scaleFactor_;
-        t.SetPositionAndRotation(cam.position + cam.forward() * d, cam.rotation);
-        t.SetLocalScale(Vec3(unit));
+        pose(cam.position + cam.forward() * d, cam.rotation, Vec3(unit));
     }
     rt.Apply();
 }

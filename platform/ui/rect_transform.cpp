@@ -125,6 +125,7 @@ void RectTransform::Fields(FieldVisitor& f) {
     Vec2 ap = anchoredPosition();
     f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_);
     f("anchoredPosition", ap);
+    if (ap != anchoredPosition()) SetAnchoredPosition(ap);  // a visitor that writes values
 }
 
 }  // namespace plat

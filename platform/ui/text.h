@@ -1,7 +1,9 @@
 #pragma once
 // A text element: a string in a font, size, colour, alignment and wrapping, laid out in its
 // rectangle. Glyphs come from the font's atlas at the size they appear on the screen, so text
-// stays crisp whatever the canvas scale. Named UiText to keep "Text" free for the game.
+// stays crisp whatever the canvas scale. Like every graphic it is a raycast target unless told
+// otherwise (a label over the scene counts as "over the interface"). Named UiText to keep
+// "Text" free for the game.
 #include <string>
 
 #include "platform/ui/font.h"
@@ -13,8 +15,6 @@ namespace plat {
 class UiText final : public Graphic {
     PLAT_COMPONENT(UiText)
 public:
-    UiText() { raycastTarget = false; }
-
     std::string text;
     FontPtr font;  // none: the default font
     float fontSize = 48.0f;

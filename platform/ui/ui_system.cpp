@@ -44,6 +44,8 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
 }
 
 void UiSystem::Register(Canvas& canvas) {
+    // Canvases of an unloaded scene read as empty; canvases kept across loads stay.
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
     for (const Ref<Canvas>& r : canvases_)
         if (r.get() == &canvas) return;
     canvases_.emplace_back(&canvas);

@@ -68,8 +68,6 @@ public:
     void SetCameraResolver(CameraResolver resolver) { resolver_ = std::move(resolver); }
     std::optional<CameraFrame> ResolveCamera(GameObject& cameraObject) const;
 
-    void OnSceneUnloaded() override { canvases_.clear(); }
-
 private:
     void Render();
 

@@ -7,6 +7,13 @@
 namespace plat {
 namespace {
 
+// The object itself or one of its descendants (a hit on a button's label is a hit on the button).
+bool IsOrUnder(const GameObject* o, const GameObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
 class EventSystemTest : public test::UiFixture {
 protected:
     EventSystemTest() {
@@ -53,14 +60,17 @@ TEST_F(EventSystemTest, MouseWithoutTouchScreenClicksToo) {
 }
 
 TEST_F(EventSystemTest, KnowsWhichPointerIsOverAnElement) {
-    UiText* label = CreateText(root(), "Words", "not a target", 40, {300, 100}, {0, 400});
-    Vec2 onText = ScreenCentre(label->rectTransform());
+    UiText* label = CreateText(root(), "Words", "a label", 40, {300, 100}, {0, 400});
+    UiText* ghost = CreateText(root(), "Ghost", "not a target", 40, {300, 100}, {0, 600});
+    ghost->raycastTarget = false;
     script().Hold(centre, 0.1, 5);
-    script().Hold(onText, 0.1, 6);
+    script().Hold(ScreenCentre(label->rectTransform()), 0.1, 6);
+    script().Hold(ScreenCentre(ghost->rectTransform()), 0.1, 7);
     RunFrames(2);
     EXPECT_TRUE(events().IsPointerOverElement(5));
-    EXPECT_EQ(events().ElementUnderPointer(5), &button->gameObject());
-    EXPECT_FALSE(events().IsPointerOverElement(6));  // texts let pointers through by default
+    EXPECT_TRUE(IsOrUnder(events().ElementUnderPointer(5), button->gameObject()));
+    EXPECT_TRUE(events().IsPointerOverElement(6));   // texts are targets like any graphic
+    EXPECT_FALSE(events().IsPointerOverElement(7));  // unless they let pointers through
     EXPECT_FALSE(events().IsPointerOverElement(9));  // no such finger
     Settle();
     Settle();
@@ -82,7 +92,7 @@ TEST_F(EventSystemTest, NonInteractableGroupTakesTheHitButNoClick) {
     Settle();
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->IsInteractable());
-    EXPECT_EQ(events().TopElementAt(centre), &button->gameObject());
+    EXPECT_TRUE(IsOrUnder(events().TopElementAt(centre), button->gameObject()));
 
     // A group further up counts as well, and so does the button's own flag.
     group->interactable = true;
@@ -155,9 +165,13 @@ TEST_F(EventSystemTest, TopMostElementWins) {
     EXPECT_EQ(front, 1);
     EXPECT_EQ(under, 1);
     auto hits = events().RaycastAll(centre);
-    ASSERT_EQ(hits.size(), 4u);
+    // Popup, then the first button (now last sibling: its label, itself), the later one, backdrop.
+    ASSERT_EQ(hits.size(), 5u);
     EXPECT_EQ(hits[0].object.get(), &popup->gameObject());
-    EXPECT_EQ(hits[3].object.get()->name(), "Back");
+    EXPECT_EQ(hits[1].object.get()->name(), "Label");
+    EXPECT_EQ(hits[2].object.get(), &button->gameObject());
+    EXPECT_EQ(hits[3].object.get(), &later->gameObject());
+    EXPECT_EQ(hits[4].object.get()->name(), "Back");
 
     top->gameObject().SetActive(false);
     script().Tap(centre, 1);

@@ -160,5 +160,23 @@ TEST_F(UiTextTest, GlyphQuadsUseTheAtlasAtScreenSize) {
     EXPECT_GT(inked, 2);
 }
 
+TEST_F(UiTextTest, NewTextOrSizeLaysOutAgain) {
+    UiText* t = CreateText(root(), "Label", "Hi", 40, {1000, 100});
+    auto quads = [&] {
+        UiMesh mesh;
+        t->BuildMesh(mesh, {t->rectTransform().rect(), Color::White(), 1.0f});
+        return mesh.vertices.size() / 4;
+    };
+    EXPECT_EQ(quads(), 2u);
+    t->text = "Hello";
+    EXPECT_EQ(quads(), 5u);
+    EXPECT_EQ(t->Layout().lines.size(), 1u);
+    t->text = "Hello there";
+    t->rectTransform().SetSizeDelta({150, 100});  // narrower: the words wrap
+    EXPECT_EQ(t->Layout().lines.size(), 2u);
+    t->wrap = false;
+    EXPECT_EQ(t->Layout().lines.size(), 1u);
+}
+
 }  // namespace
 }  // namespace plat
