@@ -246,6 +246,30 @@ TEST_F(EventSystemTest, DisabledButtonFadesToItsDisabledColour) {
     EXPECT_NEAR(g->tint().a, button->disabledColor.a, 1e-3f);
 }
 
+TEST_F(EventSystemTest, CanvasesKeptAcrossSceneLoadsStillTakePointers) {
+    int kept = 0, rebuilt = 0;
+    Canvas* overlay = CreateCanvas(engine(), "Overlay", 10);
+    engine().DontDestroyOnLoad(&overlay->gameObject());
+    Button* keep = CreateButton(overlay->gameObject(), "Keep", "", {200, 100}, Color::White(),
+                                {0, 600});
+    keep->AddListener([&] { ++kept; });
+    engine().RegisterScene(0, [&](Engine& e) {
+        Canvas* c = CreateCanvas(e, "SceneCanvas");
+        CreateButton(c->gameObject(), "Scene", "", {200, 100}, Color::White(), {0, 300})
+            ->AddListener([&] { ++rebuilt; });
+    });
+    engine().LoadScene(0);
+    RunFrames(1);
+    engine().LoadScene(0);  // again: the scene canvas is rebuilt, the overlay stays
+    RunFrames(1);
+    script().Tap({540, 960 + 600}, 1);
+    script().Tap({540, 960 + 300}, 2);
+    Settle();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(ui().CanvasesInDrawOrder().size(), 2u);  // the old scene canvas is gone
+}
+
 // Listeners on components of the copied tree follow the copy; plain functions stay behind.
 class Counter final : public Component {
     PLAT_COMPONENT(Counter)
