@@ -33,8 +33,8 @@ std::vector<Shape> Workshop() {
             const glm::vec3 p(-3.25f + 0.5f * i, 0.4f + 0.5f * shelf, 3.0f);
             s.push_back({i % 3 == 0 ? 1 : 0, p, glm::vec3(0.3f), 10.0f * i});
         }
-    s.push_back({2, {-0.3f, 1.0f, 0}, glm::vec3(0.2f), 0});
-    s.push_back({2, {0.3f, 1.0f, 0}, glm::vec3(0.2f), 30});
+    s.push_back({2, {-0.6f, 1.4f, 0}, glm::vec3(1.0f), 0});  // stones of radius 0.5
+    s.push_back({2, {0.6f, 1.4f, 0}, glm::vec3(1.0f), 30});
     return s;
 }
 
@@ -68,7 +68,6 @@ void BM_WorldOurs(benchmark::State& state) {
         } else if (s.kind == 1) {
             go->AddComponent<plat::SphereCollider>()->radius = s.size.x * 0.5f;
         } else {
-            go->transform().SetLocalScale(s.size / 0.2f * 0.2f);
             go->AddComponent<plat::MeshCollider>()->SetSharedMesh(mesh);
         }
     }

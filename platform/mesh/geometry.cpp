@@ -18,23 +18,6 @@ Plane::Plane(const glm::vec3& n, const glm::vec3& pointOnPlane) {
     distance = -glm::dot(normal, pointOnPlane);
 }
 
-bool RayAabb(const glm::vec3& origin, const glm::vec3& invDir, const glm::vec3& lo,
-             const glm::vec3& hi, float maxT, float& tEnter) {
-    float t0 = 0.0f, t1 = maxT;
-    for (int i = 0; i < 3; ++i) {
-        float a = (lo[i] - origin[i]) * invDir[i];
-        float b = (hi[i] - origin[i]) * invDir[i];
-        if (a > b) std::swap(a, b);
-        // NaN (0 * inf) means the ray runs inside the slab's plane: keep the interval.
-        if (!(a <= b)) continue;
-        t0 = a > t0 ? a : t0;
-        t1 = b < t1 ? b : t1;
-        if (t0 > t1) return false;
-    }
-    tEnter = t0;
-    return true;
-}
-
 bool RayBoxLocal(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& half, float maxT,
                  float& t, glm::vec3& normal) {
     float t0 = -std::numeric_limits<float>::infinity();

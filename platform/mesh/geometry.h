@@ -2,6 +2,7 @@
 // Small geometric primitives and exact tests shared by the physics world, the slicer and the
 // painter: planes, oriented boxes, closest points and triangle overlap tests.
 // Every overlap test counts touching as overlapping (comparisons are inclusive, with a tiny slack).
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -55,8 +56,16 @@ inline bool RayTriangle(const glm::vec3& origin, const glm::vec3& dir, const glm
 
 // Slab test of a ray against an axis-aligned box given by its corners; invDir = 1 / dir.
 // On a hit fills the entry distance (clamped to 0 when the origin is inside).
-bool RayAabb(const glm::vec3& origin, const glm::vec3& invDir, const glm::vec3& lo,
-             const glm::vec3& hi, float maxT, float& tEnter);
+inline bool RayAabb(const glm::vec3& origin, const glm::vec3& invDir, const glm::vec3& lo,
+                    const glm::vec3& hi, float maxT, float& tEnter) {
+    const glm::vec3 a = (lo - origin) * invDir;
+    const glm::vec3 b = (hi - origin) * invDir;
+    const glm::vec3 tmin = glm::min(a, b), tmax = glm::max(a, b);
+    const float t0 = std::max(std::max(tmin.x, tmin.y), std::max(tmin.z, 0.0f));
+    const float t1 = std::min(std::min(tmax.x, tmax.y), std::min(tmax.z, maxT));
+    tEnter = t0;
+    return t0 <= t1;
+}
 
 // Ray against a box centred at the origin with the given half extents; fills t and the outward
 // normal of the face hit. A ray starting inside hits at t = 0 with the normal opposing dir.

@@ -12,7 +12,7 @@ OrientedBox BoxCollider::worldBox() const {
     return b;
 }
 
-Bounds BoxCollider::worldBounds() const {
+Bounds BoxCollider::ComputeWorldBounds() const {
     const OrientedBox b = worldBox();
     const glm::mat3 r = glm::mat3_cast(b.rotation);
     const glm::mat3 a(glm::abs(r[0]), glm::abs(r[1]), glm::abs(r[2]));

@@ -17,7 +17,8 @@ public:
     ColliderKind kind() const override { return ColliderKind::Box; }
     // The box in world space (scale folded into the half extents).
     OrientedBox worldBox() const;
-    Bounds worldBounds() const override;
+    Bounds ComputeWorldBounds() const override;
+    Vec4 ShapeKey(int part) const override { return part == 0 ? Vec4(center, 0.0f) : Vec4(size, 0.0f); }
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                  ShapeHit& hit) const override;
     Vec3 ClosestPoint(const Vec3& p) const override;

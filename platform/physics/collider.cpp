@@ -1,6 +1,8 @@
 // Registration with the world and the shared world-frame helper.
 #include "platform/physics/collider.h"
 
+#include <cstring>
+
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -11,6 +13,20 @@ Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponen
 
 void Collider::OnEnable() { engine().Service<PhysicsWorld>().Register(*this); }
 void Collider::OnDisable() { engine().Service<PhysicsWorld>().Unregister(*this); }
+
+Bounds Collider::worldBounds() const {
+    const Mat4& m = transform().localToWorld();
+    const Vec4 k0 = ShapeKey(0), k1 = ShapeKey(1);
+    if (!cache_.valid || std::memcmp(&cache_.matrix, &m, sizeof(Mat4)) != 0 || cache_.key[0] != k0 ||
+        cache_.key[1] != k1) {
+        cache_.bounds = ComputeWorldBounds();
+        cache_.matrix = m;
+        cache_.key[0] = k0;
+        cache_.key[1] = k1;
+        cache_.valid = true;
+    }
+    return cache_.bounds;
+}
 
 Collider::Frame Collider::WorldFrame() const {
     Frame f;

@@ -32,8 +32,9 @@ public:
     void Fields(FieldVisitor& v) override { v("isTrigger", isTrigger); }
 
     virtual ColliderKind kind() const = 0;
-    // World-space box around the shape.
-    virtual Bounds worldBounds() const = 0;
+    // World-space box around the shape; recomputed only when the object's matrix or the
+    // shape's settings changed since the last call.
+    Bounds worldBounds() const;
     // Nearest hit along origin + t * dir (dir unit) for t in [0, maxDistance]. Rays that start
     // inside a box or sphere do not hit it; mesh colliders are hit from the front only.
     virtual bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
@@ -52,7 +53,11 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider&) = default;
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+
+    virtual Bounds ComputeWorldBounds() const = 0;
+    // The settings the bounds depend on besides the matrix (centre, size, radius, mesh).
+    virtual Vec4 ShapeKey(int part) const = 0;
 
     // The object's world pose split into rotation, scale and position (no shear assumed).
     struct Frame {
@@ -62,6 +67,15 @@ protected:
         Mat4 matrix;
     };
     Frame WorldFrame() const;
+
+private:
+    struct BoundsCache {
+        Mat4 matrix{0.0f};
+        Vec4 key[2]{Vec4(0.0f), Vec4(0.0f)};
+        Bounds bounds;
+        bool valid = false;
+    };
+    mutable BoundsCache cache_;
 };
 
 }  // namespace plat

@@ -61,7 +61,24 @@ std::shared_ptr<const MeshShape> MeshCollider::shape() const {
     return shape_;
 }
 
-Bounds MeshCollider::worldBounds() const {
+Vec4 MeshCollider::ShapeKey(int part) const {
+    // The mesh's identity and revision: a new or changed mesh moves the bounds.
+    std::shared_ptr<const Mesh> fetched;
+    const Mesh* mesh = mesh_.get();
+    if (!mesh) {
+        fetched = sharedMesh();
+        mesh = fetched.get();
+    }
+    const auto id = reinterpret_cast<std::uintptr_t>(mesh);
+    if (part == 0)
+        return Vec4(static_cast<float>(id & 0xFFFFFu), static_cast<float>((id >> 20) & 0xFFFFFu),
+                    static_cast<float>((id >> 40) & 0xFFFFFu), 0.0f);
+    const std::uint64_t rev = mesh ? mesh->revision() : 0;
+    return Vec4(static_cast<float>(rev & 0xFFFFFu), static_cast<float>((rev >> 20) & 0xFFFFFu),
+                static_cast<float>((rev >> 40) & 0xFFFFFu), 0.0f);
+}
+
+Bounds MeshCollider::ComputeWorldBounds() const {
     const auto s = shape();
     if (!s || s->bvh.empty()) return Bounds::Empty();
     return s->bvh.bounds().Transformed(transform().localToWorld());

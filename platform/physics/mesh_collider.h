@@ -36,7 +36,8 @@ public:
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
 
     ColliderKind kind() const override { return ColliderKind::Mesh; }
-    Bounds worldBounds() const override;
+    Bounds ComputeWorldBounds() const override;
+    Vec4 ShapeKey(int part) const override;
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                  ShapeHit& hit) const override;
     Vec3 ClosestPoint(const Vec3& p) const override;

@@ -12,7 +12,7 @@ float SphereCollider::worldRadius() const {
     return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
-Bounds SphereCollider::worldBounds() const {
+Bounds SphereCollider::ComputeWorldBounds() const {
     return Bounds(worldCenter(), Vec3(2.0f * worldRadius()));
 }
 

@@ -18,7 +18,8 @@ public:
     ColliderKind kind() const override { return ColliderKind::Sphere; }
     Vec3 worldCenter() const;
     float worldRadius() const;
-    Bounds worldBounds() const override;
+    Bounds ComputeWorldBounds() const override;
+    Vec4 ShapeKey(int part) const override { return part == 0 ? Vec4(center, radius) : Vec4(0.0f); }
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                  ShapeHit& hit) const override;
     Vec3 ClosestPoint(const Vec3& p) const override;
