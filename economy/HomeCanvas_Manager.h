@@ -1,0 +1,77 @@
+#pragma once
+// The home gallery: the wall of picture slots that shows the pieces kept at the end of levels.
+// Which slots hold a piece, and at what price, lives in the stored settings; the photos are PNG
+// files in the data folder. Both are read back every time the scene is built.
+#include <string>
+#include <vector>
+
+#include "economy/HomePartners.h"
+#include "economy/Home_Button.h"
+#include "platform/core/instance_slot.h"
+#include "platform/math/math.h"
+
+namespace plat {
+class ParticleSystem;
+}
+
+class HomeCanvas_Manager : public plat::Behaviour {
+    PLAT_COMPONENT(HomeCanvas_Manager)
+public:
+    static plat::InstanceSlot<HomeCanvas_Manager> instance;
+
+    plat::Ref<plat::GameObject> holder;
+    plat::Ref<SellKeepPanelView> sellKeepPanel;
+    std::vector<plat::Ref<Home_Button>> buttons;
+    int imageDimentionRef = 700;
+    int imageDimention = 700;
+    int maxImagesCount = 6;
+    plat::Ref<plat::ParticleSystem> coinParticles;
+    std::vector<plat::Ref<plat::ParticleSystem>> pluscoinsParticles;
+    int lastPlayedParticles = 0;
+    int currentImagesCount = 0;
+    std::string imageCountSaveId = "ImageCountId";
+    std::vector<bool> homeItems;
+    std::string savedDimentionID = "savedDimentionId";
+    std::string blockSaveId = "blockSaveID";
+    std::string priceSaveId = "priceSaveID";
+    int currentNextIndex = 0;
+    plat::Ref<Home_Button> home_Button;
+    bool firstTimeOpened = false;
+
+    bool IsThereIsEmptySpace() const { return currentNextIndex != -1; }
+    int GetCurrentNetIndex() const { return currentNextIndex; }
+    void ActivateItems();
+    void DeactivateItem();
+    void IncrementImageCount();
+    void DecrementImageCount(int id);
+    void DecrementImageCount();
+    void ShowFirstSellPanel();
+    void ShowSellPanel(Home_Button* button);
+    void SetBuySellPanel(SellKeepPanelView* panel) { sellKeepPanel = panel; }
+    void OnSellItemPressed();
+    void OnKeepItemButtonPressed();
+    void OnDoubleItemPressed() {}
+    // Doubles the stored sale price of slot `index` (shown at once when the slot is filled).
+    void DoubleItemPrice(int index);
+    void PlayCoinParticles(plat::Vec3 position);
+    void PlayParticlePlusOne(plat::Vec3 position);
+    int GetCurrentItemsCount() const { return currentImagesCount; }
+    int GetTotalCount() const { return int(buttons.size()); }
+    void SaveDimention(int value);
+    void RefreshItems();
+
+    // The photo file of slot `index` in the data folder.
+    static std::string PhotoPath(int index);
+
+    void Awake() override;
+    void Start() override { RefreshItems(); }
+    void OnDestroy() override { instance.Release(this); }
+    void Fields(plat::FieldVisitor& f) override;
+
+private:
+    std::string SlotKey(const std::string& key, int index) const {
+        return key + std::to_string(index);
+    }
+    plat::SpritePtr LoadPhoto(int index) const;
+    void ShowFinalUI();
+};

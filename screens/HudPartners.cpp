@@ -1,0 +1,5 @@
+#include "screens/HudPartners.h"
+
+plat::InstanceSlot<CameraRigSwipes> CameraRigSwipes::current;
+plat::InstanceSlot<RewardedAdRequests> RewardedAdRequests::current;
+plat::InstanceSlot<DailyRewardsOpener> DailyRewardsOpener::current;
