@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "tests/platform/ui/ui_test_support.h"
 
@@ -122,7 +124,7 @@ TEST_F(LayoutGroupTest, LaysChildrenInARow) {
 
 class CameraCanvasTest : public test::UiFixture {
 protected:
-    CameraFrame Camera() const {
+    CameraFrame FixedView() const {
         CameraFrame cam;
         cam.position = Vec3(0, 1, -10);
         cam.lens.fieldOfView = 60;
@@ -134,10 +136,10 @@ protected:
 TEST_F(CameraCanvasTest, ScreenSpaceCameraCanvasFillsTheView) {
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->planeDistance = 5;
-    canvas->SetCamera(Camera());
+    canvas->SetCamera(FixedView());
     ui().UpdateLayout();
     auto c = canvas->rectTransform().GetWorldCorners();
-    CameraFrame cam = Camera();
+    CameraFrame cam = FixedView();
     Vec3 ll = cam.WorldToScreenPoint(c[0]), ur = cam.WorldToScreenPoint(c[2]);
     EXPECT_NEAR(ll.x, 0, 0.05f);
     EXPECT_NEAR(ll.y, 0, 0.05f);
@@ -171,6 +173,29 @@ TEST_F(CameraCanvasTest, ScreenSpaceCameraCanvasFillsTheView) {
     EXPECT_EQ(canvas->effectiveMode(), CanvasRenderMode::ScreenSpaceOverlay);
 }
 
+TEST_F(CameraCanvasTest, CameraComponentOfTheCameraObjectGivesTheView) {
+    engine().Service<RenderService>().SetScreenSize(720, 1280);
+    GameObject* camObject = engine().CreateObject("Main Camera");
+    camObject->transform().SetPosition({0, 2, -6});
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->SetFieldOfView(50);
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->planeDistance = 3;
+    canvas->cameraObject = Ref<GameObject>(camObject);
+    ui().UpdateLayout();
+    EXPECT_EQ(ui().screenSize(), Vec2(720, 1280));
+    auto c = canvas->rectTransform().GetWorldCorners();
+    Vec3 ll = camera->WorldToScreenPoint(c[0]), ur = camera->WorldToScreenPoint(c[2]);
+    EXPECT_NEAR(ll.x, 0, 0.05f);
+    EXPECT_NEAR(ll.y, 0, 0.05f);
+    EXPECT_NEAR(ur.x, 720, 0.05f);
+    EXPECT_NEAR(ur.y, 1280, 0.05f);
+    EXPECT_NEAR(ll.z, 3, 1e-3f);
+    // A disabled camera gives no view: the canvas falls back to an overlay.
+    camera->SetEnabled(false);
+    EXPECT_EQ(canvas->effectiveMode(), CanvasRenderMode::ScreenSpaceOverlay);
+}
+
 TEST_F(CameraCanvasTest, WorldCanvasIsHitThroughTheCameraRay) {
     Canvas* world = CreateCanvas(engine(), "Sign");
     world->renderMode = CanvasRenderMode::WorldSpace;
@@ -178,7 +203,7 @@ TEST_F(CameraCanvasTest, WorldCanvasIsHitThroughTheCameraRay) {
     GameObject* camObject = engine().CreateObject("Camera");
     ui().SetCameraResolver([this, camObject](GameObject& o) -> std::optional<CameraFrame> {
         if (&o != camObject) return std::nullopt;
-        return Camera();
+        return FixedView();
     });
     world->cameraObject = Ref<GameObject>(camObject);
     RectTransform& r = world->rectTransform();
@@ -188,7 +213,7 @@ TEST_F(CameraCanvasTest, WorldCanvasIsHitThroughTheCameraRay) {
     world->transform().SetLocalEulerAngles({0, 30, 0});
     UiImage* img = CreateImage(world->gameObject(), "Face", {200, 100}, nullptr, Color::White());
     ui().UpdateLayout();
-    CameraFrame cam = Camera();
+    CameraFrame cam = FixedView();
     Vec3 centre = cam.WorldToScreenPoint(img->transform().position());
     EXPECT_EQ(events().TopElementAt(Vec2(centre)), &img->gameObject());
     // Each world corner projects to where the draw list puts it.
