@@ -64,9 +64,9 @@ void BM_WorldOurs(benchmark::State& state) {
         go->transform().SetPosition(s.position);
         go->transform().SetRotation(plat::AngleAxis(s.yaw, {0, 1, 0}));
         if (s.kind == 0) {
-            go->AddComponent<plat::BoxCollider>()->size = s.size;
+            go->AddComponent<plat::BoxCollider>()->SetSize(s.size);
         } else if (s.kind == 1) {
-            go->AddComponent<plat::SphereCollider>()->radius = s.size.x * 0.5f;
+            go->AddComponent<plat::SphereCollider>()->SetRadius(s.size.x * 0.5f);
         } else {
             go->AddComponent<plat::MeshCollider>()->SetSharedMesh(mesh);
         }

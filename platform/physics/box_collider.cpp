@@ -6,9 +6,9 @@ namespace plat {
 OrientedBox BoxCollider::worldBox() const {
     const Frame f = WorldFrame();
     OrientedBox b;
-    b.center = Vec3(f.matrix * Vec4(center, 1.0f));
+    b.center = Vec3(f.matrix * Vec4(center_, 1.0f));
     b.rotation = f.rotation;
-    b.halfExtents = glm::abs(size * f.scale) * 0.5f;
+    b.halfExtents = glm::abs(size_ * f.scale) * 0.5f;
     return b;
 }
 

@@ -16,13 +16,13 @@ void Collider::OnDisable() { engine().Service<PhysicsWorld>().Unregister(*this);
 
 Bounds Collider::worldBounds() const {
     const Mat4& m = transform().localToWorld();
-    const Vec4 k0 = ShapeKey(0), k1 = ShapeKey(1);
-    if (!cache_.valid || std::memcmp(&cache_.matrix, &m, sizeof(Mat4)) != 0 || cache_.key[0] != k0 ||
-        cache_.key[1] != k1) {
+    const std::uint64_t meshKey = followsMesh_ ? MeshKey() : 0;
+    if (!cache_.valid || cache_.revision != shapeRevision_ || cache_.meshKey != meshKey ||
+        std::memcmp(&cache_.matrix, &m, sizeof(Mat4)) != 0) {
         cache_.bounds = ComputeWorldBounds();
         cache_.matrix = m;
-        cache_.key[0] = k0;
-        cache_.key[1] = k1;
+        cache_.revision = shapeRevision_;
+        cache_.meshKey = meshKey;
         cache_.valid = true;
     }
     return cache_.bounds;

@@ -53,11 +53,15 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+    Collider(const Collider& other)
+        : Component(other), isTrigger(other.isTrigger), followsMesh_(other.followsMesh_) {}
 
     virtual Bounds ComputeWorldBounds() const = 0;
-    // The settings the bounds depend on besides the matrix (centre, size, radius, mesh).
-    virtual Vec4 ShapeKey(int part) const = 0;
+    // Concrete colliders call this when a setting the bounds depend on changes.
+    void ShapeChanged() { ++shapeRevision_; }
+    // Mesh colliders also follow their mesh's own revision.
+    virtual std::uint64_t MeshKey() const { return 0; }
+    bool followsMesh_ = false;
 
     // The object's world pose split into rotation, scale and position (no shear assumed).
     struct Frame {
@@ -69,9 +73,10 @@ protected:
     Frame WorldFrame() const;
 
 private:
+    std::uint64_t shapeRevision_ = 0;
     struct BoundsCache {
         Mat4 matrix{0.0f};
-        Vec4 key[2]{Vec4(0.0f), Vec4(0.0f)};
+        std::uint64_t revision = 0, meshKey = 0;
         Bounds bounds;
         bool valid = false;
     };

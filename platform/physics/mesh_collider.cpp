@@ -49,6 +49,7 @@ std::shared_ptr<const Mesh> MeshCollider::sharedMesh() const {
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
     shape_.reset();
+    ShapeChanged();
 }
 
 std::shared_ptr<const MeshShape> MeshCollider::shape() const {
@@ -61,7 +62,7 @@ std::shared_ptr<const MeshShape> MeshCollider::shape() const {
     return shape_;
 }
 
-Vec4 MeshCollider::ShapeKey(int part) const {
+std::uint64_t MeshCollider::MeshKey() const {
     // The mesh's identity and revision: a new or changed mesh moves the bounds.
     std::shared_ptr<const Mesh> fetched;
     const Mesh* mesh = mesh_.get();
@@ -69,13 +70,8 @@ Vec4 MeshCollider::ShapeKey(int part) const {
         fetched = sharedMesh();
         mesh = fetched.get();
     }
-    const auto id = reinterpret_cast<std::uintptr_t>(mesh);
-    if (part == 0)
-        return Vec4(static_cast<float>(id & 0xFFFFFu), static_cast<float>((id >> 20) & 0xFFFFFu),
-                    static_cast<float>((id >> 40) & 0xFFFFFu), 0.0f);
-    const std::uint64_t rev = mesh ? mesh->revision() : 0;
-    return Vec4(static_cast<float>(rev & 0xFFFFFu), static_cast<float>((rev >> 20) & 0xFFFFFu),
-                static_cast<float>((rev >> 40) & 0xFFFFFu), 0.0f);
+    if (!mesh) return 0;
+    return (reinterpret_cast<std::uintptr_t>(mesh) * 0x9E3779B97F4A7C15ull) ^ (mesh->revision() + 1);
 }
 
 Bounds MeshCollider::ComputeWorldBounds() const {

@@ -27,6 +27,9 @@ class MeshCollider : public Collider {
 public:
     bool convex = false;
 
+    MeshCollider() { followsMesh_ = true; }
+    MeshCollider(const MeshCollider&) = default;
+
     void Fields(FieldVisitor& v) override {
         Collider::Fields(v);
         v("convex", convex);
@@ -37,7 +40,7 @@ public:
 
     ColliderKind kind() const override { return ColliderKind::Mesh; }
     Bounds ComputeWorldBounds() const override;
-    Vec4 ShapeKey(int part) const override;
+    std::uint64_t MeshKey() const override;
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
                  ShapeHit& hit) const override;
     Vec3 ClosestPoint(const Vec3& p) const override;

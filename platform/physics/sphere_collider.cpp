@@ -5,11 +5,11 @@
 
 namespace plat {
 
-Vec3 SphereCollider::worldCenter() const { return transform().TransformPoint(center); }
+Vec3 SphereCollider::worldCenter() const { return transform().TransformPoint(center_); }
 
 float SphereCollider::worldRadius() const {
     const Vec3 s = glm::abs(transform().lossyScale());
-    return radius * std::max(s.x, std::max(s.y, s.z));
+    return radius_ * std::max(s.x, std::max(s.y, s.z));
 }
 
 Bounds SphereCollider::ComputeWorldBounds() const {

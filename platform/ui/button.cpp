@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 
 namespace plat {
 
@@ -64,22 +65,28 @@ Graphic* Button::Target() const {
     return gameObject().GetComponent<Graphic>();
 }
 
-void Button::OnPointerDown(const PointerEventData&) {
+void Button::OnPointerDown(const PointerEventData& e) {
     if (!IsInteractable()) return;
     pressed_ = true;
+    pressPointer_ = e.pointerId;
     popTime_ = -1;
 }
 
-void Button::OnPointerUp(const PointerEventData&) {
-    if (!pressed_) return;
-    pressed_ = false;
-    popTime_ = 0;
+bool Button::showsPressed() const {
+    if (!pressed_) return false;
+    auto* events = engine().FindService<EventSystem>();
+    if (!events) return true;
+    for (const GameObject* o = events->ElementUnderPointer(pressPointer_); o; o = o->parent())
+        if (o == &gameObject()) return true;
+    return false;
 }
+
+void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 void Button::ApplyLook(bool instant) {
-    Color want = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    Color want = !IsInteractable() ? disabledColor : showsPressed() ? pressedColor : normalColor;
     float dt = Time::unscaledDeltaTime();
     // Each channel moves at a steady pace and arrives within fadeDuration.
     float step = instant || fadeDuration <= 0 ? 1.0f : dt / fadeDuration;
@@ -91,23 +98,32 @@ void Button::ApplyLook(bool instant) {
 void Button::Update() {
     if (!IsInteractable()) {
         pressed_ = false;
+        sunk_ = false;
         popTime_ = -1;
     }
     float dt = Time::unscaledDeltaTime();
-    if (pressed_) {
+    bool down = showsPressed();
+    if (down) {
+        sunk_ = true;
+        popTime_ = -1;
         visualScale_ = MoveTowards(visualScale_, pressScale, dt * kPressSpeed * (1 - pressScale));
-    } else if (popTime_ >= 0) {
+    } else if (sunk_) {
+        sunk_ = false;  // released or left: spring back from where it is
+        popTime_ = 0;
+        popFrom_ = visualScale_;
+    }
+    if (!down && popTime_ >= 0) {
         popTime_ += dt;
         float u = popTime_ / kPopDuration;
         if (u >= 1) {
             visualScale_ = 1;
             popTime_ = -1;
         } else if (u < kPopPeak) {
-            visualScale_ = LerpUnclamped(pressScale, popOvershoot, EaseOut(u / kPopPeak));
+            visualScale_ = LerpUnclamped(popFrom_, popOvershoot, EaseOut(u / kPopPeak));
         } else {
             visualScale_ = LerpUnclamped(popOvershoot, 1, EaseInOut((u - kPopPeak) / (1 - kPopPeak)));
         }
-    } else {
+    } else if (!down) {
         visualScale_ = 1;
     }
     ApplyLook(false);
@@ -115,6 +131,7 @@ void Button::Update() {
 
 void Button::OnDisable() {
     pressed_ = false;
+    sunk_ = false;
     popTime_ = -1;
     visualScale_ = 1;
     ApplyLook(true);

@@ -1,7 +1,7 @@
 #pragma once
 // A button: click listeners, interactable flag, and its look. Pressed, it darkens its target
-// graphic a little and sinks to pressScale; released, it springs back with a small overshoot —
-// the playful pop of every press. Disabled (or inside a non-interactable group) it fades to
+// graphic a little and sinks to pressScale; released (or left by the finger, which then will
+// not click it), it springs back with a small overshoot — the playful pop of every press. Disabled (or inside a non-interactable group) it fades to
 // disabledColor and takes no clicks.
 //
 // Two kinds of listeners: plain functions (AddListener(fn)), which belong to this button only
@@ -49,6 +49,8 @@ public:
     // Interactable itself, active, and no enclosing group says otherwise.
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
+    // Pressed and the pressing pointer still over it: what the look shows.
+    bool showsPressed() const;
     // Extra scale of the pressed look, around the pivot (1 at rest); drawing applies it.
     float visualScale() const { return visualScale_; }
 
@@ -83,8 +85,11 @@ private:
     LocalListeners local_;
     int nextId_ = 1;
     bool pressed_ = false;
+    int pressPointer_ = 0;
+    bool sunk_ = false;  // the look is (going) down
     float visualScale_ = 1.0f;
     float popTime_ = -1.0f;  // seconds since release while springing back; < 0 when at rest
+    float popFrom_ = 1.0f;  // where the spring back started
     Color shownTint_ = Color::White();
 };
 

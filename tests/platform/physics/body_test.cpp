@@ -19,10 +19,10 @@ protected:
     void BuildRoom() {
         GameObject* floor = engine().CreateObject("floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+        floor->AddComponent<BoxCollider>()->SetSize(Vec3(20, 1, 20));
         GameObject* table = engine().CreateObject("table");
         table->transform().SetPosition({0, 0.5f, 0});
-        table->AddComponent<BoxCollider>()->size = {2, 1, 2};
+        table->AddComponent<BoxCollider>()->SetSize(Vec3(2, 1, 2));
     }
     // A convex piece: a 0.2 cube cut diagonally, as the slicer makes it.
     GameObject* Piece(Vec3 position) {
@@ -62,7 +62,7 @@ TEST_F(Bodies, ABoxRestsOnTheFloorWithoutSinkingOrDrifting) {
     BuildRoom();
     GameObject* go = engine().CreateObject("crate");
     go->transform().SetPosition({5, 0.8f, 5});
-    go->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+    go->AddComponent<BoxCollider>()->SetSize(Vec3(0.5f));
     auto* body = go->AddComponent<Rigidbody>();
     RunSeconds(3.0);
     const Vec3 p = go->transform().position();
@@ -106,7 +106,7 @@ TEST_F(Bodies, ExplosionForceFallsOffLinearlyToZeroAtTheRadius) {
     auto impulseAt = [&](float distance) {
         GameObject* go = engine().CreateObject("probe");
         go->transform().SetPosition({distance, 50, 0});
-        go->AddComponent<BoxCollider>()->size = Vec3(0.0f);  // a point: the distance is exact
+        go->AddComponent<BoxCollider>()->SetSize(Vec3(0.0f));  // a point: the distance is exact
         auto* body = go->AddComponent<Rigidbody>();
         body->useGravity = false;
         body->AddExplosionForce(10.0f, {0, 50, 0}, 2.0f, 0.0f, ForceMode::VelocityChange);

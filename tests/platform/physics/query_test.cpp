@@ -4,6 +4,7 @@
 
 #include "platform/mesh/mesh_builders.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/edge_collider_2d.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
@@ -21,7 +22,7 @@ protected:
         go->transform().SetPosition(pos);
         go->SetLayer(layer);
         auto* c = go->AddComponent<BoxCollider>();
-        c->size = size;
+        c->SetSize(size);
         return c;
     }
     SphereCollider* Sphere(const char* name, Vec3 pos, float radius, int layer = 0) {
@@ -29,7 +30,7 @@ protected:
         go->transform().SetPosition(pos);
         go->SetLayer(layer);
         auto* c = go->AddComponent<SphereCollider>();
-        c->radius = radius;
+        c->SetRadius(radius);
         return c;
     }
     MeshCollider* MeshObj(const char* name, Mesh mesh, Vec3 pos, bool convex, int layer = 0) {
@@ -176,6 +177,27 @@ TEST_F(PhysicsQueries, ClosestPointIsThePointItselfInsideSolidShapes) {
     gem->transform().SetLocalScale({1, 3, 1});
     gem->transform().SetRotation(AngleAxis(90.0f, {0, 0, 1}));
     EXPECT_TRUE(near(PhysicsWorld::ClosestPoint({-8, 0.2f, 5}, *gem), {-3, 0.2f, 5}));
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(PhysicsQueries, AnEdgeTriggerMeasuresDistanceInItsPlane) {
+    GameObject* go = engine().CreateObject("lowerEdge");
+    go->transform().SetPosition({0, -2, 0});
+    auto* edge = go->AddComponent<EdgeCollider2D>();
+    edge->isTrigger = true;
+    edge->points = {{-3, 0}, {3, 0}};
+    EXPECT_NEAR(edge->Distance2D({1, -1}), 1.0f, 1e-6f);
+    EXPECT_NEAR(edge->Distance2D({5, -2}), 2.0f, 1e-6f);  // past the end
+    EXPECT_TRUE(edge->OverlapsCircle({0, -1.5f}, 0.5f));
+    EXPECT_FALSE(edge->OverlapsCircle({0, -1.4f}, 0.5f));
+    // 2D edges take no part in 3D queries.
+    RaycastHit hit;
+    EXPECT_FALSE(world().Raycast({0, 0, -5}, {0, -0.4f, 1}, hit));
 }
 
 }  // namespace
