@@ -239,6 +239,26 @@ TEST_F(EventSystemTest, PressSinksThenPopsBack) {
     EXPECT_EQ(events().TopElementAt(centre + Vec2(145, 0)), &button->gameObject());
 }
 
+TEST_F(EventSystemTest, FingerLeavingAPressedButtonLetsItUp) {
+    Graphic* g = button->gameObject().GetComponent<Graphic>();
+    script().Press(centre, 1);
+    RunFrames(8);
+    EXPECT_TRUE(button->showsPressed());
+    script().MoveTo(centre + Vec2(0, 400), 1);  // off the button, still down
+    RunFrames(30);
+    EXPECT_TRUE(button->pressed());
+    EXPECT_FALSE(button->showsPressed());
+    EXPECT_FLOAT_EQ(button->visualScale(), 1.0f);
+    EXPECT_NEAR(g->tint().r, 1.0f, 1e-3f);
+    script().MoveTo(centre, 1);  // back on: it goes down again
+    RunFrames(8);
+    EXPECT_TRUE(button->showsPressed());
+    EXPECT_NEAR(button->visualScale(), button->pressScale, 1e-4f);
+    script().Release(centre, 1);
+    RunFrames(3);
+    EXPECT_EQ(clicks, 1);  // pressed and released on it, wherever it wandered between
+}
+
 TEST_F(EventSystemTest, DisabledButtonFadesToItsDisabledColour) {
     button->interactable = false;
     RunFrames(20);
