@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -17,6 +18,16 @@ float CanvasScaleFactor(Vec2 screen, Vec2 reference, float match) {
 }
 
 void Canvas::Awake() { EnsureRectTransform(gameObject()); }
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+    renderMode = mode;
+    if (isRootCanvas()) UpdateRoot(engine().Service<UiSystem>().screenSize());
+}
+
+void Canvas::SetWorldCamera(const Camera* camera) {
+    cameraObject = camera ? Ref<GameObject>(&camera->gameObject()) : Ref<GameObject>();
+    if (isRootCanvas()) UpdateRoot(engine().Service<UiSystem>().screenSize());
+}
 
 void Canvas::OnEnable() {
     UiSystem& ui = engine().Service<UiSystem>();

@@ -16,6 +16,8 @@
 
 namespace plat {
 
+class Camera;
+
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -36,6 +38,11 @@ public:
     // interface asks its camera resolver for the camera; see SetCamera for a fixed one.
     Ref<GameObject> cameraObject;
 
+    // Changes the render mode and re-poses the canvas at once, so positions read right after
+    // (say, of an element in screen pixels once switched to overlay) are already the new ones.
+    void SetRenderMode(CanvasRenderMode mode);
+    // The camera's object becomes cameraObject (nullptr clears it); re-poses at once.
+    void SetWorldCamera(const Camera* camera);
     // A fixed camera, used when no camera object is set or it gives no camera.
     void SetCamera(const CameraFrame& frame) { fixedCamera_ = frame; }
     void ClearCamera() { fixedCamera_.reset(); }

@@ -191,6 +191,19 @@ TEST_F(CameraCanvasTest, CameraComponentOfTheCameraObjectGivesTheView) {
     EXPECT_NEAR(ur.x, 720, 0.05f);
     EXPECT_NEAR(ur.y, 1280, 0.05f);
     EXPECT_NEAR(ll.z, 3, 1e-3f);
+    // Switched to overlay, positions are screen pixels at once (photo frames rely on it).
+    RectTransform* frame = CreateElement(root(), "Frame", {400, 300}, {100, 200});
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
+    Vec3 p = frame->transform().position();
+    float s = canvas->scaleFactor();
+    EXPECT_NEAR(p.x, 360 + 100 * s, 1e-3f);
+    EXPECT_NEAR(p.y, 640 + 200 * s, 1e-3f);
+    EXPECT_NEAR(frame->rect().width * s, 400 * s, 1e-3f);
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    EXPECT_NEAR(camera->WorldToScreenPoint(frame->transform().position()).x, 360 + 100 * s, 0.05f);
+    canvas->SetWorldCamera(nullptr);
+    EXPECT_EQ(canvas->effectiveMode(), CanvasRenderMode::ScreenSpaceOverlay);
+    canvas->SetWorldCamera(camera);
     // A disabled camera gives no view: the canvas falls back to an overlay.
     camera->SetEnabled(false);
     EXPECT_EQ(canvas->effectiveMode(), CanvasRenderMode::ScreenSpaceOverlay);
