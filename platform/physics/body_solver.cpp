@@ -282,7 +282,9 @@ void BodySolver::Step(const std::vector<Rigidbody*>& bodies,
         Bounds reach = st.bounds;
         reach.Expand(2.0f * kSpeculative);
         for (const Collider* s : statics) {
-            if (!s->worldBounds().Intersects(reach)) continue;
+            Bounds near = s->worldBounds();
+            if (!near.Intersects(reach)) continue;
+            near.Expand(2.0f * kSpeculative);
             for (const Collider* shape : st.shapes) {
                 if (auto* sp = dynamic_cast<const SphereCollider*>(shape)) {
                     const Vec3 c = sp->worldCenter();
@@ -299,7 +301,8 @@ void BodySolver::Step(const std::vector<Rigidbody*>& bodies,
                 }
                 points.clear();
                 BodyPoints(*shape, points);
-                for (const Vec3& p : points) PointContact(st, p, *s);
+                for (const Vec3& p : points)
+                    if (near.Contains(p)) PointContact(st, p, *s);
                 if (auto* sb = dynamic_cast<const BoxCollider*>(s)) StaticCornerContacts(st, *shape, *sb);
             }
         }

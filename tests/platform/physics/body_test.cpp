@@ -102,6 +102,20 @@ TEST_F(Bodies, APieceOnTheTableStaysThereUntilAnExplosionKnocksItOff) {
     EXPECT_LT(LowestPoint(*go), 0.01f);
 }
 
+TEST_F(Bodies, ABodyLandsOnStaticMeshCollidersConvexOrNot) {
+    for (bool convex : {true, false}) {
+        GameObject* ground = engine().CreateObject(convex ? "solid ground" : "ground shell");
+        ground->transform().SetPosition({convex ? 10.0f : -10.0f, -0.5f, 0});
+        auto* mc = ground->AddComponent<MeshCollider>();
+        mc->convex = convex;
+        mc->SetSharedMesh(std::make_shared<Mesh>(MakeBox(Vec3(4, 1, 4))));
+        GameObject* go = Piece({convex ? 10.0f : -10.0f, 0.5f, 0});
+        RunSeconds(2.0);
+        EXPECT_NEAR(LowestPoint(*go), 0.0f, 0.01f) << ground->name();
+        EXPECT_NEAR(go->transform().position().x, convex ? 10.0f : -10.0f, 0.05f) << ground->name();
+    }
+}
+
 TEST_F(Bodies, ExplosionForceFallsOffLinearlyToZeroAtTheRadius) {
     auto impulseAt = [&](float distance) {
         GameObject* go = engine().CreateObject("probe");
