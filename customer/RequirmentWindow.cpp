@@ -13,10 +13,11 @@ constexpr plat::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 bool InRange(int index, size_t n) { return index >= 0 && size_t(index) < n; }
 
-// A picture of the library as a sprite one world unit wide (the bubble scales it).
+// A picture of the library as a world sprite at 32 pixels per unit (a 256-pixel picture is 8
+// units wide; the bubble's images are scaled down to fit).
 plat::SpritePtr BubbleSprite(const std::string& name) {
     plat::TexturePtr picture = SpriteLibrary::Find(name);
-    return picture ? plat::Sprite::Create(picture, float(picture->width())) : nullptr;
+    return picture ? plat::Sprite::Create(picture, 32.0f) : nullptr;
 }
 }  // namespace
 

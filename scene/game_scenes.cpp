@@ -1,20 +1,111 @@
 #include "scene/game_scenes.h"
 
+#include "art/pictures/game_pictures.h"
+#include "art/sound/game_sounds.h"
+#include "core/ContentLoader.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SpriteLibrary.h"
+#include "customer/CharcterHolder.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/ui_render_overlay.h"
+#include "presentation/AudioManagerMain.h"
+#include "scene/customer_interface.h"
+#include "scene/customers.h"
+#include "scene/scene_kit.h"
+#include "scene/workshop_room.h"
 
 namespace scene {
 namespace {
 
-// The workshop as it stands: the room's fixed points. Crafting stations, customers and the
-// interface are added here as they are built.
-void BuildWorkshop(plat::Engine& engine) {
-    plat::GameObject* root = engine.CreateObject("Workshop");
-    plat::GameObject* camera = engine.CreateObject("Main Camera", root);
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition({0, 1.6f, -3.0f});
-    camera->transform().SetEulerAngles({12, 0, 0});
-    plat::GameObject* light = engine.CreateObject("Directional Light", root);
-    light->transform().SetEulerAngles({50, -30, 0});
+// The pictures are drawn once per run; every later build finds them in the library.
+void RegisterPictures(const GameContent& content) {
+    if (SpriteLibrary::Has("gem_round")) return;
+    for (auto& [name, picture] : art::DrawGamePictures()) SpriteLibrary::Register(name, picture);
+    for (const EmojiRecipe& r : content.emojis)
+        SpriteLibrary::Register("emoji_" + r.name, art::DrawEmojiFace(r.face, r.mouth, 128));
+}
+
+void BuildAudio(plat::Engine& e) {
+    plat::GameObject* o = e.CreateObject("AudioManagerMain");
+    static const std::vector<plat::ClipPtr> clips = art::SynthesiseGameSounds();
+    auto* effects = o->AddComponent<plat::AudioSource>();
+    effects->SetLoop(false);
+    effects->SetPlayOnAwake(false);
+    auto* music = o->AddComponent<plat::AudioSource>();
+    music->SetClip(art::FindClip(clips, "music"));
+    music->SetLoop(true);
+    music->SetPlayOnAwake(true);
+    music->SetVolume(0.55f);
+    auto* manager = o->AddComponent<AudioManagerMain>();
+    manager->effectsSource = effects;
+    manager->musicSource = music;
+    for (const char* name : {"pop", "coin", "attach", "win", "diamond", "photo", "button"}) {
+        SoundClips s;
+        s.clip = art::FindClip(clips, name);
+        s.clipName = name;
+        manager->soundClips.push_back(s);
+    }
+}
+
+plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {
+    plat::GameObject* o = e.CreateObject("Confetti", parent);
+    o->transform().SetPosition({0, 2.6f, 0.8f});
+    o->transform().SetEulerAngles({90, 0, 0});  // the cone opens downward
+    auto* ps = o->AddComponent<plat::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 1.0f;
+    ps->main.startLifetime = {1.6f, 2.4f};
+    ps->main.startSpeed = {1.0f, 2.6f};
+    ps->main.startSize = {0.04f, 0.08f};
+    ps->main.gravityModifier = 0.25f;
+    ps->main.startColor = {plat::Color(1.0f, 0.55f, 0.70f, 1), plat::Color(0.55f, 0.85f, 1.0f, 1)};
+    ps->main.simulationSpace = plat::ParticleSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {plat::ParticleBurst{0, 80, 120, 1, 0.01f}};
+    ps->shape.type = plat::ParticleShapeType::Cone;
+    ps->shape.angle = 60;
+    ps->shape.radius = 1.2f;
+    return ps;
+}
+
+// The workshop scene, first version: the room, the door, the counter, the customer and the
+// order, the home and in-game interface of the customer, sound, game state and level manager.
+void BuildWorkshop(plat::Engine& e) {
+    const GameContent* content = GameContentStore::Get();
+    if (!content) {
+        // The content error has been logged: nothing can be played without it.
+        e.RequestQuit();
+        return;
+    }
+    RegisterPictures(*content);
+    e.Service<plat::UiRenderOverlay>().Install();
+
+    WorkshopPoints room = BuildWorkshopRoom(e);
+    GlassDoor* door = BuildGlassDoor(e, room.root);
+    RequirmentWindow* bubble = BuildOrderBubble(e, room.customerSpawn, content->requirements);
+    CustomerInterface ui = BuildCustomerInterface(e, room.camera, *content);
+    BuildAudio(e);
+
+    plat::GameObject* game = e.CreateObject("GameManager");
+    auto* gameManager = game->AddComponent<GameManager>();
+    gameManager->avatars_Data = content->avatars;
+    gameManager->avatarsNames = content->avatarsNames;
+
+    plat::GameObject* levelObject = e.CreateObject("LevelManager");
+    auto* level = levelObject->AddComponent<LevelManager>();
+    level->requirements_Data = content->requirements;
+    level->charctersPrefabs_Data = BuildCustomerTemplates(e, content->charcters);
+    level->userHandedAttachmentsPrefabs = BuildHandItemTemplates(e, content->handItems);
+    level->charcterSpawnPoint = room.customerSpawn;
+    level->requirmentWindow = bubble;
+    level->glassDoor = door;
+    level->endParticles = {Confetti(e, room.root)};
+    (void)ui;
 }
 
 }  // namespace

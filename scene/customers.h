@@ -1,0 +1,19 @@
+#pragma once
+// Customer templates and hand-item templates, built from the content's recipes: low-poly
+// figures with a head, hair, a body, arms and legs on pivots, a right hand with five fingers,
+// the attach and finger points, three faces (neutral, sad, angry) and the procedural animator.
+#include <vector>
+
+#include "core/ContentRecords.h"
+#include "platform/core/engine.h"
+
+namespace scene {
+
+CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& engine,
+                                             const std::vector<CharcterRecipe>& recipes);
+// One template per hand item, in content order, each with an AttachmentHolderBase whose id is
+// its index.
+std::vector<plat::Ref<plat::GameObject>> BuildHandItemTemplates(
+    plat::Engine& engine, const std::vector<HandItemRecipe>& recipes);
+
+}  // namespace scene
