@@ -13,8 +13,9 @@
 
 namespace art::test {
 
-// Every edge of the welded mesh (positions merged within `weld`) is used once in each
-// direction: the surface is closed and its triangles agree on the winding.
+// Every edge of the welded mesh (positions merged within `weld`) is run as often in one
+// direction as in the other: each surface is closed and its triangles agree on the winding.
+// (Parts of a prop that touch may share an edge; each closed part still balances it.)
 inline ::testing::AssertionResult IsClosedAndConsistent(const plat::Mesh& mesh, float weld = 1e-5f) {
     std::map<std::tuple<long, long, long>, std::uint32_t> ids;
     std::vector<std::uint32_t> welded(mesh.positions.size());
@@ -33,12 +34,12 @@ inline ::testing::AssertionResult IsClosedAndConsistent(const plat::Mesh& mesh, 
     }
     if (triangles == 0) return ::testing::AssertionFailure() << mesh.name << ": no triangles";
     for (const auto& [e, count] : edges) {
-        if (count != 1)
-            return ::testing::AssertionFailure() << mesh.name << ": edge used " << count
-                                                 << " times in one direction";
         const auto back = edges.find({e.second, e.first});
-        if (back == edges.end() || back->second != 1)
-            return ::testing::AssertionFailure() << mesh.name << ": open edge";
+        const int reverse = back == edges.end() ? 0 : back->second;
+        if (reverse != count)
+            return ::testing::AssertionFailure() << mesh.name << ": edge run " << count
+                                                 << " times one way and " << reverse
+                                                 << " times the other";
     }
     return ::testing::AssertionSuccess();
 }
