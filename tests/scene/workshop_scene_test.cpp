@@ -1,0 +1,146 @@
+// The workshop scene as the game loads it: broken content stops start-up with its one line;
+// good content gives a level whose customer walks in to the counter with the order shown, every
+// picture the content names drawn, every game sound present, and alternating scenarios.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/ContentLoader.h"
+#include "core/LevelManager.h"
+#include "core/PlayerPrefs.h"
+#include "core/SpriteLibrary.h"
+#include "customer/CharcterHolder.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/render/render_service.h"
+#include "presentation/AudioManagerMain.h"
+#include "scene/game_scenes.h"
+#include "tests/harness/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceContent() {
+    const char* root = std::getenv("FACETTA_TEST_SOURCE");
+    return std::string(root ? root : ".") + "/assets/content";
+}
+
+class WorkshopSceneTest : public plat::test::EngineFixture {
+protected:
+    WorkshopSceneTest() {
+        engine().Service<plat::AudioService>().UseDevice(std::make_unique<plat::NullAudioDevice>());
+        PlayerPrefs::Reload();
+    }
+    ~WorkshopSceneTest() override {
+        unsetenv("FACETTA_CONTENT_DIR");
+        GameContentStore::Set(std::nullopt);
+        PlayerPrefs::Reload();
+    }
+    void LoadWith(const std::string& contentFolder) {
+        setenv("FACETTA_CONTENT_DIR", contentFolder.c_str(), 1);
+        GameContentStore::Set(std::nullopt);
+        scene::RegisterGameScenes(engine());
+        engine().LoadScene(0);
+    }
+};
+
+TEST_F(WorkshopSceneTest, BrokenContentStopsStartUpWithOneLine) {
+    plat::test::TempDir broken;
+    for (const auto& entry : fs::directory_iterator(SourceContent()))
+        if (entry.path().filename() != "hand_items.json")
+            fs::copy_file(entry.path(), broken.path() / entry.path().filename());
+    LoadWith(broken.str());
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(log.CountContaining("Content error in hand_items.json: (file): missing"), 1);
+    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
+    EXPECT_EQ(LevelManager::instance.get(), nullptr);
+    RunFrames(2);  // nothing half-built runs
+    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
+}
+
+TEST_F(WorkshopSceneTest, TheCustomerWalksInAndShowsTheOrder) {
+    LoadWith(SourceContent());
+    ASSERT_FALSE(engine().quitRequested()) << GameContentStore::lastError();
+    ASSERT_NE(LevelManager::instance.get(), nullptr);
+    LevelManager& level = *LevelManager::instance.get();
+    EXPECT_EQ(level.levelRequermentType, LevelRequermentType::shelfItem);  // a fresh store
+    ASSERT_TRUE(level.charcterHolder);
+    CharcterHolder& customer = *level.charcterHolder;
+    EXPECT_NEAR(glm::distance(customer.transform().position(),
+                              level.glassDoor->startPoint->transform().position()), 0, 1e-4f);
+    RunSeconds(2.0);
+    EXPECT_NEAR(glm::distance(customer.transform().position(),
+                              level.charcterSpawnPoint->transform().position()), 0, 1e-4f);
+    EXPECT_TRUE(customer.requirmentBubble->activeInHierarchy());
+    EXPECT_FLOAT_EQ(plat::QualitySettings::shadowDistance(), 20.0f);
+    EXPECT_FLOAT_EQ(level.glassDoor->leftPart->transform().localPosition().x, 3.55f);
+    EXPECT_EQ(level.diamondID, 6);
+    EXPECT_EQ(level.optionalItemID, 5);
+    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountContaining("is not drawn by the art"), 0);
+}
+
+TEST_F(WorkshopSceneTest, EveryPictureAndSoundTheGameNamesIsThere) {
+    LoadWith(SourceContent());
+    const GameContent* content = GameContentStore::Get();
+    ASSERT_NE(content, nullptr);
+    std::vector<std::string> names = content->avatars.avatarsSprites;
+    for (const auto& d : content->requirements.containerDatas) names.push_back(d.sprite);
+    for (const auto& i : content->requirements.requestItems)
+        names.insert(names.end(), i.sprites.begin(), i.sprites.end());
+    for (const auto& a : content->requirements.attachedItemSprites) names.push_back(a.renderSprite);
+    for (const auto& e : content->emojis) names.push_back("emoji_" + e.name);
+    for (const auto& n : names) EXPECT_TRUE(SpriteLibrary::Has(n)) << n;
+
+    ASSERT_NE(AudioManagerMain::instance.get(), nullptr);
+    for (const char* sound : {"pop", "coin", "attach", "win", "diamond", "photo", "button"}) {
+        AudioManagerMain::instance->Play(sound);
+        EXPECT_EQ(log.Count(std::string("Sound ") + sound + " not Found"), 0) << sound;
+    }
+}
+
+TEST_F(WorkshopSceneTest, CustomerTemplatesHaveHandsFingersAndTheAnimatorContract) {
+    LoadWith(SourceContent());
+    LevelManager& level = *LevelManager::instance.get();
+    const GameContent* content = GameContentStore::Get();
+    ASSERT_EQ(level.charctersPrefabs_Data.charcterPrefabs.size(), content->charcters.size());
+    for (const auto& t : level.charctersPrefabs_Data.charcterPrefabs) {
+        CharcterHolder* h = t->GetComponent<CharcterHolder>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->fingersPoints.size(), 5u);
+        EXPECT_TRUE(h->attachPoint);
+        EXPECT_EQ(h->fingerPoint, h->fingersPoints[0]);
+        ASSERT_TRUE(h->charcterAnimator);
+        EXPECT_TRUE(h->charcterAnimator->sadFace && h->charcterAnimator->angryFace);
+    }
+    ASSERT_EQ(level.userHandedAttachmentsPrefabs.size(), content->handItems.size());
+    for (size_t i = 0; i < content->handItems.size(); ++i) {
+        auto* item = level.userHandedAttachmentsPrefabs[i]->GetComponent<AttachmentHolderBase>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->id, int(i));
+        EXPECT_EQ(item->charcterSex, content->handItems[i].charcterSex);
+    }
+}
+
+TEST_F(WorkshopSceneTest, ReloadsAlternateTheScenarioAndKeepOneAudioManager) {
+    PlayerPrefs::SetInt("levelSaveId", 3);
+    PlayerPrefs::Save();
+    LoadWith(SourceContent());
+    const plat::ObjectId audio = AudioManagerMain::instance->objectId();
+    LevelRequermentType previous = LevelManager::instance->levelRequermentType;
+    for (int i = 0; i < 3; ++i) {
+        engine().LoadScene(0);
+        RunFrames(2);
+        ASSERT_NE(LevelManager::instance.get(), nullptr);
+        EXPECT_NE(LevelManager::instance->levelRequermentType, previous);
+        previous = LevelManager::instance->levelRequermentType;
+        EXPECT_EQ(AudioManagerMain::instance->objectId(), audio);
+        if (previous == LevelRequermentType::userHandedItem) {
+            EXPECT_TRUE(LevelManager::instance->selectedAttachment);
+        }
+    }
+    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 0);
+}
+
+}  // namespace
