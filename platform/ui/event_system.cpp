@@ -113,7 +113,9 @@ void EventSystem::Process() {
         mouseHover_.Reset();
         return;
     }
-    if (auto* ui = engine_.FindService<UiSystem>()) ui->UpdateLayout();
+    // In a frame the interface laid itself out just before (kUiLayoutOrder); called on its own,
+    // lay out here.
+    if (auto* ui = engine_.FindService<UiSystem>(); ui && !engine_.inFrame()) ui->UpdateLayout();
     mouseHover_ = Ref<GameObject>(TopElementAt(input->mousePosition()));
 
     // A copy: handlers may run game code that feeds input or changes the scene.
