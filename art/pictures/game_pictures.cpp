@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/pictures/gem_pictures.h"
 #include "art/pictures/picture_canvas.h"
 
 namespace art {
@@ -305,7 +306,7 @@ plat::TexturePtr DrawEmojiFace(Color face, const std::string& mouth, int size) {
 std::vector<NamedPicture> DrawGamePictures() {
     std::vector<NamedPicture> out;
     for (const char* kind : {"round", "oval", "princess", "emerald", "pear", "heart", "marquise", "cushion"})
-        out.push_back({std::string("gem_") + kind, DrawGemPicture(kind)});
+        out.push_back({std::string("gem_") + kind, GemPictureOfKind(kind)});
     for (const char* item : {"item_earings_drop", "item_earings_hoop", "item_belly_ring", "item_necklace_chain",
                              "item_necklace_pendant", "item_watch_steel", "item_watch_rose", "item_ring_solitaire",
                              "item_ring_halo", "item_bracelet_tennis", "hand_ring_gold", "hand_signet_silver",

@@ -1,6 +1,6 @@
 #pragma once
-// The game's flat pictures, drawn at start-up: the order pictures of the diamond kinds (a top
-// view of each cut with its facets), the shelf and hand items, the customer portraits, the emoji
+// The game's flat pictures, drawn at start-up: the order pictures of the diamond kinds (rendered
+// from their gem meshes), the shelf and hand items, the customer portraits, the emoji
 // faces and the small interface marks. Every picture has the name the content files use.
 #include <string>
 #include <utility>
@@ -13,8 +13,9 @@ namespace art {
 
 using NamedPicture = std::pair<std::string, plat::TexturePtr>;
 
-// Diamond kinds by outline: "round", "oval", "princess", "emerald", "pear", "heart",
-// "marquise", "cushion". The picture is "gem_" + kind, white (the bubble tints it).
+// A flat drawing of a diamond kind's outline with its facets ("round", "oval", "princess",
+// "emerald", "pear", "heart", "marquise", "cushion"); the order pictures themselves are rendered
+// from the gem meshes (gem_pictures.h).
 plat::TexturePtr DrawGemPicture(const std::string& kind, int size = 256);
 // Items by picture name ("item_ring_solitaire", "hand_bangle", ...); nullptr for a name that
 // is not an item.
