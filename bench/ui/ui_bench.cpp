@@ -28,9 +28,9 @@ void BuildScreen(Engine& engine, int n) {
     }
 }
 
-void BM_DrawList(benchmark::State& state) {
+void BM_DrawList(benchmark::State& state, int widgets) {
     Engine engine;
-    BuildScreen(engine, int(state.range(0)));
+    BuildScreen(engine, widgets);
     UiSystem& ui = engine.Service<UiSystem>();
     size_t triangles = 0;
     for (auto _ : state) {
@@ -40,12 +40,11 @@ void BM_DrawList(benchmark::State& state) {
     }
     state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_DrawList)->Name("ui/draw_list/ours/60")->Arg(60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawList)->Name("ui/draw_list/ours/300")->Arg(300)->Unit(benchmark::kMicrosecond);
 
-void BM_Raycast(benchmark::State& state) {
+
+void BM_Raycast(benchmark::State& state, int widgets) {
     Engine engine;
-    BuildScreen(engine, int(state.range(0)));
+    BuildScreen(engine, widgets);
     EventSystem& events = engine.Service<EventSystem>();
     engine.Service<UiSystem>().UpdateLayout();
     float x = 0;
@@ -54,8 +53,18 @@ void BM_Raycast(benchmark::State& state) {
         benchmark::DoNotOptimize(events.TopElementAt({x, 1500}));
     }
 }
-BENCHMARK(BM_Raycast)->Name("ui/raycast/ours/60")->Arg(60)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raycast)->Name("ui/raycast/ours/300")->Arg(300)->Unit(benchmark::kMicrosecond);
+// Names carry the widget count: area/what/impl/size.
+const bool kRegistered = [] {
+    for (int n : {60, 300}) {
+        benchmark::RegisterBenchmark(("ui/draw_list/ours/" + std::to_string(n)).c_str(),
+                                     BM_DrawList, n)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ui/raycast/ours/" + std::to_string(n)).c_str(),
+                                     BM_Raycast, n)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace plat
