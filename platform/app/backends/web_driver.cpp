@@ -7,6 +7,8 @@
 
 #include "platform/app/app_loop.h"
 #include "platform/app/backends/gl_display.h"
+#include "platform/input/input_system.h"
+#include "platform/input/input_web.h"
 #include "platform/render/render_service.h"
 #include "platform/core/log.h"
 
@@ -32,6 +34,7 @@ public:
         emscripten_webgl_make_context_current(context_);
         Resize();
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        AttachWebInput("#canvas", engine.Service<InputSystem>());
         return InstallGlRenderer(engine, width_, height_, true);
     }
 
