@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     const std::string sheet = argv[1], out = argv[2];
     const int width = argc > 3 ? std::atoi(argv[3]) : 1200;
     const int height = argc > 4 ? std::atoi(argv[4]) : 800;
+    if (sheet == "textures") return art::preview::WriteTextureSheet(out) ? 0 : 1;
     std::string why;
     auto context = plat::EglContext::Create(&why);
     if (!context) {

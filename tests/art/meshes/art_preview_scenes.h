@@ -8,4 +8,7 @@ namespace art::preview {
 
 bool BuildSheet(const std::string& sheet, int width, int height, plat::RenderFrame& frame);
 
+// Writes the texture contact sheet as PNG (no GPU needed).
+bool WriteTextureSheet(const std::string& path);
+
 }  // namespace art::preview
