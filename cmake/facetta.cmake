@@ -7,7 +7,8 @@ set(FACETTA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initia
 if(EMSCRIPTEN)
   # EM_ASM blocks name their arguments $0, $1, ... and expand with GNU variadic macros.
   list(APPEND FACETTA_WARNINGS -Wno-dollar-in-identifier-extension
-       -Wno-gnu-zero-variadic-macro-arguments)
+       -Wno-gnu-zero-variadic-macro-arguments
+       -Wno-deprecated-experimental-coroutine)  # its libc++ has only <experimental/coroutine>
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O2/-O3 reports -Wrestrict inside std::string's operator+ (GCC bug 105329).
