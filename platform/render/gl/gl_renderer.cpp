@@ -297,8 +297,13 @@ void GlRenderer::Render(const RenderFrame& frame) {
         meshes_.Collect();
         textures_.Collect();
     }
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) LogWarning("Renderer: GL error " + std::to_string(error) + " in frame");
+    // glGetError waits for the GPU in browsers: look only now and then.
+    if (frameCount_ <= 2 || frameCount_ % 300 == 0) {
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR)
+            LogWarning("Renderer: GL error " + std::to_string(error) + " by frame " +
+                       std::to_string(frameCount_));
+    }
 }
 
 // ------------------------------------------------------------------------------- shadow pass
