@@ -26,6 +26,20 @@ std::uint32_t HashKey(std::uint64_t k) {
     return static_cast<std::uint32_t>(k);
 }
 
+// Attribute arrays empty or complete, every index in range, whole triangles (branch-free).
+bool IndicesValid(const Mesh& m) {
+    const std::size_t n = m.positions.size();
+    if ((!m.normals.empty() && m.normals.size() != n) || (!m.uv.empty() && m.uv.size() != n) ||
+        (!m.colors.empty() && m.colors.size() != n))
+        return false;
+    std::uint32_t worst = 0;
+    for (const auto& s : m.subMeshes) {
+        if (s.size() % 3 != 0) return false;
+        for (std::uint32_t i : s) worst = std::max(worst, i);
+    }
+    return worst < n;
+}
+
 void ClearMesh(Mesh& m) {
     m.positions.clear();
     m.normals.clear();
@@ -134,8 +148,9 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     ClearMesh(negative);
     openLoops_ = 0;
     const std::size_t n = mesh.positions.size();
-    if (n == 0 || !mesh.IsValid()) {
-        if (n != 0) LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
+    if (n == 0) return false;
+    if (!IndicesValid(mesh)) {
+        LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         return false;
     }
     dist_.resize(n);
@@ -156,7 +171,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     for (const auto& s : mesh.subMeshes)
         for (std::size_t i = 0; i < s.size(); i += 3) {
             const int a = side_[s[i]], b = side_[s[i + 1]], c = side_[s[i + 2]];
-            crossing += (std::max(a, std::max(b, c)) > 0 && std::min(a, std::min(b, c)) < 0);
+            crossing += static_cast<std::size_t>((std::max(a, std::max(b, c)) > 0) &
+                                                 (std::min(a, std::min(b, c)) < 0));
         }
     const std::size_t onPlane = n - static_cast<std::size_t>(pos) - static_cast<std::size_t>(neg);
     std::uint32_t cap = 16;
@@ -203,22 +219,30 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     for (int s = 0; s < 2; ++s) {
         Mesh& out = *outs[s];
         std::int32_t* remap = remap_[s].data();
-        const std::int8_t keep = s == 0 ? 1 : -1;
-        std::int32_t next = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            if (side_[i] == keep || side_[i] == 0) remap[i] = next++;
-        out.positions.resize(static_cast<std::size_t>(next));
-        if (writer.normals) out.normals.resize(static_cast<std::size_t>(next));
-        if (writer.uv) out.uv.resize(static_cast<std::size_t>(next));
-        if (writer.colors) out.colors.resize(static_cast<std::size_t>(next));
+        const int drop = s == 0 ? -1 : 1;  // the side this piece leaves out
+        // Branch-free compaction: every vertex is written at `next`, which only advances for
+        // the kept ones; the lists are trimmed after.
+        out.positions.resize(n);
+        if (writer.normals) out.normals.resize(n);
+        if (writer.uv) out.uv.resize(n);
+        if (writer.colors) out.colors.resize(n);
+        glm::vec3* op = out.positions.data();
+        glm::vec3* on = writer.normals ? out.normals.data() : nullptr;
+        glm::vec2* ou = writer.uv ? out.uv.data() : nullptr;
+        std::size_t next = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t r = remap[i];
-            if (r < 0) continue;
-            out.positions[static_cast<std::size_t>(r)] = mesh.positions[i];
-            if (writer.normals) out.normals[static_cast<std::size_t>(r)] = mesh.normals[i];
-            if (writer.uv) out.uv[static_cast<std::size_t>(r)] = mesh.uv[i];
-            if (writer.colors) out.colors[static_cast<std::size_t>(r)] = mesh.colors[i];
+            const std::size_t keep = side_[i] != drop;
+            remap[i] = keep ? static_cast<std::int32_t>(next) : -1;
+            op[next] = mesh.positions[i];
+            if (on) on[next] = mesh.normals[i];
+            if (ou) ou[next] = mesh.uv[i];
+            if (writer.colors) out.colors[next] = mesh.colors[i];
+            next += keep;
         }
+        out.positions.resize(next);
+        if (writer.normals) out.normals.resize(next);
+        if (writer.uv) out.uv.resize(next);
+        if (writer.colors) out.colors.resize(next);
     }
     const std::int32_t* remapSide[2] = {remap_[0].data(), remap_[1].data()};
     auto vert = [&](int s, std::uint32_t i) -> std::uint32_t {
