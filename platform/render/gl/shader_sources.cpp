@@ -251,7 +251,7 @@ void main() {
     float flare = pow(max(1.0 - abs(phase - 0.5) * 10.0, 0.0), 2.0);
     float facing = pow(max(dot(r, l) * 0.5 + 0.5, 0.0), 4.0);
     vec3 glintColor = mix(vec3(1.0), Hue(facet + uTime * 0.05), uDispersion);
-    color += glintColor * flare * facing * uGem.z * 0.8;
+    color += glintColor * flare * facing * uGem.z * 1.1;
     // ... and small stars twinkle on the surface, fixed to the stone.
     vec3 cellPos = vLocalPos * 5.0;
     vec3 cell = floor(cellPos);
@@ -259,12 +259,12 @@ void main() {
     f -= n * dot(f, n);  // distance across the facet, not through it
     float h = Hash(cell * 1.7 + nq);
     float twinkle = pow(max(sin(uTime * uGem.w * 3.0 + h * 40.0), 0.0), 6.0);
-    float star = step(0.8, h) * twinkle;
+    float star = step(0.72, h) * twinkle;
     float core = pow(max(1.0 - length(f) * 4.0, 0.0), 3.0);
     float arms = max(1.0 - abs(f.x) * 40.0, 0.0) + max(1.0 - abs(f.y) * 40.0, 0.0) +
                  max(1.0 - abs(f.z) * 40.0, 0.0);
     arms *= max(1.0 - length(f) * 3.0, 0.0);
-    color += glintColor * star * (core * 3.0 + arms * 0.6) * uGem.z * (0.4 + facing);
+    color += glintColor * star * (core * 4.0 + arms * 0.9) * uGem.z * (0.5 + facing);
 
     color = SoftShoulder(color) + uEmissionColor;
     fragColor = vec4(color, 1.0);
