@@ -104,9 +104,9 @@ void main() {
     float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
     float shadow = ShadowLight(vWorldPos, n);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x * step(0.0, dot(n, l));
+    float highlight = pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x * step(0.0, dot(n, l));
     vec3 color = base.rgb * (Ambient(n) + uLightColor * ndl * shadow) +
-                 uLightColor * spec * shadow;
+                 uLightColor * highlight * shadow;
     color = SoftShoulder(color);
     color += texture(uEmissionMap, vUvEmission).rgb * uEmissionColor;
 #ifdef TRANSPARENT
@@ -243,8 +243,8 @@ void main() {
 
     float shadow = ShadowLight(vWorldPos, n);
     color *= 0.75 + 0.25 * shadow;
-    float spec = pow(max(dot(r, l), 0.0), 120.0);
-    color += uLightColor * spec * 2.5 * shadow;
+    float highlight = pow(max(dot(r, l), 0.0), 120.0);
+    color += uLightColor * highlight * 2.5 * shadow;
 
     // Glints: a facet flares for a moment, at its own time, in a colour of the rainbow ...
     float phase = fract(facet * 7.31 + uTime * uGem.w * (0.35 + facet * 0.3));
