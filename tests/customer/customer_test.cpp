@@ -2,6 +2,8 @@
 // commands and the interchangeable parts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "customer/CharcterHolder.h"
 #include "platform/core/random.h"
 #include "tests/harness/engine_fixture.h"
@@ -36,13 +38,14 @@ TEST_F(CustomerTest, CommandsDriveTheAnimatorContract) {
     holder->ChangeCharcterWalkState(false);
     EXPECT_FALSE(animator->GetBool("walk"));
 
-    const std::pair<void (CharcterHolder::*)(), const char*> triggers[] = {
-        {&CharcterHolder::MakeCharcteIdle, "idle"},
-        {&CharcterHolder::MakeCharacterHappy, "happy"},
-        {&CharcterHolder::MakeCharcterHold, "hold"},
-        {&CharcterHolder::MakeCharcterHoldImd, "holdImdt"}};
-    for (auto [command, trigger] : triggers) {
-        (holder->*command)();
+    CharcterHolder* h = holder;
+    const std::pair<std::function<void()>, const char*> triggers[] = {
+        {[h] { h->MakeCharcteIdle(); }, "idle"},
+        {[h] { h->MakeCharacterHappy(); }, "happy"},
+        {[h] { h->MakeCharcterHold(); }, "hold"},
+        {[h] { h->MakeCharcterHoldImd(); }, "holdImdt"}};
+    for (const auto& [command, trigger] : triggers) {
+        command();
         EXPECT_TRUE(animator->IsTriggerSet(trigger)) << trigger;
         RunFrames(1);
         EXPECT_FALSE(animator->IsTriggerSet(trigger)) << trigger << " is consumed";
