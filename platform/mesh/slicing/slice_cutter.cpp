@@ -86,6 +86,7 @@ SliceCutter::SliceCutter(const SliceCutter& other)
       separationDistance(other.separationDistance),
       destroyOnCut(other.destroyOnCut),
       asynchronous(other.asynchronous),
+      piecesAtSceneRoot(other.piecesAtSceneRoot),
       cutMaterial(other.cutMaterial),
       onPieces(other.onPieces) {}
 
@@ -191,14 +192,17 @@ void SliceCutter::Build(Job& job) {
     const auto& access = GetMeshAccess();
     const Vec3 position = source->transform().position();
     const Quat rotation = source->transform().rotation();
-    const Vec3 scale = source->transform().lossyScale();
+    GameObject* parent = piecesAtSceneRoot ? nullptr : source->parent();
+    // Under the same parent the local scale carries over; at the root the world scale does.
+    const Vec3 scale = parent ? source->transform().localScale() : source->transform().lossyScale();
     const bool movable = job.target->movable;
 
     std::vector<GameObject*> roots;
     CreatedPieces created;
     Mesh* meshes[2] = {&job.positive, &job.negative};
     for (int i = 0; i < 2; ++i) {
-        GameObject* root = eng.CreateObject(source->name() + (i == 0 ? " (piece A)" : " (piece B)"));
+        GameObject* root =
+            eng.CreateObject(source->name() + (i == 0 ? " (piece A)" : " (piece B)"), parent);
         root->SetTag(source->tag());
         root->SetLayer(source->layer());
         root->transform().SetPositionAndRotation(position, rotation);

@@ -4,7 +4,9 @@
 // pieces are built on the main thread by ProcessCuts(), the cutter's per-frame processing, in a
 // later frame. Piece layout: each piece is a new root object (tag and layer of the cut object)
 // whose first child carries the mesh, a renderer like the cut object's (the cut faces in an
-// extra slot with the cut material) and a target marker of its own. The cut object is moved to
+// extra slot with the cut material) and a target marker of its own. The piece's root sits
+// where the cut object sat in the hierarchy (under its parent) unless piecesAtSceneRoot is set,
+// so that a piece keeps moving with whatever held the object. The cut object is moved to
 // (0, -10000, 0) and removed. Then the pieces hook gets the new roots, and then the cut's
 // callback gets the cut description and the created objects.
 #include <functional>
@@ -38,6 +40,7 @@ public:
     float separationDistance = 0.02f;
     bool destroyOnCut = true;
     bool asynchronous = true;
+    bool piecesAtSceneRoot = false;
     MaterialHandle cutMaterial;  // for the new cut faces
     // Receives the new roots of every finished cut, before the cut's own callback.
     std::function<void(const std::vector<GameObject*>&)> onPieces;
@@ -48,7 +51,7 @@ public:
 
     void Fields(FieldVisitor& v) override {
         v("separationDistance", separationDistance)("destroyOnCut", destroyOnCut)(
-            "asynchronous", asynchronous);
+            "asynchronous", asynchronous)("piecesAtSceneRoot", piecesAtSceneRoot);
     }
 
     // Asks for a cut of `target`'s mesh by the plane through worldPoint with worldNormal.

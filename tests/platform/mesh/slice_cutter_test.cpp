@@ -29,7 +29,7 @@ class Cutting : public test::EngineFixture {
 protected:
     Cutting() {
         ResetMeshAccess();
-        GameObject* holder = engine().CreateObject("holder");
+        holder = engine().CreateObject("holder");
         holder->transform().SetPosition({1, 2, 3});
         stone = engine().CreateObject("stone", holder);
         stone->SetTag("stone");
@@ -48,6 +48,7 @@ protected:
             hookItems = items;
         };
     }
+    GameObject* holder = nullptr;
     GameObject* stone = nullptr;
     SliceTarget* target = nullptr;
     SliceCutter* cutter = nullptr;
@@ -95,7 +96,7 @@ TEST_F(Cutting, PiecesComeInTheLayoutTheGameRelies) {
     for (int i = 0; i < 2; ++i) {
         GameObject* root = hookItems[i];
         EXPECT_EQ(lastCreated.objects[i].get(), root);
-        EXPECT_EQ(root->parent(), nullptr) << "a new root object";
+        EXPECT_EQ(root->parent(), holder) << "the piece stays where the stone was held";
         EXPECT_EQ(root->tag(), "stone");
         EXPECT_EQ(root->layer(), 9);
         ASSERT_FALSE(root->children().empty());
@@ -119,6 +120,21 @@ TEST_F(Cutting, PiecesComeInTheLayoutTheGameRelies) {
     EXPECT_GT(a->mesh->bounds.center.x, 0.0f);
     EXPECT_EQ(lastInfo.cutObject.get(), nullptr);
     EXPECT_NEAR(glm::length(lastInfo.normal - Vec3(1, 0, 0)), 0.0f, 1e-6f);
+}
+
+TEST_F(Cutting, PiecesCanBeMadeAtTheSceneRootKeepingTheirWorldPose) {
+    cutter->asynchronous = false;
+    cutter->piecesAtSceneRoot = true;
+    holder->transform().SetLocalScale(Vec3(1.5f));
+    const Vec3 centre = stone->transform().position();
+    cutter->Cut(*target, centre, {0, 1, 0}, Recorder());
+    ASSERT_EQ(lastCreated.objects.size(), 2u);
+    for (const auto& root : lastCreated.objects) {
+        EXPECT_EQ(root->parent(), nullptr);
+        GameObject* first = root->children()[0];
+        EXPECT_NEAR(glm::length(first->transform().position() - centre), 0.0f, 1e-5f);
+        EXPECT_NEAR(first->transform().lossyScale().y, 3.0f, 1e-5f);
+    }
 }
 
 TEST_F(Cutting, APlaneThatMissesChangesNothing) {
