@@ -11,6 +11,8 @@
 // with their owner's deactivation or destruction (not when only the component is disabled).
 // Write sequences as member functions or free functions taking parameters by value: a lambda's
 // captures do not live in the coroutine frame.
+// Nested sequences hand control back through the runner rather than by symmetric transfer, which
+// the browser build's WebAssembly target cannot do without its tail-call extension.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,7 +37,7 @@ public:
         co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -65,7 +67,7 @@ public:
 
     // Awaiting a sequence runs it inside the awaiting one and resumes after its last step.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    co::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

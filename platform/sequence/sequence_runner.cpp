@@ -8,14 +8,13 @@ namespace plat {
 
 // ------------------------------------------------------------------ coroutine plumbing
 
-co::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+void Sequence::promise_type::FinalAwaiter::await_suspend(
     co::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
-        if (p.task) p.task->current = p.continuation;
-        return p.continuation;
+    if (p.continuation && p.task) {
+        p.task->current = p.continuation;
+        p.task->pendingResume = p.continuation;  // the runner resumes the parent next
     }
-    return co::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -28,12 +27,21 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-co::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+void Sequence::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.continuation = parent;
     child.task = parent.promise().task;
     if (child.task) child.task->current = handle_;
-    return handle_;
+    handle_.resume();  // the parent is suspended already; the child runs to its first wait
+}
+
+void SequenceRunner::Drive(SequenceTask& task, co::coroutine_handle<> h) {
+    h.resume();
+    while (task.pendingResume) {
+        co::coroutine_handle<> next = task.pendingResume;
+        task.pendingResume = {};
+        next.resume();
+    }
 }
 
 void SequenceWait::await_suspend(Sequence::Handle h) const {
@@ -80,7 +88,7 @@ SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     tasks_.push_back(std::move(task));
     SequenceHandle handle{t->id};
     ++resuming_;
-    t->root.resume();
+    Drive(*t, t->root);
     --resuming_;
     if (t->root.done()) t->finished = true;
     bool running = !t->finished;  // the sweep below may free the task
@@ -128,7 +136,7 @@ void SequenceRunner::ResumeDue(bool endOfFrame) {
         if (!Eligible(t, endOfFrame)) continue;
         t.wait = WaitKind::None;
         t.predicate = nullptr;
-        t.current.resume();
+        Drive(t, t.current);
         if (t.root.done()) t.finished = true;
     }
     --resuming_;

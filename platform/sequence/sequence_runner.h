@@ -17,6 +17,7 @@ struct SequenceTask {
     bool hasOwner = false;
     Sequence::Handle root;
     co::coroutine_handle<> current;  // innermost running sequence
+    co::coroutine_handle<> pendingResume;  // a parent whose awaited child just ended
     WaitKind wait = WaitKind::None;
     double until = 0;
     int eligibleFrame = 0;
@@ -63,7 +64,8 @@ private:
     void ResumeDue(bool endOfFrame);
     void RunDelayed();
     void Sweep();
-    void Finish(SequenceTask& task);
+    // Resumes `h` of `task`, then every parent whose child ended on the way.
+    static void Drive(SequenceTask& task, co::coroutine_handle<> h);
     bool Eligible(const SequenceTask& t, bool endOfFrame) const;
 
     Engine& engine_;

@@ -64,6 +64,26 @@ public:
         Mark("done");
         co_return;
     }
+    // Children that end without waiting, and a chain three deep.
+    Sequence Quick(std::string name) {
+        Mark(name);
+        co_return;
+    }
+    Sequence Deep(int depth) {
+        if (depth > 0) {
+            co_await Deep(depth - 1);
+            co_await Quick("up" + std::to_string(depth));
+        } else {
+            co_await NextFrame();
+            Mark("bottom");
+        }
+    }
+    Sequence Chain() {
+        co_await Quick("q1");
+        co_await Quick("q2");
+        co_await Deep(3);
+        Mark("chain.end");
+    }
 };
 
 class SequenceTest : public EngineFixture {
@@ -116,6 +136,22 @@ TEST_F(SequenceTest, NextFrameAndNesting) {
     EXPECT_EQ(s->FrameOf("b.in"), 30);
     EXPECT_EQ(s->FrameOf("b.out"), 45);
     EXPECT_EQ(s->FrameOf("parent.out"), 45);
+}
+
+TEST_F(SequenceTest, ChildrenThatEndAtOnceAndDeepChainsHandControlBack) {
+    Stepper* s = MakeStepper();
+    SequenceHandle h = s->StartSequence(s->Chain());
+    EXPECT_EQ(s->FrameOf("q1"), 0);
+    EXPECT_EQ(s->FrameOf("q2"), 0);
+    EXPECT_EQ(s->FrameOf("bottom"), -1);
+    EXPECT_TRUE(s->IsRunning(h));
+    RunFrames(1);
+    std::vector<std::string> order;
+    for (auto& [f, l] : s->marks) order.push_back(l);
+    EXPECT_EQ(order, (std::vector<std::string>{"q1", "q2", "bottom", "up1", "up2", "up3",
+                                               "chain.end"}));
+    EXPECT_EQ(s->FrameOf("chain.end"), 1);
+    EXPECT_FALSE(s->IsRunning(h));
 }
 
 TEST_F(SequenceTest, EndOfFrameResumesAfterTheRenderHook) {
