@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -80,6 +81,25 @@ GlRenderer::ProgramId GlRenderer::ProgramFor(ShaderKind kind) {
         case ShaderKind::Gem: return kGem;
     }
     return kUnlit;
+}
+
+// A kind whose program failed to build draws with the nearest one that works, so that the
+// objects stay on screen (plainer) instead of vanishing.
+GlRenderer::ProgramId GlRenderer::DrawProgramFor(ShaderKind kind) const {
+    const ProgramId id = ProgramFor(kind);
+    if (programs_[id].gl.valid()) return id;
+    static const std::vector<ProgramId> fallbacks[kProgramCount] = {
+        {kUnlit, kSprite},          // lit
+        {kSprite, kUnlit},          // transparent
+        {kSprite},                  // unlit
+        {kParticle, kLine, kUnlit}, // sprite
+        {kSprite, kUnlit},          // line
+        {kSprite, kUnlit},          // particle
+        {kLit, kUnlit},             // gem
+        {}, {}, {}};
+    for (ProgramId other : fallbacks[id])
+        if (programs_[other].gl.valid()) return other;
+    return id;  // nothing works: the caller skips the item
 }
 
 bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
@@ -466,7 +486,7 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
     for (int index : order) {
         const DrawItem& item = view.items[index];
         const Material& m = *item.material;
-        const ProgramId id = ProgramFor(m.shader());
+        const ProgramId id = DrawProgramFor(m.shader());
         Program& p = programs_[id];
         if (!p.gl.valid()) continue;
         if (currentProgram != id) {
@@ -568,7 +588,7 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
     int currentProgram = -1;
     for (const DrawItem& item : frame.overlay) {
         if (!item.material) continue;
-        const ProgramId id = ProgramFor(item.material->shader());
+        const ProgramId id = DrawProgramFor(item.material->shader());
         Program& p = programs_[id];
         if (!p.gl.valid()) continue;
         if (currentProgram != id) {

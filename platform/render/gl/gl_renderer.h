@@ -35,7 +35,8 @@ public:
     RenderStats lastStats() const override { return stats_; }
 
     // Replaces the program of a shader kind (for tools and tests). On a compile or link error
-    // the log says why and items of that kind are skipped until a good source is given.
+    // the log says why, and items of that kind draw with the nearest working program (lit
+    // falls back to unlit, gem to lit, blended kinds to sprite) until a good source is given.
     bool SetShaderSource(ShaderKind kind, const std::string& vertex, const std::string& fragment);
     // False when a built-in program failed to build (the log has the reason).
     bool allProgramsValid() const;
@@ -53,6 +54,7 @@ private:
     bool BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                       const char* defines);
     static ProgramId ProgramFor(ShaderKind kind);
+    ProgramId DrawProgramFor(ShaderKind kind) const;
     void EnsureTargets(int width, int height);
     void ReleaseTargets();
     void EnsureShadowMap();

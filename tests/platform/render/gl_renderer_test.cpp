@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/render/gl/shader_sources.h"
 #include "render_test_support.h"
 
 namespace plat {
@@ -196,10 +197,40 @@ TEST(GlRenderer, BrokenShaderIsLoggedAndTheFrameGoesOn) {
     const auto px = ReadAll(renderer);
     const CameraFrame& cam = frame.views[0].camera;
     const Vec3 litPos = cam.WorldToScreenPoint({-1, 0, 0}), unlitPos = cam.WorldToScreenPoint({1, 0, 0});
-    EXPECT_EQ(At(px, int(litPos.x), int(litPos.y)), (Color32{0, 0, 255, 255}));  // skipped
+    // The lit quad still shows, drawn plainer by the unlit program (its white colour, no light).
+    EXPECT_EQ(At(px, int(litPos.x), int(litPos.y)), (Color32{255, 255, 255, 255}));
     EXPECT_EQ(At(px, int(unlitPos.x), int(unlitPos.y)), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(renderer.lastStats().drawCalls, 1);
+    EXPECT_EQ(renderer.lastStats().drawCalls, 2);
+    renderer.Render(frame);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);  // one report, not one per frame
+    // With the unlit program broken too, both still draw (through the sprite program).
+    EXPECT_FALSE(renderer.SetShaderSource(ShaderKind::Unlit, "#version 300 es\nvoid main() {}\n",
+                                          "#version 300 es\nnot glsl either\n"));
+    renderer.Render(frame);
+    const auto after = ReadAll(renderer);
+    EXPECT_EQ(At(after, int(litPos.x), int(litPos.y)), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(after, int(unlitPos.x), int(unlitPos.y)), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(renderer.lastStats().drawCalls, 2);
+    // A good source brings the kind back.
+    EXPECT_TRUE(renderer.SetShaderSource(ShaderKind::Unlit, shaders::kSurfaceVertex, shaders::kUnlitFragment));
+    renderer.Render(frame);
+    EXPECT_EQ(At(ReadAll(renderer), int(unlitPos.x), int(unlitPos.y)), (Color32{255, 0, 0, 255}));
+}
+
+TEST(GlRenderer, WithEveryProgramBrokenItemsAreSkippedAndTheFrameIsStillCleared) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    LogCapture log;
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Transparent, ShaderKind::Sprite,
+                            ShaderKind::Line, ShaderKind::Particle, ShaderKind::Gem})
+        EXPECT_FALSE(renderer.SetShaderSource(kind, "#version 300 es\nvoid main() {}\n", "broken"));
+    EXPECT_EQ(log.CountContaining("failed to compile"), 7);
+    RenderFrame frame = FrameWithCamera(Color::Green());
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Gem, ShaderKind::Sprite})
+        frame.views[0].items.push_back(Item(MakeQuad(1.0f), Material::Create(kind, Color::Red())));
+    renderer.Render(frame);
+    EXPECT_EQ(renderer.lastStats().drawCalls, 0);
+    EXPECT_EQ(At(ReadAll(renderer), 32, 32), (Color32{0, 255, 0, 255}));
 }
 
 TEST(GlRenderer, OutlineRingsTheObject) {
