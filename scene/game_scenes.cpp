@@ -15,6 +15,7 @@
 #include "presentation/AudioManagerMain.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
+#include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/workshop_room.h"
 
@@ -105,7 +106,8 @@ void BuildWorkshop(plat::Engine& e) {
     level->requirmentWindow = bubble;
     level->glassDoor = door;
     level->endParticles = {Confetti(e, room.root)};
-    (void)ui;
+    BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
+                       ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
 }
 
 }  // namespace

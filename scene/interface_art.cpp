@@ -191,6 +191,11 @@ plat::TexturePtr Draw(const std::string& name) {
         p.Shape(kMint, [](Vec2 q) { return Circle(q, kC, 58); });
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {36, 64}, {56, 44}, 14); });
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {56, 44}, {94, 84}, 14); });
+    } else if (name == "slot") {
+        p.Shape(Color(1, 1, 1, 0.94f), [](Vec2 q) { return Box(q, kC, {62, 62}, 18); });
+        p.Shape(Color(0.86f, 0.80f, 0.94f, 1), [](Vec2 q) { return std::abs(Box(q, kC, {54, 54}, 13)) - 1.6f; });
+        p.Shape(Color(0.80f, 0.72f, 0.94f, 1), [](Vec2 q) { return Segment(q, {64, 50}, {64, 78}, 8); });
+        p.Shape(Color(0.80f, 0.72f, 0.94f, 1), [](Vec2 q) { return Segment(q, {50, 64}, {78, 64}, 8); });
     } else if (name == "plus") {
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {64, 34}, {64, 94}, 16); });
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {34, 64}, {94, 64}, 16); });
