@@ -108,6 +108,21 @@ void RunDraw(benchmark::State& state, int count, int width, int height) {
     state.counters["material_changes"] = gl->lastStats().materialChanges;
 }
 
+// The same scene on the null backend: what gathering, culling and sorting cost on the CPU.
+void BM_GatherNull(benchmark::State& state) {
+    SetConsoleLogLevel(LogLevel::Error);
+    EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine engine(config);
+    engine.Service<RenderService>().SetScreenSize(540, 960);
+    const int count = static_cast<int>(state.range(0));
+    engine.RegisterScene(0, [count](Engine& e) { BuildScene(e, count); });
+    engine.LoadScene(0);
+    engine.Frame();
+    for (auto _ : state) engine.Frame();
+    state.counters["draw_calls"] = engine.Service<RenderService>().lastStats().drawCalls;
+}
+
 void BM_Draw(benchmark::State& state) {
     RunDraw(state, static_cast<int>(state.range(0)), 540, 960);
 }
@@ -117,6 +132,7 @@ void BM_LitSceneFullHd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Draw)->Name("render/draw/ours")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherNull)->Name("render/gather/null")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LitSceneFullHd)
     ->Name("render/lit_shadows_1080x1920/ours")
     ->Arg(200)
