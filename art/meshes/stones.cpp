@@ -138,6 +138,14 @@ StoneSet MakeStoneSet(GemKind kind, std::uint64_t seed, float size) {
     return set;
 }
 
+ConvexSolid CutAlongGuides(const StoneSet& set, float guideScale) {
+    ConvexSolid cut = set.stoneSolid;
+    for (std::size_t i = 0; i < set.guides.size(); ++i)
+        cut.Clip(dvec3(set.guides[i].point) * static_cast<double>(guideScale), dvec3(set.guides[i].normal),
+                 static_cast<int>(i));
+    return cut;
+}
+
 plat::Vec3 GuideViewAxis(GuidePair pair) {
     switch (pair) {
         case GuidePair::Height: return {0, 0, 1};

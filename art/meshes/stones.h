@@ -36,6 +36,11 @@ struct StoneSet {
 // The same kind, seed and size always give the same meshes.
 StoneSet MakeStoneSet(GemKind kind, std::uint64_t seed, float size = 0.2f);
 
+// What exact cuts along the guides leave when the guides are shown scaled by `guideScale`
+// about the stone's origin (a holder shrinks its guides and ideal shape by its target scale,
+// 0.9, when it starts). With 1 this is the ideal shape itself.
+ConvexSolid CutAlongGuides(const StoneSet& set, float guideScale = 1.0f);
+
 // Axis (stone space, unit) along which the planes of `pair` are seen edge-on.
 plat::Vec3 GuideViewAxis(GuidePair pair);
 // The two guide indices of a pair.

@@ -198,6 +198,43 @@ void RoomSheet(Sheet& s, int width, int height) {
         s.AddAll(chest.drawer, {Lit(kWood), Lit(kLilac), Lit(kGold, 0.5f), Lit(kPink)}, Place({3.2f, 0, 0.5f}, {0, -90, 0}) * Place(place));
     Camera(s, {0.5f, 1.7f, -3.2f}, {0.0f, 1.1f, 2.0f}, 60, width, height);
 }
+void TurntableSheet(Sheet& s, int width, int height, bool stones) {
+    // Columns: the kinds; rows: the same piece turned and tilted.
+    const float yaw[4] = {0, 45, 90, 150};
+    const float tilt[4] = {-30, -30, -30, 60};
+    for (int i = 0; i < kGemKindCount; ++i) {
+        const StoneSet set = MakeStoneSet(kAllGemKinds[i], 3, 0.2f);
+        for (int r = 0; r < 4; ++r) {
+            const Vec3 at((static_cast<float>(i) - 4.5f) * 0.3f, 1.15f - 0.3f * r, 0.0f);
+            const Mat4 m = Place(at, {tilt[r], yaw[r], 0});
+            if (stones) {
+                s.Add(r % 2 == 0 ? set.stone : set.ideal,
+                      r % 2 == 0 ? Lit(Color::FromBytes(205, 195, 190), 0.2f) : Gem(kGemColours[i]), m);
+            } else {
+                s.Add(MakeGem(kAllGemKinds[i], 0.2f), Gem(kGemColours[i]), m);
+            }
+        }
+    }
+    s.view.drawShadows = false;
+    Camera(s, {0, 0.7f, -3.6f}, {0, 0.7f, 0}, 40, width, height);
+}
+
+void GuidesSheet(Sheet& s, int width, int height) {
+    auto glassStone = Material::Create(ShaderKind::Transparent, Color(0.85f, 0.8f, 0.78f, 0.35f));
+    auto bar = Material::Create(ShaderKind::Unlit, Color::FromBytes(255, 90, 150));
+    for (int i = 0; i < 5; ++i) {
+        const StoneSet set = MakeStoneSet(kAllGemKinds[i * 2 + (i % 2)], 4, 0.2f);
+        const Mat4 m = Place({(static_cast<float>(i) - 2.0f) * 0.36f, 0.2f, 0}, {-25, 35, 0});
+        s.Add(set.ideal, Gem(kGemColours[i]), m);
+        s.Add(set.stone, glassStone, m);
+        for (GuidePair pair : {GuidePair::Height, GuidePair::Width, GuidePair::Depth}) {
+            const GuideMesh g = MakeGuideMesh(set, pair, 0.003f);
+            s.Add(g.mesh, bar, m * glm::mat4_cast(g.rotation));
+        }
+    }
+    Floor(s, 3, 0.0f);
+    Camera(s, {0, 0.75f, -1.5f}, {0, 0.15f, 0}, 40, width, height);
+}
 }  // namespace
 
 bool BuildSheet(const std::string& sheet, int width, int height, plat::RenderFrame& frame) {
@@ -207,6 +244,12 @@ bool BuildSheet(const std::string& sheet, int width, int height, plat::RenderFra
         GemsSheet(s, width, height);
     else if (sheet == "stones")
         StonesSheet(s, width, height);
+    else if (sheet == "turntable")
+        TurntableSheet(s, width, height, false);
+    else if (sheet == "turntable_stones")
+        TurntableSheet(s, width, height, true);
+    else if (sheet == "guides")
+        GuidesSheet(s, width, height);
     else if (sheet == "pieces")
         PiecesSheet(s, width, height);
     else if (sheet == "shelf")

@@ -104,6 +104,21 @@ TEST_P(StoneSetTest, ClumsyCutsFailTheCheck) {
     RecordProperty("lowestClumsyDeviation", std::to_string(lowest));
 }
 
+TEST_P(StoneSetTest, CutsAlongShrunkGuidesKeepTheShrunkIdealInside) {
+    EXPECT_NEAR(CutAlongGuides(set, 1.0f).Volume(), set.idealSolid.Volume(), set.idealSolid.Volume() * 1e-6);
+    const ConvexSolid cut = CutAlongGuides(set, 0.9f);
+    ConvexSolid shrunk = set.idealSolid;
+    shrunk.Transform(glm::scale(glm::dmat4(1.0), glm::dvec3(0.9)));
+    // The stone is not shrunk, so the cut holds the shrunk ideal and a little more.
+    for (const auto& v : shrunk.Vertices()) EXPECT_LE(cut.PlaneDistance(v), 1e-7);
+    EXPECT_GE(cut.Volume(), shrunk.Volume() * (1 - 1e-6));
+    EXPECT_LT(cut.Volume(), set.idealSolid.Volume());
+    // Cut along the shown guides, the piece matches the cut-along-guides shape.
+    std::array<CutPlane, 6> shown = set.guides;
+    for (CutPlane& g : shown) g.point *= 0.9f;
+    EXPECT_LT(CutDeviation(SolidFromConvexMesh(CutWithSlicer(set.stone, shown)), cut), 0.01);
+}
+
 TEST_P(StoneSetTest, SameSeedSameStoneOtherSeedOtherStone) {
     const StoneSet again = MakeStoneSet(GetParam(), 7, 0.2f);
     ASSERT_EQ(again.stone.positions.size(), set.stone.positions.size());
