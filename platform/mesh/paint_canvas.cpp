@@ -33,6 +33,16 @@ inline void TowardsAll(Texel& t, const Lanes& to, int strength) {
     t.a = static_cast<std::uint8_t>(out[3]);
 }
 
+// Floor and ceiling without the library call the baseline x86-64 target makes of them.
+inline int FastFloor(float x) {
+    const int i = static_cast<int>(x);
+    return i - static_cast<int>(x < static_cast<float>(i));
+}
+inline int FastCeil(float x) {
+    const int i = static_cast<int>(x);
+    return i + static_cast<int>(x > static_cast<float>(i));
+}
+
 inline std::uint32_t Pack(Texel t) {
     std::uint32_t v;
     std::memcpy(&v, &t, sizeof v);
@@ -86,8 +96,13 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     const float r = stamp.radius;
     if (w == 0 || h == 0 || !(r > 0.0f) || !(stamp.opacity > 0.0f)) return {};
     const float cx = stamp.uv.x * w - 0.5f, cy = stamp.uv.y * h - 0.5f;
-    const int y0 = std::max(0, static_cast<int>(std::ceil(cy - r)));
-    const int y1 = std::min(h - 1, static_cast<int>(std::floor(cy + r)));
+    // Off the texture (or not a number): nothing to paint, and no out-of-range conversions.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || cx + r < 0.0f ||
+        cy + r < 0.0f || cx - r > static_cast<float>(w) || cy - r > static_cast<float>(h) ||
+        r > 4.0f * static_cast<float>(std::max(w, h)))
+        return {};
+    const int y0 = std::max(0, FastCeil((cy - r)));
+    const int y1 = std::min(h - 1, FastFloor((cy + r)));
     if (y0 > y1) return {};
     const float hardness = std::clamp(stamp.hardness, 0.0f, 1.0f);
     const float opacity = std::min(stamp.opacity, 1.0f);
@@ -115,8 +130,8 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     for (int y = y0; y <= y1; ++y) {
         const float dy = y - cy;
         const float half = std::sqrt(std::max(r2 - dy * dy, 0.0f));
-        const int x0 = std::max(0, static_cast<int>(std::ceil(cx - half)));
-        const int x1 = std::min(w - 1, static_cast<int>(std::floor(cx + half)));
+        const int x0 = std::max(0, FastCeil((cx - half)));
+        const int x1 = std::min(w - 1, FastFloor((cx + half)));
         if (x0 > x1) continue;
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
@@ -134,8 +149,8 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         int coreA = b + 1, coreB = b;
         if (full >= 256 && dy2 <= hardR2) {
             const float coreHalf = std::sqrt(hardR2 - dy2);
-            coreA = std::max(a, static_cast<int>(std::ceil(cx - coreHalf)));
-            coreB = std::min(b, static_cast<int>(std::floor(cx + coreHalf)));
+            coreA = std::max(a, FastCeil((cx - coreHalf)));
+            coreB = std::min(b, FastFloor((cx + coreHalf)));
             // Texels on the core's edge may fall in the table's last full cell or the next.
             while (coreA <= coreB && lut_[CellOf(coreA)] < 256) ++coreA;
             while (coreB >= coreA && lut_[CellOf(coreB)] < 256) --coreB;

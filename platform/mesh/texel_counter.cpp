@@ -93,13 +93,18 @@ void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
         // Exact comparison: a texel differs when it is not the reference, bit for bit.
         std::uint32_t ref;
         std::memcpy(&ref, &reference_, sizeof ref);
-        const std::uint8_t* m = all ? nullptr : mask_.data() + rowStart;
-        for (int i = 0; i < span.count; ++i) {
-            std::uint32_t before, after;
-            std::memcpy(&before, span.before + i, sizeof before);
-            std::memcpy(&after, span.after + i, sizeof after);
-            const int d = static_cast<int>(after != ref) - static_cast<int>(before != ref);
-            delta += m ? (m[i] ? d : 0) : d;
+        // Two plain loops the compiler can vectorise: with and without a mask.
+        const std::uint32_t* before = reinterpret_cast<const std::uint32_t*>(span.before);
+        const std::uint32_t* after = reinterpret_cast<const std::uint32_t*>(span.after);
+        if (all) {
+            for (int i = 0; i < span.count; ++i)
+                delta += static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
+        } else {
+            const std::uint8_t* m = mask_.data() + rowStart;
+            for (int i = 0; i < span.count; ++i) {
+                const int d = static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
+                delta += d & -static_cast<int>(m[i] != 0);
+            }
         }
         differing_ += delta;
         return;

@@ -20,6 +20,8 @@ struct Texel {
     bool operator!=(const Texel& o) const { return !(*this == o); }
 };
 
+static_assert(sizeof(Texel) == 4, "texels are read four bytes at a time");
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 

@@ -2,6 +2,7 @@
 // kept by span deltas always equals a full recount over the uv mask.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "platform/mesh/mesh_builders.h"
@@ -135,6 +136,13 @@ TEST(PaintCanvas, SoftStampsReachTheColourAndReportOnlyWhatChanged) {
     canvas.mutableTexture().TakeDirtyRect();
     EXPECT_TRUE(canvas.Stamp(s).empty());
     EXPECT_TRUE(canvas.texture().dirtyRect().empty());
+    // Stamps off the texture or at nonsense coordinates paint nothing.
+    s.color = kDirty;
+    for (glm::vec2 uv : {glm::vec2(5.0f, 0.5f), glm::vec2(-3.0f, -3.0f),
+                         glm::vec2(std::nanf(""), 0.5f), glm::vec2(1e30f, 1e30f)}) {
+        s.uv = uv;
+        EXPECT_TRUE(canvas.Stamp(s).empty());
+    }
 }
 
 }  // namespace
