@@ -65,8 +65,9 @@ void BM_StampWithCounter(benchmark::State& state) {
     }
     canvas.RemoveListener(&counter);
 }
-// Second argument: hardness in percent (100: a hard brush; 50: the outer half fades out).
-BENCHMARK(BM_StampWithCounter)->Name("paint/stamp/ours")->Args({1024, 100})->Args({1024, 50})->Unit(benchmark::kMicrosecond);
+// Second argument: hardness in percent (100: a hard brush; 80: the brush default; 50: the
+// outer half fades out).
+BENCHMARK(BM_StampWithCounter)->Name("paint/stamp/ours")->Args({1024, 100})->Args({1024, 80})->Args({1024, 50})->Unit(benchmark::kMicrosecond);
 
 void BM_FullRecount(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
