@@ -81,7 +81,7 @@ void BuildScene(Engine& engine, int count) {
     }
 }
 
-void RunDraw(benchmark::State& state, int count, int width, int height) {
+void RunDraw(benchmark::State& state, int count, int width, int height, int msaa = 4) {
     SetConsoleLogLevel(LogLevel::Error);
     if (!Context()) {
         state.SkipWithError("no EGL device for OpenGL ES 3");
@@ -91,7 +91,9 @@ void RunDraw(benchmark::State& state, int count, int width, int height) {
     config.fixedFrameTime = 1.0 / 60.0;
     Engine engine(config);
     RenderService& service = engine.Service<RenderService>();
-    auto renderer = std::make_unique<GlRenderer>();
+    GlRendererDef def;
+    def.msaaSamples = msaa;
+    auto renderer = std::make_unique<GlRenderer>(def);
     GlRenderer* gl = renderer.get();
     service.SetBackend(std::move(renderer));
     service.SetScreenSize(width, height);
@@ -131,10 +133,18 @@ void BM_LitSceneFullHd(benchmark::State& state) {
     RunDraw(state, static_cast<int>(state.range(0)), 1080, 1920);
 }
 
+void BM_LitSceneFullHdNoMsaa(benchmark::State& state) {
+    RunDraw(state, static_cast<int>(state.range(0)), 1080, 1920, 0);
+}
+
 BENCHMARK(BM_Draw)->Name("render/draw/ours")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherNull)->Name("render/gather/null")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LitSceneFullHd)
     ->Name("render/lit_shadows_1080x1920/ours")
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitSceneFullHdNoMsaa)
+    ->Name("render/lit_shadows_1080x1920_no_msaa/ours")
     ->Arg(200)
     ->Unit(benchmark::kMillisecond);
 
