@@ -1,0 +1,101 @@
+// From a fresh install to the first crafting step through real input only: taps at the screen
+// points of the interface's rectangles, on the game scene as the binary builds it.
+#include <gtest/gtest.h>
+
+#include "core/ContentLoader.h"
+#include "core/LevelManager.h"
+#include "core/PlayerPrefs.h"
+#include "customer/CustomerOrderPanel.h"
+#include "economy/HomeCanvas_Manager.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/input/scripted_input.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/rect_transform.h"
+#include "scene/game_scenes.h"
+#include "screens/UIManager.h"
+#include "tests/harness/engine_fixture.h"
+
+namespace {
+
+class HomeToLevelTest : public plat::test::EngineFixture {
+protected:
+    HomeToLevelTest() {
+        engine().Service<plat::AudioService>().UseDevice(std::make_unique<plat::NullAudioDevice>());
+        auto& services = engine().Service<plat::PlatformServices>();
+        auto publisher = std::make_unique<plat::FakePublisher>();
+        publisher_ = publisher.get();
+        services.Use(std::move(publisher));
+        services.Use(std::make_unique<plat::FakeAnalytics>());
+        services.Use(std::make_unique<plat::FakeHaptics>());
+        PlayerPrefs::Reload();
+        const char* root = std::getenv("FACETTA_TEST_SOURCE");
+        setenv("FACETTA_CONTENT_DIR", (std::string(root ? root : ".") + "/assets/content").c_str(), 1);
+        GameContentStore::Set(std::nullopt);
+    }
+    ~HomeToLevelTest() override {
+        unsetenv("FACETTA_CONTENT_DIR");
+        GameContentStore::Set(std::nullopt);
+        PlayerPrefs::Reload();
+    }
+
+    // The centre of an element on the screen (overlay canvases lay out in screen pixels).
+    static plat::Vec2 ScreenCentre(plat::GameObject& element) {
+        auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
+        return plat::Vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    }
+    void Tap(plat::GameObject& element) {
+        engine().Service<plat::ScriptedInput>().Tap(ScreenCentre(element));
+        RunFrames(3);
+    }
+
+    plat::FakePublisher* publisher_ = nullptr;
+};
+
+TEST_F(HomeToLevelTest, FreshInstallEmptySlotOrderPanelGoReachesTheChoosingStep) {
+    scene::RegisterGameScenes(engine());
+    engine().LoadScene(0);
+    ASSERT_FALSE(engine().quitRequested()) << GameContentStore::lastError();
+    RunSeconds(2.0);  // the white fade is over and the customer stands at the counter
+
+    ASSERT_TRUE(UIManager::instance && HomeCanvas_Manager::instance && LevelManager::instance);
+    UIManager& ui = *UIManager::instance.get();
+    HomeCanvas_Manager& gallery = *HomeCanvas_Manager::instance.get();
+    LevelManager& level = *LevelManager::instance.get();
+    ASSERT_EQ(gallery.GetCurrentNetIndex(), 0);
+    ASSERT_TRUE(ui.customerOrderPanel);
+    plat::GameObject& orderPanel = ui.customerOrderPanel->gameObject();
+    EXPECT_FALSE(orderPanel.activeSelf());
+
+    Tap(gallery.buttons[2]->gameObject());
+    ASSERT_TRUE(orderPanel.activeInHierarchy());
+    EXPECT_FALSE(level.isPlaying);
+
+    plat::GameObject* go = orderPanel.transform().Find("Card/GoButton")
+                               ? &orderPanel.transform().Find("Card/GoButton")->gameObject()
+                               : nullptr;
+    ASSERT_NE(go, nullptr);
+    Tap(*go);
+    EXPECT_EQ(ui.openedPanel, PanelType::game);
+    EXPECT_EQ(publisher_->gamesStarted, 1);
+    RunSeconds(0.2);
+    EXPECT_TRUE(level.isPlaying);
+    EXPECT_EQ(level.gameStep, GameSteps::chossingDiamond);
+    EXPECT_TRUE(ui.inGameHolder->activeInHierarchy());
+    EXPECT_FALSE(ui.startGameHolder->activeInHierarchy());
+    // The choosing step joins the scene with its own work; when it is there it is the one playing.
+    if (level.choosingDiamond) {
+        EXPECT_TRUE(level.choosingDiamond->gameObject().activeInHierarchy());
+    }
+}
+
+TEST_F(HomeToLevelTest, TheStartButtonAlsoTakesOnTheCustomer) {
+    scene::RegisterGameScenes(engine());
+    engine().LoadScene(0);
+    RunSeconds(1.0);
+    UIManager& ui = *UIManager::instance.get();
+    Tap(*ui.startGameButton);
+    EXPECT_TRUE(ui.customerOrderPanel->gameObject().activeInHierarchy());
+}
+
+}  // namespace
