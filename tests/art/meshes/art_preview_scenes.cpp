@@ -35,9 +35,9 @@ struct Sheet {
     }
 };
 
-plat::MaterialPtr Lit(Color c, float spec = 0.1f) {
+plat::MaterialPtr Lit(Color c, float specular = 0.1f) {
     auto m = Material::Create(ShaderKind::Lit, c);
-    m->SetSpecular(spec);
+    m->SetSpecular(specular);
     m->SetShininess(16);
     return m;
 }
