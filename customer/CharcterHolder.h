@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "customer/CharcterAnimator.h"
+#include "platform/animation/animator.h"
 #include "customer/CharcterParts.h"
 #include "platform/sequence/behaviour.h"
 #include "platform/tween/tween.h"
@@ -12,7 +12,7 @@
 class CharcterHolder : public plat::Behaviour {
     PLAT_COMPONENT(CharcterHolder)
 public:
-    plat::Ref<CharcterAnimator> charcterAnimator;
+    plat::Ref<plat::Animator> charcterAnimator;  // plays CharcterAnimatorController()
     plat::Ref<plat::GameObject> requirmentBubble;
     CharcterAgeGroup charcterType = CharcterAgeGroup::young;
     CharcterSex charcterSex = CharcterSex::none;

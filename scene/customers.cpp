@@ -1,6 +1,7 @@
 #include "scene/customers.h"
 
 #include "core/AttachmentHolderBase.h"
+#include "customer/CharcterAnimatorController.h"
 #include "customer/CharcterHolder.h"
 #include "platform/mesh/mesh_builders.h"
 #include "scene/scene_kit.h"
@@ -108,18 +109,15 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         // The main finger (ring finger) first.
         std::swap(fingerPoints[0], fingerPoints[3]);
 
-        auto* animator = root->AddComponent<CharcterAnimator>();
-        animator->body = body;
-        animator->head = head;
-        animator->leftLeg = leftLeg;
-        animator->rightLeg = rightLeg;
-        animator->leftArm = leftArm;
-        animator->rightArm = rightArm;
-        animator->neutralFace = neutral;
-        animator->sadFace = sad;
-        animator->angryFace = angry;
-        sad->SetActive(false);
-        angry->SetActive(false);
+        // The sad and angry faces rest folded away; the face layers scale them in.
+        sad->transform().SetLocalScale(Vec3(0.0f));
+        angry->transform().SetLocalScale(Vec3(0.0f));
+        (void)neutral;
+        (void)leftLeg;
+        (void)rightLeg;
+        (void)leftArm;
+        auto* animator = root->AddComponent<plat::Animator>();
+        animator->SetController(CharcterAnimatorController());
 
         auto* holder = root->AddComponent<CharcterHolder>();
         holder->charcterAnimator = animator;

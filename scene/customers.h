@@ -1,7 +1,8 @@
 #pragma once
 // Customer templates and hand-item templates, built from the content's recipes: low-poly
 // figures with a head, hair, a body, arms and legs on pivots, a right hand with five fingers,
-// the attach and finger points, three faces (neutral, sad, angry) and the procedural animator.
+// the attach and finger points, three faces (neutral, sad, angry) and the animator playing the
+// customer's procedural clips.
 #include <vector>
 
 #include "core/ContentRecords.h"

@@ -1,6 +1,7 @@
 #include "tests/core/level_fixture.h"
 
 #include "core/PlayerPrefs.h"
+#include "customer/CharcterAnimatorController.h"
 #include "core/Vibration.h"
 #include "platform/audio/audio_service.h"
 #include "platform/services/platform_services.h"
@@ -88,13 +89,14 @@ void LevelFixture::Build(plat::Engine& e) {
     CharctersPrefabs_Data customers;
     for (size_t i = 0; i < setup.customerSexes.size(); ++i) {
         plat::GameObject* t = e.CreateTemplate("Customer" + std::to_string(i));
-        plat::GameObject* arm = e.CreateObject("RightArm", t);
+        plat::GameObject* body = e.CreateObject("Body", t);
+        plat::GameObject* arm = e.CreateObject("RightArm", body);
         plat::GameObject* hand = e.CreateObject("Hand", arm);
         plat::GameObject* attach = e.CreateObject("AttachPoint", hand);
         plat::GameObject* finger = e.CreateObject("Finger", hand);
         plat::GameObject* fingerPoint = e.CreateObject("FingerPoint", finger);
-        auto* anim = t->AddComponent<CharcterAnimator>();
-        anim->rightArm = arm;
+        auto* anim = t->AddComponent<plat::Animator>();
+        anim->SetController(CharcterAnimatorController());
         auto* holder = t->AddComponent<CharcterHolder>();
         holder->charcterAnimator = anim;
         holder->charcterSex = setup.customerSexes[i];

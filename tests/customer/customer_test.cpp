@@ -4,91 +4,126 @@
 
 #include <functional>
 
+#include "customer/CharcterAnimatorController.h"
 #include "customer/CharcterHolder.h"
 #include "platform/core/random.h"
 #include "tests/harness/engine_fixture.h"
 
 namespace {
 
+// A figure with the parts the customer's clips move.
 class CustomerTest : public plat::test::EngineFixture {
 protected:
     CustomerTest() {
         plat::GameObject* root = engine().CreateObject("Customer");
         root->SetActive(false);
-        animator = root->AddComponent<CharcterAnimator>();
-        animator->leftLeg = engine().CreateObject("LeftLeg", root);
-        animator->rightArm = engine().CreateObject("RightArm", root);
-        animator->neutralFace = engine().CreateObject("Neutral", root);
-        animator->sadFace = engine().CreateObject("Sad", root);
-        animator->angryFace = engine().CreateObject("Angry", root);
+        plat::GameObject* body = engine().CreateObject("Body", root);
+        leftLeg = engine().CreateObject("LeftLeg", body);
+        engine().CreateObject("RightLeg", body);
+        engine().CreateObject("LeftArm", body);
+        rightArm = engine().CreateObject("RightArm", body);
+        plat::GameObject* head = engine().CreateObject("Head", body);
+        neutral = engine().CreateObject("NeutralFace", head);
+        sad = engine().CreateObject("SadFace", head);
+        angry = engine().CreateObject("AngryFace", head);
+        sad->transform().SetLocalScale(plat::Vec3(0.0f));
+        angry->transform().SetLocalScale(plat::Vec3(0.0f));
+        animator = root->AddComponent<plat::Animator>();
+        animator->SetController(CharcterAnimatorController());
         holder = root->AddComponent<CharcterHolder>();
         holder->charcterAnimator = animator;
         bubble = engine().CreateObject("Bubble");
         holder->requirmentBubble = bubble;
         root->SetActive(true);
     }
-    CharcterAnimator* animator;
+    bool In(const char* state) { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
+    static float Shown(plat::GameObject* face) { return face->transform().localScale().x; }
+
+    plat::Animator* animator;
     CharcterHolder* holder;
-    plat::GameObject* bubble;
+    plat::GameObject *leftLeg, *rightArm, *neutral, *sad, *angry, *bubble;
 };
 
 TEST_F(CustomerTest, CommandsDriveTheAnimatorContract) {
+    RunFrames(1);
+    EXPECT_TRUE(In("Idle"));
     holder->SetWalkState(true);
     EXPECT_TRUE(animator->GetBool("walk"));
+    RunSeconds(0.3);
+    EXPECT_TRUE(In("Walk"));
     holder->ChangeCharcterWalkState(false);
     EXPECT_FALSE(animator->GetBool("walk"));
+    RunSeconds(0.3);
+    EXPECT_TRUE(In("Idle"));
 
     CharcterHolder* h = holder;
     const std::pair<std::function<void()>, const char*> triggers[] = {
-        {[h] { h->MakeCharcteIdle(); }, "idle"},
-        {[h] { h->MakeCharacterHappy(); }, "happy"},
-        {[h] { h->MakeCharcterHold(); }, "hold"},
-        {[h] { h->MakeCharcterHoldImd(); }, "holdImdt"}};
-    for (const auto& [command, trigger] : triggers) {
+        {[h] { h->MakeCharacterHappy(); }, "Happy"},
+        {[h] { h->MakeCharcterHold(); }, "Hold"},
+        {[h] { h->MakeCharcteIdle(); }, "Idle"},
+        {[h] { h->MakeCharcterHoldImd(); }, "HoldImdt"}};
+    for (const auto& [command, state] : triggers) {
         command();
-        EXPECT_TRUE(animator->IsTriggerSet(trigger)) << trigger;
-        RunFrames(1);
-        EXPECT_FALSE(animator->IsTriggerSet(trigger)) << trigger << " is consumed";
+        RunSeconds(0.3);
+        EXPECT_TRUE(In(state)) << state;
     }
-    EXPECT_EQ(animator->state(), CharcterAnimator::State::hold);
-    holder->MakeCharacterHappy();
+    EXPECT_FALSE(animator->IsTriggerSet("holdImdt"));  // taken by its transition
+    EXPECT_NEAR(rightArm->transform().localEulerAngles().x, kHoldArmDegrees, 0.5f);
+}
+
+TEST_F(CustomerTest, HappyHopsAndReturnsToIdle) {
     RunFrames(1);
-    EXPECT_EQ(animator->state(), CharcterAnimator::State::happy);
+    holder->MakeCharacterHappy();
+    RunSeconds(0.35);
+    EXPECT_TRUE(In("Happy"));
+    EXPECT_GT(animator->gameObject().transform().Find("Body")->localPosition().y, 0.03f);
+    RunSeconds(1.3);
+    EXPECT_TRUE(In("Idle"));
 }
 
 TEST_F(CustomerTest, SadThenAngryLeavesBothFaceLayersOn) {
+    RunFrames(1);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1);
+    EXPECT_FLOAT_EQ(Shown(neutral), 1);
+    EXPECT_FLOAT_EQ(Shown(sad), 0);
     holder->MakeCharcterSad();
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(2), 1);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Shown(sad), 1);
+    EXPECT_FLOAT_EQ(Shown(neutral), 0);
     holder->MakecharcterAngry();
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(2), 1);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 1);
     RunFrames(1);
-    EXPECT_TRUE(animator->angryFace->activeSelf());
-    EXPECT_FALSE(animator->sadFace->activeSelf());
-    EXPECT_FALSE(animator->neutralFace->activeSelf());
+    EXPECT_FLOAT_EQ(Shown(angry), 1);
+    EXPECT_FLOAT_EQ(Shown(sad), 0);  // the angry layer is on top
+    EXPECT_FLOAT_EQ(Shown(neutral), 0);
 }
 
 TEST_F(CustomerTest, WalkingSwingsTheLegsAndPausingFreezesThePose) {
     RunFrames(1);
-    EXPECT_NEAR(animator->leftLeg->transform().localEulerAngles().x, 0, 1e-3);
     holder->SetWalkState(true);
-    RunSeconds(0.1);
-    const plat::Quat swung = animator->leftLeg->transform().localRotation();
+    RunSeconds(0.4);
+    const plat::Quat swung = leftLeg->transform().localRotation();
     EXPECT_GT(plat::Angle(swung, plat::IdentityQuat()), 5.0f);
     holder->PauseAnimator();
     RunSeconds(0.2);
-    EXPECT_LT(plat::Angle(animator->leftLeg->transform().localRotation(), swung), 1e-3f);
+    EXPECT_LT(plat::Angle(leftLeg->transform().localRotation(), swung), 1e-3f);
     holder->ResumeAnimator();
     RunSeconds(0.1);
-    EXPECT_GT(plat::Angle(animator->leftLeg->transform().localRotation(), swung), 1e-3f);
+    EXPECT_GT(plat::Angle(leftLeg->transform().localRotation(), swung), 1e-3f);
 }
 
-TEST_F(CustomerTest, HoldReachesTheArmForward) {
-    holder->MakeCharcterHoldImd();
-    RunFrames(2);
-    EXPECT_GT(plat::Angle(animator->rightArm->transform().localRotation(), plat::IdentityQuat()), 60.0f);
+TEST_F(CustomerTest, HoldBringsTheHandForward) {
+    RunFrames(1);
+    const plat::Vec3 before = rightArm->transform().TransformDirection(plat::Vec3(0, -1, 0));
+    holder->MakeCharcterHold();
+    RunSeconds(0.8);
+    const plat::Vec3 after = rightArm->transform().TransformDirection(plat::Vec3(0, -1, 0));
+    // The customer faces -Z (toward the workshop): the hand points that way, no longer down.
+    EXPECT_LT(after.z, -0.8f);
+    EXPECT_LT(before.z, 0.1f);
 }
 
 TEST_F(CustomerTest, BubbleCommands) {

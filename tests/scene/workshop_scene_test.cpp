@@ -112,7 +112,10 @@ TEST_F(WorkshopSceneTest, CustomerTemplatesHaveHandsFingersAndTheAnimatorContrac
         EXPECT_TRUE(h->attachPoint);
         EXPECT_EQ(h->fingerPoint, h->fingersPoints[0]);
         ASSERT_TRUE(h->charcterAnimator);
-        EXPECT_TRUE(h->charcterAnimator->sadFace && h->charcterAnimator->angryFace);
+        EXPECT_TRUE(h->charcterAnimator->runtimeAnimatorController());
+        for (const char* part : {"Body/LeftLeg", "Body/RightLeg", "Body/LeftArm", "Body/RightArm",
+                                 "Body/Head/NeutralFace", "Body/Head/SadFace", "Body/Head/AngryFace"})
+            EXPECT_NE(t->transform().Find(part), nullptr) << part;
     }
     ASSERT_EQ(level.userHandedAttachmentsPrefabs.size(), content->handItems.size());
     for (size_t i = 0; i < content->handItems.size(); ++i) {
