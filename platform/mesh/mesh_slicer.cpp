@@ -171,8 +171,9 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     for (const auto& s : mesh.subMeshes)
         for (std::size_t i = 0; i < s.size(); i += 3) {
             const int a = side_[s[i]], b = side_[s[i + 1]], c = side_[s[i + 2]];
-            crossing += static_cast<std::size_t>((std::max(a, std::max(b, c)) > 0) &
-                                                 (std::min(a, std::min(b, c)) < 0));
+            const bool above = std::max(a, std::max(b, c)) > 0;
+            const bool below = std::min(a, std::min(b, c)) < 0;
+            crossing += static_cast<std::size_t>(above && below);
         }
     const std::size_t onPlane = n - static_cast<std::size_t>(pos) - static_cast<std::size_t>(neg);
     std::uint32_t cap = 16;
