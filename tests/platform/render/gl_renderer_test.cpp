@@ -136,6 +136,32 @@ TEST(GlRenderer, MaterialColourTimesTextureAndApply) {
     EXPECT_TRUE(Near(colourAt({-1, 1, 0}), {255, 0, 0, 255}));
 }
 
+TEST(GlRenderer, MipmapsAverageAShrunkTexture) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer(GlRendererDef{0, 256});  // no multisampling: one sample per pixel
+    auto draw = [&](bool mipmaps) {
+        auto checker = Texture::Create(256, 256, TextureFormat::RGBA32, mipmaps);
+        checker->SetFilterMode(FilterMode::Trilinear);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                checker->SetPixel32(x, y, ((x + y) & 1) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
+        checker->Apply();
+        auto material = Material::Create(ShaderKind::Unlit);
+        material->SetMainTexture(checker);
+        RenderFrame frame = FrameWithCamera(Color::Red());
+        frame.views[0].items.push_back(Item(MakeQuad(1.0f), material));  // about 18 pixels across
+        renderer.Render(frame);
+        const auto px = ReadAll(renderer);
+        int far = 0;
+        for (int y = 28; y < 36; ++y)
+            for (int x = 28; x < 36; ++x)
+                if (std::abs(At(px, x, y).r - 128) > 24) ++far;
+        return far;
+    };
+    EXPECT_EQ(draw(true), 0) << "with mipmaps the shrunk checkerboard is an even grey";
+    EXPECT_GT(draw(false), 0) << "without them single texels shine through";
+}
+
 // A lit floor with a box above it; the camera looks down at it from 12 units away.
 RenderFrame ShadowScene(float shadowDistance) {
     RenderFrame frame = FrameWithCamera(Color::Black(), {0, 12, 0}, Euler(90, 0, 0));
