@@ -1,10 +1,14 @@
 // The game binary: parses the options, picks the display and runs the workshop.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/app/app_loop.h"
 #include "platform/app/app_options.h"
+#include "app/autoplay.h"
 #include "app/services_setup.h"
+#include "core/PlayerPrefs.h"
 #include "scene/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -14,12 +18,26 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((display && *display) || (wayland && *wayland)) options.mode = plat::RunMode::Window;
     std::string error;
-    if (!plat::ParseAppOptions(argc, argv, options, error)) {
+    // --autoplay N plays N levels through scripted touches; --autoplay-sloppy picks at random;
+    // --autoplay-level N starts from stored level N.
+    const std::vector<plat::ExtraOption> extra = {
+        {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}};
+    if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return 2;
     }
-    return plat::RunApp(options, [](plat::Engine& engine) {
+    return plat::RunApp(options, [&options](plat::Engine& engine) {
         SetUpServices(engine);
         scene::RegisterGameScenes(engine);
+        if (options.Has("autoplay-level")) {
+            PlayerPrefs::SetInt("levelSaveId", std::max(1, std::atoi(options.Extra("autoplay-level").c_str())));
+            PlayerPrefs::Save();
+        }
+        if (options.Has("autoplay")) {
+            AutoplayOptions autoplay;
+            autoplay.levels = std::max(1, std::atoi(options.Extra("autoplay", "1").c_str()));
+            autoplay.sloppy = options.Has("autoplay-sloppy");
+            InstallAutoplay(engine, autoplay);
+        }
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
+#include "scene/choosing.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
 #include "scene/interface.h"
@@ -108,6 +109,7 @@ void BuildWorkshop(plat::Engine& e) {
     level->endParticles = {Confetti(e, room.root)};
     BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
                        ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
+    BuildChoosing(e, room.root, room.camera, *content, *level);
 }
 
 }  // namespace

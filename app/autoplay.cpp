@@ -1,0 +1,270 @@
+#include "app/autoplay.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/LevelManager.h"
+#include "core/PlayerPrefs.h"
+#include "economy/Home_Button.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/UIManager.h"
+#include "steps/choosing/ChoosingDiamond_LevelStep.h"
+#include "steps/choosing/DiamondHolder.h"
+#include "steps/holder/ColorSelectButton.h"
+#include "steps/holder/ColorsSelectHolder.h"
+
+namespace {
+
+AutoplayProgress gProgress;
+
+enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
+                   WaitCutting, Done };
+
+plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
+    if (!node || !node->activeInHierarchy()) return nullptr;
+    if (node->name() == name) return node;
+    for (plat::GameObject* child : node->children())
+        if (plat::GameObject* hit = FindActive(child, name)) return hit;
+    return nullptr;
+}
+
+plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
+    for (plat::GameObject* root : e.Roots())
+        if (plat::GameObject* hit = FindActive(root, name)) return hit;
+    return nullptr;
+}
+
+// Centre of an overlay element on the screen (overlay world units are pixels).
+plat::Vec2 ScreenCentre(plat::GameObject& element) {
+    const auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
+    plat::Vec3 sum(0.0f);
+    for (const plat::Vec3& c : corners) sum += c;
+    return {sum.x / 4, sum.y / 4};
+}
+
+class Driver {
+public:
+    Driver(plat::Engine& e, AutoplayOptions o) : engine_(e), options_(std::move(o)) {
+        if (!options_.print)
+            options_.print = [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            };
+        gProgress = {};
+    }
+
+    void Tick() {
+        if (stage_ == Stage::Done) return;
+        ++frames_;
+        if (engine_.activeSceneIndex() != scene_ || LevelManager::instance.get() != level_) {
+            scene_ = engine_.activeSceneIndex();
+            level_ = LevelManager::instance.get();
+            stage_ = Stage::Home;
+            wait_ = 45;  // the white fade and the walk-in
+            stageFrames_ = 0;
+        }
+        auto& input = engine_.Service<plat::ScriptedInput>();
+        if (!input.idle()) return;
+        if (wait_ > 0) {
+            --wait_;
+            return;
+        }
+        ++stageFrames_;
+        if (stageFrames_ > 60 * 60) return Fail("stuck");
+        switch (stage_) {
+            case Stage::Home: return Home(input);
+            case Stage::OrderPanel: return OrderPanel(input);
+            case Stage::WaitChoosing: return WaitChoosing();
+            case Stage::FindHolder: return FindHolder(input);
+            case Stage::WaitPanel: return WaitPanel();
+            case Stage::PickColour: return PickColour(input);
+            case Stage::PressDone: return PressDone(input);
+            case Stage::WaitCutting: return WaitCutting();
+            case Stage::Done: return;
+        }
+    }
+
+private:
+    void Go(Stage s, int wait = 0) {
+        stage_ = s;
+        wait_ = wait;
+        stageFrames_ = 0;
+    }
+
+    void Fail(const std::string& why) {
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": gave up (" + why + ")");
+        gProgress.failed = true;
+        Finish();
+    }
+
+    void Finish() {
+        stage_ = Stage::Done;
+        if (options_.quitWhenDone) engine_.RequestQuit();
+    }
+
+    void Print(const std::string& line) {
+        gProgress.lastLine = line;
+        options_.print(line);
+    }
+
+    void Home(plat::ScriptedInput& input) {
+        if (gProgress.levelsStarted >= options_.levels) {
+            Print("autoplay: played " + std::to_string(gProgress.levelsStarted) + " levels");
+            return Finish();
+        }
+        for (Home_Button* slot : engine_.FindObjectsOfType<Home_Button>()) {
+            if (slot->hasItem) continue;
+            input.Tap(ScreenCentre(slot->gameObject()));
+            return Go(Stage::OrderPanel, 20);
+        }
+        if (stageFrames_ > 120) Fail("no empty gallery slot on the home screen");
+    }
+
+    void OrderPanel(plat::ScriptedInput& input) {
+        if (plat::GameObject* go = FindActive(engine_, "GoButton")) {
+            input.Tap(ScreenCentre(*go));
+            levelNumber_ = PlayerPrefsLevel();
+            ++gProgress.levelsStarted;
+            return Go(Stage::WaitChoosing, 10);
+        }
+        if (stageFrames_ > 120) Fail("the order panel did not open");
+    }
+
+    static int PlayerPrefsLevel() { return PlayerPrefs::GetInt(LevelManager::levelSaveId, 1); }
+
+    ChoosingDiamond_LevelStep* Step() const {
+        return level_ ? dynamic_cast<ChoosingDiamond_LevelStep*>(level_->choosingDiamond.get())
+                      : nullptr;
+    }
+
+    void WaitChoosing() {
+        ChoosingDiamond_LevelStep* step = Step();
+        if (!step) return NotBuilt("choosing");
+        if (step->playing()) Go(Stage::FindHolder, 5);
+    }
+
+    void NotBuilt(const std::string& what) {
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": the " + what +
+              " step is not built yet; stopping here");
+        gProgress.stoppedAtMissingStep = true;
+        Finish();
+    }
+
+    DiamondHolder* Target() {
+        ChoosingDiamond_LevelStep* step = Step();
+        if (!step) return nullptr;
+        if (target_ && target_->gameObject().activeInHierarchy()) return target_.get();
+        if (step->guided() && step->firstLevelDiamond)
+            target_ = step->firstLevelDiamond->GetComponent<DiamondHolder>();
+        else {
+            std::vector<DiamondHolder*> open;
+            for (DiamondHolder* h : engine_.FindObjectsOfType<DiamondHolder>())
+                if (h->diamondLockState == DiamondLockState::none &&
+                    (options_.sloppy || h->diamondID == level_->diamondID))
+                    open.push_back(h);
+            if (!open.empty())
+                target_ = open[size_t(plat::Random::Range(0, int(open.size())))];
+        }
+        return target_.get();
+    }
+
+    void FindHolder(plat::ScriptedInput& input) {
+        DiamondHolder* holder = Target();
+        plat::Camera* cam = plat::Camera::main();
+        if (!holder || !cam) return Fail("no holder for the order");
+        ChoosingDiamond_LevelStep* step = Step();
+        if (step->diamondHolder == holder) return Go(Stage::WaitPanel, 10);
+        const plat::Vec3 centre = holder->transform().TransformPoint({0, 0.17f, 0});
+        const plat::Vec3 s = cam->WorldToScreenPoint(centre);
+        const float w = float(cam->pixelWidth()), h = float(cam->pixelHeight());
+        // Pan until the holder is in the middle third of the screen, then tap it.
+        if (s.z > 0 && s.x > w * 0.3f && s.x < w * 0.7f) {
+            input.Tap({s.x, s.y});
+            return Go(Stage::FindHolder, 20);
+        }
+        // A finger moving right pans the camera right; the holder then moves left on screen.
+        const float dir = (s.z <= 0 || s.x > w * 0.5f) ? 1.0f : -1.0f;
+        const plat::Vec2 from{w * 0.5f - dir * w * 0.2f, h * 0.5f};
+        const plat::Vec2 to{w * 0.5f + dir * w * 0.2f, h * 0.5f};
+        input.Drag({from, to}, 0.25);
+        if (stageFrames_ > 600) Fail("could not bring the holder into view");
+    }
+
+    void WaitPanel() {
+        UIManager* hud = UIManager::instance.get();
+        if (hud && hud->colorFlowersPanel && hud->colorFlowersPanel->activeInHierarchy())
+            return Go(Stage::PickColour, 15);
+        if (stageFrames_ > 120) Fail("the colour panel did not open");
+    }
+
+    void PickColour(plat::ScriptedInput& input) {
+        UIManager* hud = UIManager::instance.get();
+        ColorsSelectHolder* panel =
+            hud && hud->colorFlowersPanel
+                ? hud->colorFlowersPanel->GetComponentInChildren<ColorsSelectHolder>()
+                : nullptr;
+        if (!panel) return Fail("no colour panel");
+        const auto& buttons = panel->gameObject().children();
+        if (buttons.empty()) return Fail("no colour buttons");
+        int colour = options_.sloppy ? plat::Random::Range(0, int(buttons.size()))
+                                     : level_->diamondColorID;
+        colour = plat::Clamp(colour, 0, int(buttons.size()) - 1);
+        chosenColour_ = colour;
+        input.Tap(ScreenCentre(*buttons[size_t(colour)]));
+        Go(Stage::PressDone, 15);
+    }
+
+    void PressDone(plat::ScriptedInput& input) {
+        UIManager* hud = UIManager::instance.get();
+        if (!hud || !hud->doneButton || !hud->doneButton->activeInHierarchy()) {
+            if (stageFrames_ > 120) Fail("Done did not appear");
+            return;
+        }
+        input.Tap(ScreenCentre(*hud->doneButton));
+        Go(Stage::WaitCutting, 10);
+    }
+
+    void WaitCutting() {
+        if (level_->gameStep != GameSteps::cuttingDiamond) {
+            if (stageFrames_ > 300) Fail("the holder did not leave the shelves");
+            return;
+        }
+        if (stageFrames_ < 80) return;  // let the holder arrive on the table
+        ++gProgress.levelsReachedCutting;
+        DiamondHolderBase* chosen = level_->diamondHolder.get();
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": chose diamond kind " +
+              std::to_string(chosen ? chosen->diamondID : -1) + " colour " +
+              std::to_string(chosen ? chosen->colorId : -1) + " (order: kind " +
+              std::to_string(level_->diamondID) + " colour " +
+              std::to_string(level_->diamondColorID) + ")");
+        LevelStep* cutting = level_->cuttingDiamond.get();
+        if (!cutting) return NotBuilt("cutting");
+        // Later steps extend the driver from here.
+        NotBuilt("cutting (no autoplay for it yet)");
+    }
+
+    plat::Engine& engine_;
+    AutoplayOptions options_;
+    Stage stage_ = Stage::Home;
+    int scene_ = -2;
+    LevelManager* level_ = nullptr;
+    int wait_ = 0, frames_ = 0, stageFrames_ = 0;
+    int levelNumber_ = 0;
+    int chosenColour_ = -1;
+    plat::Ref<DiamondHolder> target_;
+};
+
+}  // namespace
+
+int InstallAutoplay(plat::Engine& engine, AutoplayOptions options) {
+    auto driver = std::make_shared<Driver>(engine, std::move(options));
+    return engine.AddHook(plat::FramePhase::LateUpdate, [driver] { driver->Tick(); });
+}
+
+const AutoplayProgress& CurrentAutoplayProgress() { return gProgress; }

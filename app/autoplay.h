@@ -1,0 +1,34 @@
+#pragma once
+// The autoplay driver: plays levels through real input only. Every frame it looks at the scene
+// the way a player looks at the screen (where the gallery slot, the order panel's Go, the
+// holders, the colour swatches and Done are on the screen) and taps or drags there with
+// scripted touches; it never calls the game's operations. It chooses what the order asks for
+// (the right kind and colour) unless `sloppy`, prints one line per level, and a clear line where
+// it reaches a step that is not built yet.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace plat {
+class Engine;
+}
+
+struct AutoplayOptions {
+    int levels = 1;
+    bool sloppy = false;
+    bool quitWhenDone = true;
+    std::function<void(const std::string&)> print;  // default: stdout
+};
+
+// Installs the driver on the engine (it survives scene reloads). Returns the hook id.
+int InstallAutoplay(plat::Engine& engine, AutoplayOptions options);
+
+// What the driver has done so far (tests read it).
+struct AutoplayProgress {
+    int levelsStarted = 0;
+    int levelsReachedCutting = 0;
+    bool stoppedAtMissingStep = false;
+    bool failed = false;
+    std::string lastLine;
+};
+const AutoplayProgress& CurrentAutoplayProgress();
