@@ -91,19 +91,18 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
     EnsureBuiltInDrivers();
     auto run = std::make_unique<AppRun>();
     run->options = options;
-    if (options.mode != RunMode::Headless) {
-        auto it = Drivers().find(options.mode);
-        if (it == Drivers().end()) {
-            LogError(std::string("This build cannot run in ") + ModeName(options.mode) + " mode");
-            return 2;
-        }
+    auto it = Drivers().find(options.mode);
+    if (it != Drivers().end()) {
         run->driver = it->second(options);
         if (!run->driver) {
             LogError(std::string("Could not start the ") + ModeName(options.mode) + " display");
             return 2;
         }
+    } else if (options.mode == RunMode::Headless) {
+        run->driver = std::make_unique<FrameDriver>();  // nothing to draw on
     } else {
-        run->driver = std::make_unique<FrameDriver>();
+        LogError(std::string("This build cannot run in ") + ModeName(options.mode) + " mode");
+        return 2;
     }
 
     EngineConfig config;
