@@ -235,7 +235,10 @@ private:
             if (stageFrames_ > 300) Fail("the holder did not leave the shelves");
             return;
         }
-        if (stageFrames_ < 80) return;  // let the holder arrive on the table
+        // Let the holder arrive on the table and the shelves go (1.25 s after the step changed).
+        if (cuttingSince_ < 0) cuttingSince_ = stageFrames_;
+        if (stageFrames_ - cuttingSince_ < 90) return;
+        cuttingSince_ = -1;
         ++gProgress.levelsReachedCutting;
         DiamondHolderBase* chosen = level_->diamondHolder.get();
         Print("autoplay: level " + std::to_string(levelNumber_) + ": chose diamond kind " +
@@ -257,6 +260,7 @@ private:
     int wait_ = 0, frames_ = 0, stageFrames_ = 0;
     int levelNumber_ = 0;
     int chosenColour_ = -1;
+    int cuttingSince_ = -1;
     plat::Ref<DiamondHolder> target_;
 };
 
