@@ -71,14 +71,30 @@ float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
     Vec2 q = glm::abs(p - c) - half + Vec2(r);
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
-// Inside the triangle a, b, c (counter-clockwise), approximately a distance.
+// Inside the triangle a, b, c (either winding), approximately a distance.
 float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const Vec2 ab = b - a, ac = c - a;
+    if (ab.x * ac.y - ab.y * ac.x < 0) std::swap(b, c);
     auto edge = [&](Vec2 u, Vec2 v) {
         Vec2 e = v - u;
         Vec2 n = glm::normalize(Vec2(e.y, -e.x));
         return glm::dot(p - u, n);
     };
     return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+// Signed distance to a closed polygon (even-odd inside).
+float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        Vec2 e = v[j] - v[i], w = p - v[i];
+        Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(d);
 }
 float ArcRing(Vec2 p, Vec2 c, float r, float w, float fromDeg, float toDeg) {
     float ang = std::atan2(p.y - c.y, p.x - c.x) * 57.29578f;
@@ -158,18 +174,13 @@ plat::TexturePtr Draw(const std::string& name) {
         std::vector<Vec2> pts;
         for (int i = 0; i < 10; ++i) {
             float a = 1.5708f + float(i) * 0.628318f;
-            float r = i % 2 == 0 ? 54.0f : 23.0f;
-            pts.push_back(kC + Vec2(std::cos(a), std::sin(a)) * r + Vec2(0, -4));
+            float r = i % 2 == 0 ? 56.0f : 25.0f;
+            pts.push_back(kC + Vec2(std::cos(a), std::sin(a)) * r + Vec2(0, -3));
         }
-        for (int i = 0; i < 10; i += 2) {
-            Vec2 a = pts[size_t(i)], b = pts[size_t((i + 1) % 10)], c = pts[size_t((i + 9) % 10)];
-            p.Shape(kWhite, [=](Vec2 q) { return Triangle(q, c, b, a) - 1.0f; });
-            p.Shape(kWhite, [=](Vec2 q) { return Triangle(q, a, c, b) - 1.0f; });
-        }
-        p.Shape(kWhite, [](Vec2 q) { return Circle(q, {64, 60}, 25); });
+        p.Shape(kWhite, [pts](Vec2 q) { return Polygon(q, pts) - 3.0f; });
     } else if (name == "restart" || name == "reload") {
-        p.Shape(kWhite, [](Vec2 q) { return ArcRing(q, kC, 36, 14, 110, 40); });
-        p.Shape(kWhite, [](Vec2 q) { return Triangle(q, {70, 102}, {96, 122}, {98, 80}); });
+        p.Shape(kWhite, [](Vec2 q) { return ArcRing(q, kC, 36, 14, 120, 30); });
+        p.Shape(kWhite, [](Vec2 q) { return Triangle(q, {78, 84}, {116, 84}, {97, 56}); });
     } else if (name == "check") {
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {30, 64}, {54, 40}, 16); });
         p.Shape(kWhite, [](Vec2 q) { return Segment(q, {54, 40}, {100, 88}, 16); });

@@ -20,7 +20,7 @@ using plat::Vec2;
 namespace {
 
 void BuildTracker(GameObject& root, UIManager& ui) {
-    plat::UiImage* bar = plat::CreatePanel(root, "LevelProgress", {720, 150}, kCream, {0, -110});
+    plat::UiImage* bar = plat::CreatePanel(root, "LevelProgress", {720, 150}, kCream, {-40, -110});
     Anchor(bar->gameObject(), {0.5f, 1});
     bar->shadow.enabled = true;
     bar->shadow.offset = {0, -8};
@@ -74,7 +74,7 @@ void BuildStepButtons(GameObject& root, UIManager& ui) {
     restartStep->gameObject().SetActive(false);
     ui.restartStepButton = &restartStep->gameObject();
 
-    plat::Button* restart = IconButton(root, "RestartButton", "reload", 120, kLavender, {-100, -260}, {1, 1});
+    plat::Button* restart = IconButton(root, "RestartButton", "reload", 120, kLavender, {-90, -480}, {1, 1});
     restart->AddListener([] {
         if (GameManager* game = GameManager::instance.get()) game->OnRestartLevel();
     });

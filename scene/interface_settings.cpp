@@ -40,7 +40,7 @@ SettingsHolder* BuildSettings(plat::Engine& e, UIManager& ui, Canvas_ScreenSpace
     auto* settings = holderObject.AddComponent<SettingsHolder>();
 
     // The drop-down first, so that the gear draws over its top.
-    plat::UiImage* drop = plat::CreatePanel(holderObject, "ButtonsHolder", {210, 800}, kCream, {-100, -520});
+    plat::UiImage* drop = plat::CreatePanel(holderObject, "ButtonsHolder", {200, 880}, kCream, {-110, -560});
     Anchor(drop->gameObject(), {1, 1});
     drop->shadow.enabled = true;
     drop->shadow.offset = {0, -12};
@@ -48,16 +48,16 @@ SettingsHolder* BuildSettings(plat::Engine& e, UIManager& ui, Canvas_ScreenSpace
     GameObject& d = drop->gameObject();
     settings->buttonsHolder = &d;
     settings->cv = d.AddComponent<plat::CanvasGroup>();
-    settings->volumeStateImage = Switch(d, "SoundButton", "Sound", kSky, 250, settings,
+    settings->volumeStateImage = Switch(d, "SoundButton", "Sound", kSky, 320, settings,
                                         &SettingsHolder::OnSFXSoundButtonPressed);
-    settings->musicStateImage = Switch(d, "MusicButton", "Music", kRose, 80, settings,
+    settings->musicStateImage = Switch(d, "MusicButton", "Music", kRose, 150, settings,
                                        &SettingsHolder::OnMusicButtonPressed);
-    settings->vibrateStateImage = Switch(d, "VibrateButton", "Vibration", kMint, -90, settings,
+    settings->vibrateStateImage = Switch(d, "VibrateButton", "Vibration", kMint, -20, settings,
                                          &SettingsHolder::OnVibrateButtonPressed);
-    plat::Button* reload = IconButton(d, "ReloadButton", "reload", 132, kButter, {0, -260});
+    plat::Button* reload = IconButton(d, "ReloadButton", "reload", 132, kButter, {0, -190});
     reload->AddListener(plat::Ref<SettingsHolder>(settings), &SettingsHolder::OnReloadButtonPressed);
     Label(reload->gameObject(), "Caption", "Restart", 28, {200, 40}, {0, -92});
-    plat::Button* close = IconButton(d, "CloseButton", "close", 80, Color::FromBytes(196, 182, 214), {0, -350});
+    plat::Button* close = IconButton(d, "CloseButton", "close", 80, Color::FromBytes(196, 182, 214), {0, -362});
     close->AddListener(plat::Ref<SettingsHolder>(settings), &SettingsHolder::CloseSettings);
     settings->volumeOnS = uiart::Icon("sound_on");
     settings->volumeOffS = uiart::Icon("sound_off");
