@@ -119,6 +119,7 @@ GameObject* Engine::Instantiate(const GameObject& source, GameObject* parent) {
     RemapVisitor remap(map);
     for (Component* c : clones) c->Fields(remap);
     --suppress_;
+    DispatchScope scope(*this);
     RecomputeActive(*copy);
     return copy;
 }
@@ -134,6 +135,7 @@ GameObject* Engine::Instantiate(const GameObject& source, Vec3 position, Quat ro
     RemapVisitor remap(map);
     for (Component* c : clones) c->Fields(remap);
     --suppress_;
+    DispatchScope scope(*this);
     RecomputeActive(*copy);
     return copy;
 }
@@ -142,14 +144,14 @@ void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     MarkDestroy(*object);
     destroyQueue_.push_back(object);
-    if (!inFrame_ && !building_) ProcessDestroys();
+    if (!inFrame_ && !building_ && dispatching_ == 0) ProcessDestroys();
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
     componentDestroyQueue_.push_back(component);
-    if (!inFrame_ && !building_) ProcessDestroys();
+    if (!inFrame_ && !building_ && dispatching_ == 0) ProcessDestroys();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -264,9 +266,25 @@ void Engine::QueueStart(Component& c) {
     startQueue_.push_back(Ref<Component>(&c));
 }
 
-void Engine::OnActivationChanged(GameObject& object) { RecomputeActive(object); }
+// While lifecycle hooks run, destruction waits: a hook may destroy the very object being walked.
+// Outside a frame the destroys then happen as the outermost hook returns.
+Engine::DispatchScope::DispatchScope(Engine& e) : engine(e) { ++engine.dispatching_; }
+Engine::DispatchScope::~DispatchScope() {
+    if (--engine.dispatching_ == 0 && !engine.inFrame_ && !engine.building_ &&
+        (!engine.destroyQueue_.empty() || !engine.componentDestroyQueue_.empty())) {
+        engine.ProcessDestroys();
+    }
+}
 
-void Engine::OnHierarchyChanged(GameObject& object) { RecomputeActive(object); }
+void Engine::OnActivationChanged(GameObject& object) {
+    DispatchScope scope(*this);
+    RecomputeActive(object);
+}
+
+void Engine::OnHierarchyChanged(GameObject& object) {
+    DispatchScope scope(*this);
+    RecomputeActive(object);
+}
 
 void Engine::OnComponentAttached(Component& c) {
     if (c.hooks_ & detail::kFixedUpdate) fixedList_.push_back(&c);
@@ -274,12 +292,14 @@ void Engine::OnComponentAttached(Component& c) {
     if (c.hooks_ & detail::kLateUpdate) lateList_.push_back(&c);
     if (suppress_ > 0 || building_) return;
     if (!c.owner_->activeInHierarchy_) return;
+    DispatchScope scope(*this);
     WakeComponent(c);
     EnableComponent(c);
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
     if (suppress_ > 0 || building_) return;
+    DispatchScope scope(*this);
     if (c.enabled_) {
         EnableComponent(c);
     } else {
@@ -296,6 +316,8 @@ void Engine::MarkDestroy(GameObject& o) {
 }
 
 void Engine::ProcessDestroys() {
+    if (processingDestroys_) return;  // a hook destroyed more: the loop below takes it
+    processingDestroys_ = true;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<GameObject*> objects;
         std::vector<Component*> components;
@@ -327,6 +349,7 @@ void Engine::ProcessDestroys() {
             --liveObjects_;
         }
     }
+    processingDestroys_ = false;
     // Close the gaps in the object list.
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r) {
@@ -402,6 +425,7 @@ void Engine::BuildScene(int index) {
 }
 
 void Engine::FinishBuild() {
+    DispatchScope scope(*this);
     // Every Awake of the new scene, then every OnEnable; Start waits for the next frame.
     std::vector<Ref<Component>> fresh;
     size_t count = objects_.size();

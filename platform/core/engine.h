@@ -193,6 +193,12 @@ private:
     void BuildScene(int index);
     void FinishBuild();
 
+    struct DispatchScope {
+        explicit DispatchScope(Engine& e);
+        ~DispatchScope();
+        Engine& engine;
+    };
+
     EngineConfig config_;
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
@@ -211,6 +217,8 @@ private:
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
     int suppress_ = 0;  // > 0 while a copy is being assembled: no lifecycle hooks yet
+    int dispatching_ = 0;  // > 0 while lifecycle hooks run: destroys wait
+    bool processingDestroys_ = false;
     bool building_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;

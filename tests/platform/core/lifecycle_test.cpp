@@ -141,6 +141,37 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameThenHandlesReadEmpty) {
     EXPECT_EQ(engine().Find("child"), nullptr);
 }
 
+// Destroys itself (and optionally another object) from a lifecycle hook.
+struct SelfDestroyer : Component {
+    PLAT_COMPONENT(SelfDestroyer)
+public:
+    Ref<GameObject> alsoDestroy;
+    void Awake() override {
+        engine().Destroy(&gameObject());
+        if (GameObject* o = alsoDestroy.get()) engine().Destroy(o);
+    }
+    void OnDestroy() override { engine().Destroy(alsoDestroy.get()); }
+};
+
+TEST_F(Lifecycle, HooksMayDestroyTheObjectBeingActivatedOutsideAFrame) {
+    Journal j;
+    GameObject* o = engine().CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<SelfDestroyer>();
+    o->AddComponent<Recorder>(&j, "after");
+    GameObject* child = engine().CreateObject("child", o);
+    child->AddComponent<Recorder>(&j, "child");
+    GameObject* other = engine().CreateObject("other");
+    o->GetComponent<SelfDestroyer>()->alsoDestroy = Ref<GameObject>(other);
+    Ref<GameObject> ref(o), childRef(child), otherRef(other);
+    o->SetActive(true);  // Awake destroys the object while its activation is being walked
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(j.Count("after.Awake"), 0) << "a component of a destroyed object is not woken";
+    RunFrames(1);
+}
+
 TEST_F(Lifecycle, DestroyedComponentLeavesItsObject) {
     GameObject* o = engine().CreateObject("o");
     auto* r = o->AddComponent<Recorder>();
