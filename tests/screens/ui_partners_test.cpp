@@ -1,0 +1,165 @@
+// What the interface hands to other parts (advertisements, daily rewards, the result photo, the
+// option panel), the small panels and counters, the press punch and the world-space canvas.
+#include <gtest/gtest.h>
+
+#include "core/PlayerPrefs.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/Canvas_SetWorldSpce.h"
+#include "tests/screens/interface_fixture.h"
+
+namespace uitest {
+namespace {
+
+class FakeAds : public RewardedAdRequests {
+    PLAT_COMPONENT(FakeAds)
+public:
+    std::vector<RewardTypes> asked;
+    void Awake() override { current.Claim(this); }
+    void ShowRewardedAd(RewardTypes reward) override { asked.push_back(reward); }
+};
+
+class FakeDaily : public DailyRewardsOpener {
+    PLAT_COMPONENT(FakeDaily)
+public:
+    int opened = 0;
+    void Awake() override { current.Claim(this); }
+    void OnOpenButtonPressed() override { ++opened; }
+};
+
+class FakePhoto : public ResultPhotoView {
+    PLAT_COMPONENT(FakePhoto)
+public:
+    std::vector<std::string> sprites;
+    std::vector<int> percentages;
+    void SetSprite(const std::string& p) override { sprites.push_back(p); }
+    void SetPercentageValue(int c) override { percentages.push_back(c); }
+};
+
+class FakeAdPanel : public RequireAdPanelView {
+    PLAT_COMPONENT(FakeAdPanel)
+public:
+    std::string header;
+    void SetHeaderText(const std::string& v) override { header = v; }
+};
+
+class PartnersTest : public InterfaceFixture {
+protected:
+    PartnersTest() {
+        extraBuild = [this](plat::Engine& e) {
+            ads_ = e.CreateObject("Ads")->AddComponent<FakeAds>();
+            daily_ = e.CreateObject("Daily")->AddComponent<FakeDaily>();
+        };
+    }
+    plat::Ref<FakeAds> ads_;
+    plat::Ref<FakeDaily> daily_;
+};
+
+TEST_F(PartnersTest, RestartWithAdsAsksForARestartStepRewardAndDailyOpensTheCalendar) {
+    Load();
+    ui().OnRestartStepButtonPressedwithads();
+    EXPECT_EQ(ads_->asked, std::vector<RewardTypes>{RewardTypes::restartstep});
+    ui().OnDailyRewardPressed();
+    EXPECT_EQ(daily_->opened, 1);
+}
+
+TEST_F(PartnersTest, AvatarAndPercentageGoToTheResultPhoto) {
+    Load();
+    auto* photo = engine().CreateObject("Photo")->AddComponent<FakePhoto>();
+    ui().endScreenShoot_UI = photo;
+    ui().SetAvatarImage("avatar_bob");
+    ui().SetAvatarName("Ada");
+    ui().SetResultPhotoPercentage(87);
+    EXPECT_EQ(photo->sprites, std::vector<std::string>{"avatar_bob"});
+    EXPECT_EQ(photo->percentages, std::vector<int>{87});
+}
+
+TEST_F(PartnersTest, AdPanelTapPanelCounterAndStepButtons) {
+    Load();
+    auto* panelObject = engine().CreateObject("AdPanel");
+    auto* panel = panelObject->AddComponent<FakeAdPanel>();
+    panelObject->SetActive(false);
+    ui().bottleRequireAdPanel = panel;
+    ui().EnableRequireAdPanel("More colours");
+    EXPECT_EQ(panel->header, "More colours");
+    EXPECT_TRUE(panelObject->activeSelf());
+
+    ui().ActivateTapToOpen("Tap the box");
+    EXPECT_TRUE(ui().tapToOpenPanel->activeSelf());
+    EXPECT_EQ(ui().tapToOpenText->text, "Tap the box");
+
+    ui().SetProgessTrackerActive(true);
+    EXPECT_TRUE(ui().remainProgressText->gameObject().parent()->activeSelf());
+    ui().SetProgressTrackValues(-3, 0.4f);
+    EXPECT_EQ(ui().remainProgressText->text, "0");
+    EXPECT_FLOAT_EQ(ui().counterFillImage->fillAmount, 0.4f);
+    ui().SetProressFillValue(0.9f);
+    EXPECT_FLOAT_EQ(ui().counterFillImage->fillAmount, 0.9f);
+
+    ui().ActivateDoneButton();
+    ui().ChangeRestartButtonState(true);
+    EXPECT_TRUE(ui().doneButton->activeSelf());
+    EXPECT_TRUE(ui().restartStepButton->activeSelf());
+    ui().DeActivateDoneButton();
+    ui().ChangeRestartButtonState(false);
+    EXPECT_FALSE(ui().doneButton->activeSelf());
+    EXPECT_FALSE(ui().restartStepButton->activeSelf());
+    EXPECT_EQ(ui().GetNextButtonRect(), ui().nextButton->GetComponent<plat::RectTransform>());
+
+    ui().ShowSecondHandHolder({120, -40});
+    EXPECT_TRUE(ui().secondHandHolder->activeSelf());
+    EXPECT_EQ(ui().secondHandHolder->GetComponent<plat::RectTransform>()->anchoredPosition(),
+              plat::Vec2(120, -40));
+    ui().DisableRestartAndSettings();
+    EXPECT_FALSE(ui().restartButton->activeSelf());
+    EXPECT_FALSE(ui().settingsButton->activeSelf());
+}
+
+TEST_F(PartnersTest, TappingAButtonPunchesItsScaleAndStillRunsItsAction) {
+    PlayerPrefs::SetInt("levelSaveId", 4);
+    Load();
+    RunSeconds(0.6);  // the white fade is gone
+    plat::GameObject& shop = *ui().shopButton;
+    auto corners = plat::EnsureRectTransform(shop).GetWorldCorners();
+    engine().Service<plat::ScriptedInput>().Tap(
+        {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    float peak = 1.0f;
+    for (int i = 0; i < 20; ++i) {
+        RunFrames(1);
+        peak = std::max(peak, shop.transform().localScale().x);
+    }
+    EXPECT_GT(peak, 1.03f);
+    EXPECT_LE(peak, 1.1f + 1e-3f);
+    EXPECT_NEAR(shop.transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(ui().shopButtonHolders->activeSelf());  // the button's own action ran
+}
+
+TEST_F(PartnersTest, WorldSpaceCanvasLooksThroughTheMainCameraWheneverEnabled) {
+    Load();
+    plat::GameObject* first = engine().CreateObject("CameraA");
+    first->SetTag("MainCamera");
+    first->AddComponent<plat::Camera>();
+    plat::GameObject* board = engine().CreateObject("Board");
+    board->SetActive(false);
+    auto* canvas = board->AddComponent<plat::Canvas>();
+    canvas->renderMode = plat::CanvasRenderMode::WorldSpace;
+    board->AddComponent<Canvas_SetWorldSpce>();
+    board->SetActive(true);
+    EXPECT_EQ(canvas->cameraObject.get(), first);
+
+    first->SetTag("Untagged");
+    plat::GameObject* second = engine().CreateObject("CameraB");
+    second->SetTag("MainCamera");
+    second->AddComponent<plat::Camera>();
+    board->SetActive(false);
+    board->SetActive(true);
+    EXPECT_EQ(canvas->cameraObject.get(), second);
+}
+
+}  // namespace
+}  // namespace uitest
