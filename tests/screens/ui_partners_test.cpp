@@ -120,6 +120,18 @@ TEST_F(PartnersTest, AdPanelTapPanelCounterAndStepButtons) {
     EXPECT_FALSE(ui().settingsButton->activeSelf());
 }
 
+TEST_F(PartnersTest, EndScreenBackgroundShowsTheWholeTextureFromItsLowerLeftCorner) {
+    Load();
+    ui().endBG = engine().CreateObject("EndBG")->AddComponent<plat::UiImage>();
+    auto texture = plat::Texture::Create(320, 180);
+    ui().ChangeEndScreenBG(texture);
+    ASSERT_TRUE(ui().endBG->sprite);
+    EXPECT_EQ(ui().endBG->sprite->texture, texture);
+    EXPECT_FLOAT_EQ(ui().endBG->sprite->rect.width, 320.0f);
+    EXPECT_FLOAT_EQ(ui().endBG->sprite->rect.height, 180.0f);
+    EXPECT_EQ(ui().endBG->sprite->pivot, plat::Vec2(0.0f));
+}
+
 TEST_F(PartnersTest, TappingAButtonPunchesItsScaleAndStillRunsItsAction) {
     PlayerPrefs::SetInt("levelSaveId", 4);
     Load();
