@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/UIManager.h"
@@ -180,7 +181,8 @@ private:
         if (!holder || !cam) return Fail("no holder for the order");
         ChoosingDiamond_LevelStep* step = Step();
         if (step->diamondHolder == holder) return Go(Stage::WaitPanel, 10);
-        const plat::Vec3 centre = holder->transform().TransformPoint({0, 0.17f, 0});
+        auto* box = holder->gameObject().GetComponent<plat::BoxCollider>();
+        const plat::Vec3 centre = box ? box->worldBounds().center : holder->transform().position();
         const plat::Vec3 s = cam->WorldToScreenPoint(centre);
         const float w = float(cam->pixelWidth()), h = float(cam->pixelHeight());
         // Pan until the holder is in the middle third of the screen, then tap it.

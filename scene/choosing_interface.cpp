@@ -87,7 +87,7 @@ ChoosingInterface BuildChoosingInterface(plat::Engine& e, int colourCount) {
     dark->rectTransform().SetSizeDelta({0, 0});
     out.tutorialBlackImage = &dark->rectTransform();
     out.tutorialBlackText = plat::CreateText(dark->gameObject(), "TutorialBlackText",
-                                             "Tap the glowing stone", 64, {900, 160}, {0, 120});
+                                             "Pick this stone!", 64, {900, 160}, {0, 600});
     out.tutorialBlackText->color = Color(1, 1, 1, 1);
     out.tutorialBlackText->raycastTarget = false;
     dark->gameObject().SetActive(false);

@@ -120,22 +120,25 @@ GameObject* LockVisual(plat::Engine& e, GameObject* parent, bool coin, Vec3 at) 
 
 DiamondHolder* BuildHolder(plat::Engine& e, GameObject* parent, int slot, Vec3 at,
                            const art::DisplayHolderParts& parts, GameObject* tutorialLocks) {
-    static MeshPtr body = Shared(parts.body);
+    static MeshPtr bodyMesh = Shared(parts.body);
     static MeshPtr door = Shared(parts.door);
     const int kind = KindAt(slot);
     const KindMeshes& meshes = MeshesOf(kind);
 
+    // The holder's own object sits at its middle (taps, the hint hand and the flight to the
+    // table all use it); the case and everything in it hang below in "Case".
     GameObject* root = e.CreateObject("DiamondHolder_" + std::to_string(slot), parent);
     root->SetLayer(kHolderLayer);
-    root->transform().SetLocalPosition(at);
-    root->AddComponent<plat::MeshFilter>(body);
-    root->AddComponent<plat::MeshRenderer>();
-    Slotted(root, {SharedMaterial(plat::ShaderKind::Lit, Color(0.97f, 0.93f, 0.90f, 1)),
-                   SharedMaterial(plat::ShaderKind::Transparent, palette::glass),
-                   SharedMaterial(plat::ShaderKind::Lit, Color(0.96f, 0.52f, 0.62f, 1))});
+    root->transform().SetLocalPosition(at + Vec3(0, parts.size.y * 0.5f, 0));
     auto* box = root->AddComponent<plat::BoxCollider>();
     box->SetSize(parts.size);
-    box->SetCenter({0, parts.size.y * 0.5f, 0});
+    GameObject* body = e.CreateObject("Case", root);
+    body->transform().SetLocalPosition({0, -parts.size.y * 0.5f, 0});
+    body->AddComponent<plat::MeshFilter>(bodyMesh);
+    body->AddComponent<plat::MeshRenderer>();
+    Slotted(body, {SharedMaterial(plat::ShaderKind::Lit, Color(0.97f, 0.93f, 0.90f, 1)),
+                   SharedMaterial(plat::ShaderKind::Transparent, palette::glass),
+                   SharedMaterial(plat::ShaderKind::Lit, Color(0.96f, 0.52f, 0.62f, 1))});
     auto* holder = root->AddComponent<DiamondHolder>();
     holder->colorId = -1;
     holder->diamondID = kind;
@@ -143,12 +146,12 @@ DiamondHolder* BuildHolder(plat::Engine& e, GameObject* parent, int slot, Vec3 a
     holder->diamondLockState = lock.state;
     holder->levelLockIndex = lock.level;
 
-    GameObject* doorObject = MeshObject(e, root, "HolderDoor", door, Color::White(), parts.doorHinge);
+    GameObject* doorObject = MeshObject(e, body, "HolderDoor", door, Color::White(), parts.doorHinge);
     Slotted(doorObject, {SharedMaterial(plat::ShaderKind::Lit, palette::gold),
                          SharedMaterial(plat::ShaderKind::Transparent, palette::glass)});
     holder->HolderDoor = doorObject;
 
-    GameObject* pos = e.CreateObject("DiamondPos", root);
+    GameObject* pos = e.CreateObject("DiamondPos", body);
     pos->transform().SetLocalPosition(parts.diamondPos);
     holder->diamondPos = pos;
 
@@ -198,11 +201,11 @@ DiamondHolder* BuildHolder(plat::Engine& e, GameObject* parent, int slot, Vec3 a
 
     const Vec3 lockAt{0, parts.size.y * 0.45f, -parts.size.z * 0.5f - 0.03f};
     if (lock.state != DiamondLockState::none)
-        holder->lockedObject = LockVisual(e, root, lock.state == DiamondLockState::lockedCoins, lockAt);
+        holder->lockedObject = LockVisual(e, body, lock.state == DiamondLockState::lockedCoins, lockAt);
     // The first level shows a lock on every holder but its own.
     if (slot != kFirstLevelSlot && tutorialLocks && lock.state == DiamondLockState::none) {
         GameObject* l = LockVisual(e, tutorialLocks, false, Vec3(0.0f));
-        l->transform().SetPosition(root->transform().TransformPoint(lockAt));
+        l->transform().SetPosition(body->transform().TransformPoint(lockAt));
         l->transform().SetRotation(root->transform().rotation());
     }
     return holder;
@@ -254,7 +257,8 @@ ChoosingStation BuildChoosingStation(plat::Engine& e, GameObject* root, GameObje
                         SharedMaterial(plat::ShaderKind::Lit, palette::woodDark),
                         SharedMaterial(plat::ShaderKind::Lit, palette::mint)});
     out.workTable = table;
-    out.tablePoint = Point(e, station, "DiamandTablePoint", {3.0f, 0.82f, -1.6f}, {0, 90, 0});
+    out.tablePoint = Point(e, station, "DiamandTablePoint", {3.0f, 0.82f + kHolderSize.y * 0.5f, -1.6f},
+                           {0, 90, 0});
 
     GameObject* chest = e.CreateObject("Drawers", station);
     chest->transform().SetPosition({3.62f, 0, -0.35f});

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/services/haptics.h"
 #include "platform/services/platform_services.h"
@@ -59,7 +60,8 @@ protected:
     plat::Camera& camera() { return *plat::Camera::main(); }
     // The screen point of a holder's middle.
     plat::Vec2 ScreenOf(const DiamondHolder& h) {
-        const plat::Vec3 s = camera().WorldToScreenPoint(h.transform().TransformPoint({0, 0.17f, 0}));
+        auto* box = h.gameObject().GetComponent<plat::BoxCollider>();
+        const plat::Vec3 s = camera().WorldToScreenPoint(box->worldBounds().center);
         return {s.x, s.y};
     }
     // Starts the level as the order panel's Go does and waits for the step's entry to finish.
