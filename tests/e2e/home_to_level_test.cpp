@@ -13,6 +13,7 @@
 #include "platform/services/platform_services.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scenes.h"
+#include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "screens/UIManager.h"
 #include "tests/harness/engine_fixture.h"
 
@@ -70,6 +71,8 @@ TEST_F(HomeToLevelTest, FreshInstallEmptySlotOrderPanelGoReachesTheChoosingStep)
     Tap(gallery.buttons[2]->gameObject());
     ASSERT_TRUE(orderPanel.activeInHierarchy());
     EXPECT_FALSE(level.isPlaying);
+    ASSERT_TRUE(level.choosingDiamond);
+    EXPECT_FALSE(static_cast<ChoosingDiamond_LevelStep*>(level.choosingDiamond.get())->playing());
 
     plat::GameObject* go = orderPanel.transform().Find("Card/GoButton")
                                ? &orderPanel.transform().Find("Card/GoButton")->gameObject()
@@ -83,10 +86,10 @@ TEST_F(HomeToLevelTest, FreshInstallEmptySlotOrderPanelGoReachesTheChoosingStep)
     EXPECT_EQ(level.gameStep, GameSteps::chossingDiamond);
     EXPECT_TRUE(ui.inGameHolder->activeInHierarchy());
     EXPECT_FALSE(ui.startGameHolder->activeInHierarchy());
-    // The choosing step joins the scene with its own work; when it is there it is the one playing.
-    if (level.choosingDiamond) {
-        EXPECT_TRUE(level.choosingDiamond->gameObject().activeInHierarchy());
-    }
+    auto* choosing = dynamic_cast<ChoosingDiamond_LevelStep*>(level.choosingDiamond.get());
+    ASSERT_NE(choosing, nullptr);
+    RunSeconds(1.0);  // the camera turns to the shelves, then the step takes input
+    EXPECT_TRUE(choosing->playing());
 }
 
 TEST_F(HomeToLevelTest, TheStartButtonAlsoTakesOnTheCustomer) {
