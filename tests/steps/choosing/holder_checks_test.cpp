@@ -5,7 +5,12 @@
 #include "platform/mesh/mesh_builders.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/mesh/slicing/slice_target.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/outline.h"
 #include "steps/choosing/DiamondHolder.h"
+#include "steps/choosing/DrawerHolder.h"
 #include "tests/harness/engine_fixture.h"
 
 namespace {
@@ -74,6 +79,73 @@ TEST_F(HolderChecksTest, IdealShapeCheckCases) {
         h.stone->transform().SetPosition(c.stoneAt);
         EXPECT_EQ(h.CheckOriginalDiamondAppear(0.125f), c.ideal) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HolderPaintTest : public HolderChecksTest {};
+
+TEST_F(HolderPaintTest, AFirstLevelCutRevealsTheIdealShapeWithAPaintCover) {
+    DiamondHolder& h = Make();
+    h.gameObject().AddComponent<plat::BoxCollider>();
+    plat::GameObject* idealParent = engine().CreateObject("IdealParent", &h.gameObject());
+    h.originalDiamond->transform().SetParent(idealParent);
+    idealParent->SetActive(false);
+    h.cuttableMeshTarget = h.stone->AddComponent<plat::SliceTarget>();
+    plat::GameObject* outline = engine().CreateObject("Outline", &h.gameObject());
+    h.diamondOutline = outline->AddComponent<plat::Outline>();
+
+    h.AddPaintableObj(nullptr, true);
+    RunFrames(1);
+    EXPECT_TRUE(h.isRealStoneSelected);
+    EXPECT_TRUE(idealParent->activeSelf());
+    EXPECT_FALSE(h.stone->activeSelf());
+    EXPECT_NE(h.originalDiamond->GetComponent<plat::MeshCollider>(), nullptr);
+    EXPECT_EQ(h.diamond.get(), h.originalDiamond.get());
+    EXPECT_FALSE(h.gameObject().GetComponent<plat::BoxCollider>()->enabled());
+    EXPECT_FALSE(outline->activeSelf());
+    plat::GameObject* cover = h.paintCover.get();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->parent(), h.originalDiamond.get());
+    EXPECT_EQ(cover->layer(), 11);
+    EXPECT_NEAR(cover->transform().lossyScale().x, 1.01f, 1e-4f);
+    EXPECT_EQ(cover->GetComponent<plat::SliceTarget>(), nullptr);
+}
+
+TEST_F(HolderPaintTest, APoorCutKeepsTheStoneAndMakesItUncuttable) {
+    DiamondHolder& h = Make();
+    h.stone->transform().SetLocalScale({0.5f, 0.5f, 0.5f});  // smaller than the ideal
+    h.cuttableMeshTarget = h.stone->AddComponent<plat::SliceTarget>();
+    h.AddPaintableObj(nullptr, false);
+    RunFrames(1);
+    EXPECT_FALSE(h.isRealStoneSelected);
+    EXPECT_EQ(h.diamond.get(), h.stone.get());
+    EXPECT_TRUE(h.stone->activeSelf());
+    EXPECT_EQ(h.stone->GetComponent<plat::SliceTarget>(), nullptr);
+    ASSERT_TRUE(h.paintCover);
+    EXPECT_EQ(h.paintCover->parent(), h.stone.get());
+}
+
+TEST_F(HolderPaintTest, DrawersSlideOutThenLidsOpen) {
+    plat::GameObject* chest = engine().CreateObject("Chest");
+    auto* drawers = chest->AddComponent<DrawerHolder>();
+    plat::GameObject* drawer = engine().CreateObject("Drawer", chest);
+    plat::GameObject* lid = engine().CreateObject("Lid", chest);
+    drawers->drawers.push_back(drawer);
+    drawers->boxOpeners.push_back(Openers{lid, {100, 0, 0}});
+    drawers->OpenDrawers();
+    RunSeconds(0.18);
+    EXPECT_EQ(drawer->transform().localPosition().z, 0.0f);
+    RunSeconds(0.44);  // 0.62 s: sliding; the lids wait for 0.65 s
+    EXPECT_GT(drawer->transform().localPosition().z, 0.1f);
+    EXPECT_LT(drawer->transform().localPosition().z, 0.347f);
+    EXPECT_LT(plat::Angle(lid->transform().localRotation(), plat::IdentityQuat()), 0.01f);
+    RunSeconds(0.21);  // 0.83 s: out
+    EXPECT_NEAR(drawer->transform().localPosition().z, 0.347f, 1e-4f);
+    RunSeconds(0.2);  // 1.03 s: open
+    EXPECT_LT(plat::Angle(lid->transform().localRotation(), plat::Euler(100, 0, 0)), 0.01f);
 }
 
 }  // namespace
