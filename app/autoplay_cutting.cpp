@@ -1,0 +1,199 @@
+#include "app/autoplay_cutting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/LevelManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/SwipeHintImage.h"
+#include "screens/UIManager.h"
+#include "steps/choosing/DiamondHolder.h"
+#include "steps/cutting/CuttingDiamond_LevelStep.h"
+
+namespace {
+
+plat::Vec2 Screen(const plat::Camera& cam, plat::Vec3 world) {
+    const plat::Vec3 s = cam.WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+plat::Vec2 StoneMiddle(const plat::Camera& cam, const DiamondHolder& holder) {
+    const plat::GameObject* at = holder.diamondPos.get();
+    return Screen(cam, at ? at->transform().position() : holder.transform().position());
+}
+
+plat::GameObject* VisibleGuide(const DiamondHolder& holder) {
+    for (const plat::Ref<plat::GameObject>* g : {&holder.topGuid, &holder.sideGuid, &holder.upperGuid})
+        if (plat::GameObject* o = g->get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+plat::Vec2 ScreenCentre(plat::GameObject& element) {
+    const auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
+    plat::Vec3 sum(0.0f);
+    for (const plat::Vec3& c : corners) sum += c;
+    return {sum.x / 4, sum.y / 4};
+}
+
+}  // namespace
+
+std::vector<CutStroke> GuideStrokes(const plat::Camera& cam, const DiamondHolder& holder,
+                                    float marginPx) {
+    std::vector<CutStroke> out;
+    plat::GameObject* guide = VisibleGuide(holder);
+    auto* filter = guide ? guide->GetComponent<plat::MeshFilter>() : nullptr;
+    if (!filter || !filter->sharedMesh()) return out;
+    const auto& positions = filter->sharedMesh()->positions;
+    const size_t half = positions.size() / 2;  // one bar per guide plane
+    const plat::Vec2 middle = StoneMiddle(cam, holder);
+    for (size_t bar = 0; bar < 2; ++bar) {
+        std::vector<plat::Vec2> points;
+        for (size_t i = bar * half; i < (bar + 1) * half; ++i)
+            points.push_back(Screen(cam, guide->transform().TransformPoint(positions[i])));
+        if (points.size() < 2) continue;
+        // The bar's ends: the two projected corners farthest apart.
+        plat::Vec2 a = points[0], b = points[1];
+        float best = -1;
+        for (size_t i = 0; i < points.size(); ++i)
+            for (size_t j = i + 1; j < points.size(); ++j)
+                if (float d = glm::distance(points[i], points[j]); d > best) {
+                    best = d;
+                    a = points[i];
+                    b = points[j];
+                }
+        const plat::Vec2 dir = glm::normalize(b - a);
+        plat::Vec2 side(-dir.y, dir.x);
+        const plat::Vec2 centre = (a + b) * 0.5f;
+        if (glm::dot(side, centre - middle) < 0) side = -side;
+        const plat::Vec2 c = centre + side * marginPx;
+        const float reach = best * 0.5f;
+        out.push_back({c - dir * reach, c + dir * reach});
+    }
+    return out;
+}
+
+CutStroke CrossStroke(const plat::Camera& cam, const DiamondHolder& holder, float degrees,
+                      float offsetPx) {
+    const plat::Vec2 middle = StoneMiddle(cam, holder);
+    const float r = glm::radians(degrees);
+    const plat::Vec2 dir(std::sin(r), -std::cos(r));
+    const plat::Vec2 side(-dir.y, dir.x);
+    const float reach = float(cam.pixelHeight()) * 0.12f;
+    const plat::Vec2 c = middle + side * offsetPx;
+    return {c - dir * reach, c + dir * reach};
+}
+
+CutStroke HintStroke() {
+    SwipeHintImage* hand = SwipeHintImage::instance.get();
+    plat::RectTransform* line = hand ? hand->GetCuttedLineRect() : nullptr;
+    if (!line || !line->gameObject().activeInHierarchy()) return {};
+    const auto c = line->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
+    // Along the top edge (where the step checks the release), from one end to the other.
+    const plat::Vec2 from(c[1].x, c[1].y), to(c[2].x, c[2].y);
+    return {from, to};
+}
+
+// ---------------------------------------------------------------- the driver
+
+void CuttingAutoplay::Swipe(plat::ScriptedInput& input, const CutStroke& s) {
+    input.Drag({s.from, s.to}, 0.35);
+    wait_ = 60;  // the cut follows 0.125 s after release; the pieces a frame later
+}
+
+void CuttingAutoplay::TurnWithJoystick(plat::ScriptedInput& input, plat::Vec2 direction) {
+    UIManager* hud = UIManager::instance.get();
+    plat::GameObject* holder = hud ? hud->joyStickHolder.get() : nullptr;
+    if (!holder || !holder->activeInHierarchy() || holder->children().empty()) return;
+    plat::GameObject& stick = *holder->children().front();
+    const plat::Vec2 c = ScreenCentre(stick);
+    const auto corners = plat::EnsureRectTransform(stick).GetWorldCorners();
+    const float radius = (corners[2].x - corners[1].x) * 0.5f;
+    input.Drag({c, c + direction * radius * 0.8f, c + direction * radius * 0.8f}, 0.4);
+    wait_ = 75;  // the 0.5 s turn and the guides after it
+    ++turns_;
+}
+
+bool CuttingAutoplay::PressDone(plat::ScriptedInput& input) {
+    UIManager* hud = UIManager::instance.get();
+    if (!hud || !hud->doneButton || !hud->doneButton->activeInHierarchy()) {
+        failure_ = "Done did not appear after cutting";
+        return false;
+    }
+    input.Tap(ScreenCentre(*hud->doneButton));
+    donePressed_ = true;
+    return true;
+}
+
+bool CuttingAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
+    if (donePressed_ || failure_) return donePressed_;
+    if (!input.idle()) return false;
+    if (wait_ > 0) {
+        --wait_;
+        return false;
+    }
+    auto* step = dynamic_cast<CuttingDiamond_LevelStep*>(level.cuttingDiamond.get());
+    auto* holder = dynamic_cast<DiamondHolder*>(level.diamondHolder.get());
+    if (!step || !holder) {
+        failure_ = "no cutting step or no chosen diamond";
+        return false;
+    }
+    if (!step->playing()) return false;
+    if (step->guided()) return PlayGuided(input);
+    return sloppy_ ? PlaySloppy(input, *holder) : PlayGuides(input, *holder);
+}
+
+bool CuttingAutoplay::PlayGuided(plat::ScriptedInput& input) {
+    const CutStroke s = HintStroke();
+    if (s.from == s.to) {
+        failure_ = "the tutorial shows no cut line";
+        return false;
+    }
+    Swipe(input, s);
+    ++cuts_;
+    wait_ = 90;  // and the turn some entries ask for
+    if (cuts_ > 12) failure_ = "the tutorial did not end";
+    return false;
+}
+
+bool CuttingAutoplay::PlayGuides(plat::ScriptedInput& input, DiamondHolder& holder) {
+    plat::Camera* cam = plat::Camera::main();
+    if (!cam) {
+        failure_ = "no camera";
+        return false;
+    }
+    if (!queue_.empty()) {
+        Swipe(input, queue_.back());
+        queue_.pop_back();
+        ++cuts_;
+        return false;
+    }
+    plat::GameObject* guide = VisibleGuide(holder);
+    const bool cut = std::find(guidesCut_.begin(), guidesCut_.end(), guide) != guidesCut_.end();
+    if (guide && !cut) {
+        queue_ = GuideStrokes(*cam, holder, 3.0f);
+        guidesCut_.push_back(guide);
+        return false;
+    }
+    if (guidesCut_.size() >= 3 || turns_ >= 6) return PressDone(input);
+    // Turn the next way round: sideways, then up, and so on.
+    TurnWithJoystick(input, turns_ % 2 == 0 ? plat::Vec2(1, 0) : plat::Vec2(0, 1));
+    return false;
+}
+
+bool CuttingAutoplay::PlaySloppy(plat::ScriptedInput& input, DiamondHolder& holder) {
+    plat::Camera* cam = plat::Camera::main();
+    if (!cam) {
+        failure_ = "no camera";
+        return false;
+    }
+    if (cuts_ >= 3) return PressDone(input);
+    Swipe(input, CrossStroke(*cam, holder, plat::Random::Range(-60.0f, 60.0f),
+                             plat::Random::Range(-0.02f, 0.02f) * float(cam->pixelHeight())));
+    ++cuts_;
+    return false;
+}

@@ -1,0 +1,243 @@
+#include "scene/cutting.h"
+
+#include <memory>
+
+#include "art/meshes/workshop.h"
+#include "art/sound/game_sounds.h"
+#include "core/LevelManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/mesh/slicing/slice_target.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/SwipeHintImage.h"
+#include "scene/scene_kit.h"
+#include "steps/cutting/CuttingDiamond_LevelStep.h"
+
+namespace scene {
+namespace {
+
+using plat::Color;
+using plat::GameObject;
+using plat::Vec3;
+
+constexpr int kIgnoreLayer = 2;  // the protection box: hit by no query of the game
+const Color kBeam{1.0f, 0.36f, 0.52f, 1};
+const Color kSpark{1.0f, 0.82f, 0.45f, 1};
+
+// The stone alone under a parent of its own: every cut replaces the stone object, so what must
+// outlive it (the diamond, the ideal shape, the guides) sits beside it, keeping its pose.
+void LayOutForCutting(plat::Engine& e, DiamondHolder& h) {
+    GameObject* stone = h.stone.get();
+    GameObject* pos = stone ? stone->parent() : nullptr;
+    if (!pos) return;
+    GameObject* parent = e.CreateObject("StoneParent", pos);
+    const std::vector<GameObject*> children = stone->children();
+    for (GameObject* child : children) child->transform().SetParent(pos, true);
+    stone->transform().SetParent(parent, true);
+    if (plat::SliceTarget* target = h.cuttableMeshTarget.get()) target->SetEnabled(false);
+    if (GameObject* gem = h.diamond.get()) {
+        gem->SetLayer(kDiamondLayer);
+        gem->AddComponent<plat::MeshCollider>()->convex = true;
+    }
+}
+
+plat::ParticleSystem* Sparks(plat::Engine& e, GameObject* parent) {
+    GameObject* o = e.CreateObject("HitParticle", parent);
+    auto* ps = o->AddComponent<plat::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = true;
+    ps->main.startLifetime = {0.15f, 0.4f};
+    ps->main.startSpeed = {0.3f, 0.9f};
+    ps->main.startSize = {0.006f, 0.016f};
+    ps->main.gravityModifier = 0.35f;
+    ps->main.startColor = {kSpark, Color(1.0f, 0.55f, 0.70f, 1)};
+    ps->main.simulationSpace = plat::ParticleSpace::World;
+    ps->emission.rateOverTime = 90;
+    ps->shape.type = plat::ParticleShapeType::Cone;
+    ps->shape.angle = 55;
+    ps->shape.radius = 0.005f;
+    o->transform().SetEulerAngles({-90, 0, 0});  // the cone opens upward
+    return ps;
+}
+
+plat::ParticleSystem* DoneBurst(plat::Engine& e, GameObject* parent, Vec3 at) {
+    GameObject* o = e.CreateObject("ExplosionParticles", parent);
+    o->transform().SetPosition(at);
+    o->transform().SetEulerAngles({-90, 0, 0});
+    auto make = [](GameObject* g, float speed, float size, int count) {
+        auto* ps = g->AddComponent<plat::ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.loop = false;
+        ps->main.duration = 0.8f;
+        ps->main.startLifetime = {0.5f, 1.0f};
+        ps->main.startSpeed = {speed * 0.5f, speed};
+        ps->main.startSize = {size * 0.5f, size};
+        ps->main.gravityModifier = 0.1f;
+        ps->main.simulationSpace = plat::ParticleSpace::World;
+        ps->emission.rateOverTime = 0;
+        ps->emission.bursts = {plat::ParticleBurst{0, count, count, 1, 0.01f}};
+        ps->shape.type = plat::ParticleShapeType::Sphere;
+        ps->shape.radius = 0.03f;
+        return ps;
+    };
+    plat::ParticleSystem* burst = make(o, 0.9f, 0.03f, 60);
+    GameObject* glitter = e.CreateObject("Glitter", o);
+    make(glitter, 0.4f, 0.012f, 40);
+    return burst;
+}
+
+// The laser device: the model sits upright (nozzle down) in the cutting pose, world (-90, 90, 0),
+// and leans back at rest.
+GameObject* LaserDevice(plat::Engine& e, GameObject* parent, Vec3 restAt, GameObject*& beamTip) {
+    static const art::LaserDeviceParts parts = art::MakeLaserDevice();
+    static const auto body = std::make_shared<plat::Mesh>(parts.body);
+    static const auto arm = std::make_shared<plat::Mesh>(parts.arm);
+    static const auto nozzle = std::make_shared<plat::Mesh>(parts.nozzle);
+    const auto slots = [](GameObject* o, std::vector<plat::MaterialPtr> m) {
+        o->GetComponent<plat::MeshRenderer>()->SetSharedMaterials(std::move(m));
+    };
+    const auto casing = SharedMaterial(plat::ShaderKind::Lit, Color(0.98f, 0.78f, 0.84f, 1));
+    const auto metal = SharedMaterial(plat::ShaderKind::Lit, Color(0.86f, 0.88f, 0.92f, 1));
+    const auto glow = SharedMaterial(plat::ShaderKind::Unlit, kBeam);
+
+    GameObject* device = e.CreateObject("LaserDevice", parent);
+    device->transform().SetPosition(restAt);
+    device->transform().SetRotation(plat::Euler(-90, 90, 0) * plat::Euler(0, 0, -25));
+    GameObject* model = e.CreateObject("Model", device);
+    model->transform().SetLocalRotation(glm::inverse(plat::Euler(-90, 90, 0)));
+    model->transform().SetLocalScale(Vec3(0.6f));
+    GameObject* b = MeshObject(e, model, "Body", body, Color::White(), Vec3(0.0f));
+    slots(b, {casing, metal, glow});
+    GameObject* a = MeshObject(e, b, "Arm", arm, Color::White(), parts.armPivot);
+    slots(a, {casing, metal});
+    GameObject* n = MeshObject(e, a, "Nozzle", nozzle, Color::White(), parts.nozzlePivot);
+    slots(n, {metal, glow});
+    beamTip = e.CreateObject("Beam", n);
+    beamTip->transform().SetLocalPosition(parts.beamOrigin);
+    return device;
+}
+
+// The hint's cut line: the cut arrows' rectangle thinned to the drawn line, so that its edge is
+// where the finger must be lifted.
+void HintCutLine(GameObject* arrows) {
+    if (!arrows) return;
+    plat::RectTransform& rect = plat::EnsureRectTransform(*arrows);
+    rect.SetSizeDelta({rect.sizeDelta().x, 8});
+    plat::UiImage* line = plat::CreateImage(*arrows, "CutLine", {420, 8}, nullptr,
+                                            Color(1, 1, 1, 0.85f));
+    line->raycastTarget = false;
+    line->transform().SetAsFirstSibling();
+}
+
+}  // namespace
+
+CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingStation& choosing,
+                            LevelManager& level) {
+    CuttingStation out;
+    CuttingTutorialLoad tutorial = LoadCuttingTutorial();
+    if (!tutorial.script) {
+        plat::LogError(tutorial.error);
+        e.RequestQuit();
+        return out;
+    }
+
+    for (DiamondHolder* h : choosing.holders) LayOutForCutting(e, *h);
+    // The work table on the table layer: the beam lands on it and cut-off pieces rest on it.
+    if (GameObject* table = choosing.workTable)
+        if (plat::Transform* top = table->transform().Find("Table")) {
+            top->gameObject().SetLayer(kTableLayer);
+            top->gameObject().AddComponent<plat::MeshCollider>();
+        }
+
+    GameObject* station = e.CreateObject("CuttingStation", root);
+    GameObject* floor = e.CreateObject("PiecesFloor", station);
+    floor->transform().SetPosition({3.0f, -0.05f, -1.6f});
+    floor->AddComponent<plat::BoxCollider>()->SetSize({3.0f, 0.1f, 3.0f});
+    GameObject* pieces = e.CreateObject("CuttedPieces", station);
+    out.cutPieces = pieces;
+
+    // Where the chosen holder's diamond stands on the table: the table point turns holders
+    // by (0, 90, 0).
+    Vec3 diamondAt = choosing.tablePoint ? choosing.tablePoint->transform().position() : Vec3(0.0f);
+    if (!choosing.holders.empty() && choosing.holders.front()->diamondPos)
+        diamondAt += plat::Euler(0, 90, 0) *
+                     choosing.holders.front()->diamondPos->transform().localPosition();
+
+    // ---- the props shown while the step plays
+    GameObject* props = e.CreateObject("CuttableManagersHolder", station);
+    out.props = props;
+    GameObject* point = e.CreateObject("DiamondPoint", props);
+    point->transform().SetPosition(diamondAt);
+
+    GameObject* beamTip = nullptr;
+    GameObject* device = LaserDevice(e, props, diamondAt + Vec3(0.1f, 0.12f, -0.32f), beamTip);
+    auto* beam = beamTip->AddComponent<plat::LineRenderer>();
+    beam->SetUseWorldSpace(false);
+    beam->SetPositions({Vec3(0.0f), Vec3(0.0f)});
+    beam->SetWidth(0.007f, 0.004f);
+    beam->SetColors(kBeam, Color(1.0f, 0.85f, 0.9f, 1));
+    beam->SetEnabled(false);
+
+    GameObject* cutter = e.CreateObject("LaserCutter", props);
+    auto* line = cutter->AddComponent<plat::LineRenderer>();
+    line->SetUseWorldSpace(true);
+    line->SetWidth(0.0035f);
+    line->SetColors(Color(1, 1, 1, 0.95f), Color(1.0f, 0.7f, 0.82f, 0.95f));
+    line->SetEnabled(false);
+    GameObject* boxObject = e.CreateObject("ProtectionBox", props);
+    boxObject->SetLayer(kIgnoreLayer);
+    auto* box = boxObject->AddComponent<plat::BoxCollider>();
+    box->isTrigger = true;
+    box->SetSize({0.004f, 0.004f, 1.0f});
+    auto* hum = cutter->AddComponent<plat::AudioSource>();
+    static const plat::ClipPtr laserClip = art::SynthesiseLaserHum();
+    hum->SetClip(laserClip);
+    hum->SetLoop(true);
+    hum->SetPlayOnAwake(false);
+    hum->SetVolume(0.5f);
+
+    auto* mouse = cutter->AddComponent<MouseBehaviour>();
+    mouse->LR = line;
+    mouse->diamondPoint = point;
+    mouse->boxCollider = box;
+    mouse->diamondLayer = plat::LayerBit(kDiamondLayer);
+    mouse->tableLayer = plat::LayerBit(kTableLayer);
+    mouse->lineRenderer = beam;
+    mouse->hitParticle = Sparks(e, props);
+    mouse->laserSound = hum;
+    mouse->laserDevice = device;
+    mouse->laserDeviceMoveSpeed = 1.5f;
+    mouse->laserDeviceRotationtime = 0.2f;
+    mouse->laserDeviceYPos = diamondAt.y + 0.22f;
+    mouse->laserDelay = 2.5f;
+    mouse->cutMaterial = SharedMaterial(plat::ShaderKind::Lit, Color(0.95f, 0.95f, 1.0f, 1));
+    mouse->piecesAtSceneRoot = false;  // the stone keeps turning with its holder
+    props->SetActive(false);
+
+    // ---- the step
+    GameObject* stepObject = e.CreateObject("CuttingDiamond", station);
+    stepObject->transform().SetEulerAngles({0, 90, 0});  // forward: the way the camera looks
+    auto* step = stepObject->AddComponent<CuttingDiamond_LevelStep>();
+    step->gameStep = GameSteps::cuttingDiamond;
+    step->cuttingStepIntructions = std::move(*tutorial.script);
+    step->cuttableManagersHolder = props;
+    step->mouseBehaviour = mouse;
+    step->cuttableHolders = pieces;
+    step->paintMaterial = SharedMaterial(plat::ShaderKind::Lit, Color::White());
+    step->explosionParticles = DoneBurst(e, station, diamondAt);
+    out.step = step;
+    level.cuttingDiamond = step;
+
+    if (SwipeHintImage* hand = e.FindObjectOfType<SwipeHintImage>(true))
+        HintCutLine(hand->cutArrows.get());
+    return out;
+}
+
+}  // namespace scene
