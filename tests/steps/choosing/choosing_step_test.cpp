@@ -245,3 +245,24 @@ TEST_F(ChoosingStepTest, ShelvesHoldEveryKindAndTheTutorialDiamond) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChoosingHintTest : public choosingtest::ChoosingSceneFixture {};
+
+TEST_F(ChoosingHintTest, WithHintsTheHandSwingsUntilTheFirstTap) {
+    Load(2);
+    ASSERT_TRUE(level().showHint);
+    StartChoosing();
+    SwipeHintImage& hand = *SwipeHintImage::instance.get();
+    EXPECT_TRUE(hand.HandShown());
+    EXPECT_TRUE(hand.moveBetween);
+    EXPECT_TRUE(hand.horizontalArrows->activeSelf());
+    EXPECT_NEAR(hand.HandAnchoredPosition().y, -150.0f, 1e-3f);
+    DiamondHolder* any = engine().FindObjectsOfType<DiamondHolder>().front();
+    Tap(*any);
+    EXPECT_FALSE(hand.HandShown());
+    EXPECT_FALSE(hand.horizontalArrows->activeSelf());
+}
+
+}  // namespace
