@@ -4,6 +4,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_factory.h"
+#include "presentation/CanvasGroubAlphaAnim.h"
 
 namespace scene {
 namespace {
@@ -114,6 +115,7 @@ CustomerInterface BuildCustomerInterface(plat::Engine& e, GameObject* camera,
     GameObject* dim = &plat::CreatePanel(*ui.homeRoot, "OrderPanel", {0, 0}, Color(0.25f, 0.16f, 0.28f, 0.45f))->gameObject();
     plat::EnsureRectTransform(*dim).StretchToParent();
     dim->AddComponent<plat::CanvasGroup>();
+    dim->AddComponent<CanvasGroubAlphaAnim>()->timeAll = 0.3f;  // visible again at each opening
     auto* panel = dim->AddComponent<CustomerOrderPanel>();
     panel->phrases = content.orderPhrases;
     ui.orderPanel = panel;

@@ -565,8 +565,9 @@ void Engine::RunFrames(int count) {
 
 void Engine::RunSeconds(double seconds) {
     double dt = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
-    double end = clock_.time + seconds - 1e-9;
-    while (clock_.time < end) Frame(dt);
+    // Real (unscaled) seconds, so that a frozen game still gets its frames.
+    double end = clock_.unscaledTime + seconds - 1e-9;
+    while (clock_.unscaledTime < end) Frame(dt);
 }
 
 }  // namespace plat

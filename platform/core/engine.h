@@ -120,7 +120,7 @@ public:
     // Runs one frame. `realDeltaSeconds` is ignored when a fixed frame time is configured.
     void Frame(double realDeltaSeconds = 0);
     void RunFrames(int count);
-    // Runs frames until `seconds` of game time have passed (fixed frame time only).
+    // Runs frames until `seconds` of real (unscaled) time have passed.
     void RunSeconds(double seconds);
     bool inFrame() const { return inFrame_; }
     FramePhase phase() const { return phase_; }
