@@ -13,6 +13,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/UIManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
@@ -67,6 +68,8 @@ public:
             scene_ = engine_.activeSceneIndex();
             level_ = LevelManager::instance.get();
             stage_ = Stage::Home;
+            taps_ = 0;
+            target_ = nullptr;
             wait_ = 45;  // the white fade and the walk-in
             stageFrames_ = 0;
         }
@@ -182,19 +185,30 @@ private:
         ChoosingDiamond_LevelStep* step = Step();
         if (step->diamondHolder == holder) return Go(Stage::WaitPanel, 10);
         auto* box = holder->gameObject().GetComponent<plat::BoxCollider>();
-        const plat::Vec3 centre = box ? box->worldBounds().center : holder->transform().position();
-        const plat::Vec3 s = cam->WorldToScreenPoint(centre);
+        const plat::Bounds bounds = box ? box->worldBounds() : plat::Bounds(holder->transform().position(), plat::Vec3(0.1f));
+        const plat::Vec3 s = cam->WorldToScreenPoint(bounds.center);
         const float w = float(cam->pixelWidth()), h = float(cam->pixelHeight());
-        // Pan until the holder is in the middle third of the screen, then tap it.
+        // Pan until the holder is in the middle third of the screen, then tap a part of it
+        // that no interface element covers (as a player would).
         if (s.z > 0 && s.x > w * 0.3f && s.x < w * 0.7f) {
-            input.Tap({s.x, s.y});
-            return Go(Stage::FindHolder, 20);
+            if (++taps_ > 6) return Fail("taps on the holder did not select it");
+            auto* events = engine_.FindService<plat::EventSystem>();
+            for (float k : {0.0f, -0.25f, 0.25f, -0.4f, 0.4f}) {
+                const plat::Vec3 p = cam->WorldToScreenPoint(bounds.center + plat::Vec3(0, k * bounds.size().y, 0));
+                if (events && events->TopElementAt({p.x, p.y})) continue;
+                input.Tap({p.x, p.y});
+                return Go(Stage::FindHolder, 20);
+            }
+            return Fail("the holder is covered by the interface");
         }
         // A finger moving right pans the camera right; the holder then moves left on screen.
         const float dir = (s.z <= 0 || s.x > w * 0.5f) ? 1.0f : -1.0f;
-        const plat::Vec2 from{w * 0.5f - dir * w * 0.2f, h * 0.5f};
-        const plat::Vec2 to{w * 0.5f + dir * w * 0.2f, h * 0.5f};
-        input.Drag({from, to}, 0.25);
+        // Short strokes: the pan moves a fixed amount per frame of movement, so a long stroke
+        // would overshoot the middle of the screen.
+        const bool far = s.z <= 0 || s.x < 0 || s.x > w;
+        const plat::Vec2 from{w * 0.5f - dir * w * 0.1f, h * 0.5f};
+        const plat::Vec2 to{w * 0.5f + dir * w * 0.1f, h * 0.5f};
+        input.Drag({from, to}, far ? 0.25 : 0.05);
         if (stageFrames_ > 600) Fail("could not bring the holder into view");
     }
 
@@ -263,6 +277,7 @@ private:
     int levelNumber_ = 0;
     int chosenColour_ = -1;
     int cuttingSince_ = -1;
+    int taps_ = 0;
     plat::Ref<DiamondHolder> target_;
 };
 

@@ -305,8 +305,8 @@ ChoosingStation BuildChoosingStation(plat::Engine& e, GameObject* root, GameObje
     const Vec3 first = out.holders[kFirstLevelSlot]->transform().position();
     AddView(*rig, e, views, CamView::startPos, camera->transform().position(),
             camera->transform().eulerAngles(), lightPose);
-    AddView(*rig, e, views, CamView::pickingFlower1, {0.0f, 1.3f, -0.9f}, {8, 180, 0}, lightPose);
-    AddView(*rig, e, views, CamView::pickingFlower2, {0.0f, 1.3f, -0.9f}, {8, 180, 0}, lightPose);
+    AddView(*rig, e, views, CamView::pickingFlower1, {0.0f, 1.3f, -0.9f}, {3, 180, 0}, lightPose);
+    AddView(*rig, e, views, CamView::pickingFlower2, {0.0f, 1.3f, -0.9f}, {3, 180, 0}, lightPose);
     AddView(*rig, e, views, CamView::pickFlowerTutorial, {first.x, 1.2f, -1.3f}, {4, 180, 0},
             lightPose);
     AddView(*rig, e, views, CamView::tablePos1, {2.05f, 1.42f, -1.6f}, {30, 90, 0}, lightPose);

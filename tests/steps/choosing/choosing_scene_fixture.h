@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/haptics.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/event_system.h"
 #include "scene/game_scenes.h"
 #include "screens/UIManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
@@ -58,10 +59,16 @@ protected:
     UIManager& hud() { return *UIManager::instance.get(); }
     plat::ScriptedInput& input() { return engine().Service<plat::ScriptedInput>(); }
     plat::Camera& camera() { return *plat::Camera::main(); }
-    // The screen point of a holder's middle.
+    // A screen point on the holder that no interface element covers (its middle if free).
     plat::Vec2 ScreenOf(const DiamondHolder& h) {
         auto* box = h.gameObject().GetComponent<plat::BoxCollider>();
-        const plat::Vec3 s = camera().WorldToScreenPoint(box->worldBounds().center);
+        const plat::Bounds b = box->worldBounds();
+        auto* events = engine().FindService<plat::EventSystem>();
+        plat::Vec3 s(0.0f);
+        for (float k : {0.0f, -0.25f, 0.25f, -0.4f, 0.4f}) {
+            s = camera().WorldToScreenPoint(b.center + plat::Vec3(0, k * b.size().y, 0));
+            if (!events || !events->TopElementAt({s.x, s.y})) break;
+        }
         return {s.x, s.y};
     }
     // Starts the level as the order panel's Go does and waits for the step's entry to finish.
