@@ -265,7 +265,10 @@ private:
         LevelStep* cutting = level_->cuttingDiamond.get();
         if (!cutting) return NotBuilt("cutting");
         // Later steps extend the driver from here.
-        NotBuilt("cutting (no autoplay for it yet)");
+        Print("autoplay: level " + std::to_string(levelNumber_) +
+              ": reached the cutting step, which the driver does not play yet; stopping here");
+        gProgress.stoppedAtMissingStep = true;
+        Finish();
     }
 
     plat::Engine& engine_;

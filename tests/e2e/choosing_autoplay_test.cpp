@@ -41,7 +41,7 @@ TEST_F(ChoosingAutoplayTest, LevelOneReachesCuttingWithTheTutorialDiamond) {
     EXPECT_FALSE(step().shelfsParent->activeSelf());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("level 1: chose diamond kind 6"), std::string::npos) << lines[0];
-    EXPECT_NE(lines.back().find("not built yet"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("stopping here"), std::string::npos) << lines.back();
 }
 
 TEST_F(ChoosingAutoplayTest, LevelTwoChoosesTheOrderedKindAndColour) {
