@@ -20,7 +20,7 @@ struct AppOptions {
     std::string dumpScene;   // --dump-scene FILE: the object tree as JSON at the end
     std::string logFile;     // --log FILE
     std::string screenshot;  // --screenshot FILE: a PNG of the last frame (window/offscreen)
-    int width = 540, height = 960;  // --size WxH
+    int width = 540, height = 1170;  // --size WxH (a phone held upright)
     double fixedFrameTime = 0;      // --fixed-dt S: every frame advances S seconds
     // Options the game's own layers declared (see ExtraOption), by name without dashes.
     std::map<std::string, std::string> extra;

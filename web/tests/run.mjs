@@ -2,15 +2,17 @@
 // Chromium as a phone (touch, portrait), and check what a player would see.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(here, '../../build/web/site');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const site = path.resolve(here, '../dist');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml' };
 
 function findChromium() {
   if (process.env.FACETTA_CHROMIUM) return process.env.FACETTA_CHROMIUM;
@@ -66,9 +68,60 @@ try {
     assert(size[1] >= 1200 && size[0] >= 600, `canvas backing store is ${size}`);
   });
 
-  await check('frames keep coming', async () => {
-    const shot = await page.screenshot();
-    assert(shot.length > 1000, 'empty screenshot');
+  await check('the canvas shows a drawn scene, not a cleared screen', async () => {
+    await page.waitForFunction(() => window.facettaFirstFrame > 0, null, { timeout: 30000 });
+    await page.waitForTimeout(1500);
+    const stats = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = 90; copy.height = 160;
+      const g = copy.getContext('2d');
+      g.drawImage(c, 0, 0, copy.width, copy.height);
+      const px = g.getImageData(0, 0, copy.width, copy.height).data;
+      const colours = new Set();
+      let sum = 0;
+      for (let i = 0; i < px.length; i += 4) {
+        colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+        sum += px[i] + px[i + 1] + px[i + 2];
+      }
+      return { distinct: colours.size, mean: sum / (px.length / 4) / 3 };
+    });
+    assert(stats.distinct > 40, `only ${stats.distinct} distinct colours: nothing but a clear colour`);
+    assert(stats.mean > 30, `the picture is nearly black (mean ${stats.mean.toFixed(1)})`);
+  });
+
+  await check('a real touch on Start opens the order panel', async () => {
+    const mean = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = 45; copy.height = 80;
+      const g = copy.getContext('2d');
+      g.drawImage(c, 0, 0, copy.width, copy.height);
+      const px = g.getImageData(0, 0, copy.width, copy.height).data;
+      let sum = 0;
+      for (let i = 0; i < px.length; i += 4) sum += px[i] + px[i + 1] + px[i + 2];
+      return sum / (px.length / 4) / 3;
+    });
+    const before = await mean();
+    const box = await page.locator('#canvas').boundingBox();
+    const x = box.x + box.width * 0.5, y = box.y + box.height * 0.91;  // the Start button
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await page.waitForTimeout(80);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(1200);
+    const after = await mean();
+    assert(after < before * 0.9, `the screen did not dim for the order panel (${before.toFixed(1)} -> ${after.toFixed(1)})`);
+  });
+
+  await check('figures: first drawn frame and download size', async () => {
+    const first = await page.evaluate(() => window.facettaFirstFrame);
+    let gz = 0;
+    for (const f of ['facetta.js', 'facetta.wasm', 'facetta.data']) {
+      gz += gzipSync(await readFile(path.join(site, f)), { level: 9 }).length;
+    }
+    console.log(`     first drawn frame ${(first / 1000).toFixed(2)} s after navigation; ` +
+                `wasm + script + data gzipped ${(gz / 1048576).toFixed(2)} MB`);
   });
 
   for (const extra of await import('./checks.mjs').then((m) => m.checks).catch(() => [])) {

@@ -43,7 +43,13 @@ public:
         return true;
     }
 
-    void EndFrame() override {}
+    void EndFrame() override {
+        if (!firstFrameMarked_) {
+            firstFrameMarked_ = true;
+            // For the page and its tests: when the first frame was drawn, since navigation began.
+            EM_ASM({ window.facettaFirstFrame = performance.now(); });
+        }
+    }
 
 private:
     void Resize() {
@@ -61,6 +67,7 @@ private:
     }
 
     Engine* engine_ = nullptr;
+    bool firstFrameMarked_ = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
 };
