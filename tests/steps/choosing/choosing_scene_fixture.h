@@ -2,6 +2,7 @@
 // The workshop scene as the game loads it, with recorded vibrations, at a chosen stored level:
 // what the choosing tests and the end-to-end runs start from.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/ContentLoader.h"
@@ -51,6 +52,9 @@ protected:
         scene::RegisterGameScenes(engine());
         engine().LoadScene(0);
         RunFrames(2);
+        // Without content nothing can be played; stop the test here with the reason.
+        if (!LevelManager::instance.get())
+            throw std::runtime_error("the workshop did not build: " + GameContentStore::lastError());
     }
     LevelManager& level() { return *LevelManager::instance.get(); }
     ChoosingDiamond_LevelStep& step() {
