@@ -1,5 +1,6 @@
 #include "scene/cutting.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "art/meshes/workshop.h"
@@ -11,6 +12,8 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/renderer.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
@@ -27,7 +30,8 @@ using plat::Color;
 using plat::GameObject;
 using plat::Vec3;
 
-constexpr int kIgnoreLayer = 2;  // the protection box: hit by no query of the game
+constexpr int kIgnoreLayer = 2;
+constexpr float kViewPitch = 18, kViewDistance = 0.75f;  // the protection box: hit by no query of the game
 const Color kBeam{1.0f, 0.36f, 0.52f, 1};
 const Color kSpark{1.0f, 0.82f, 0.45f, 1};
 
@@ -42,10 +46,19 @@ void LayOutForCutting(plat::Engine& e, DiamondHolder& h) {
     for (GameObject* child : children) child->transform().SetParent(pos, true);
     stone->transform().SetParent(parent, true);
     if (plat::SliceTarget* target = h.cuttableMeshTarget.get()) target->SetEnabled(false);
-    if (GameObject* gem = h.diamond.get()) {
-        gem->SetLayer(kDiamondLayer);
-        gem->AddComponent<plat::MeshCollider>()->convex = true;
-    }
+    // The diamond's core on the diamond layer: a cut through it is refused, one along the
+    // guides (which graze the cut diamond's rim) is not.
+    if (GameObject* gem = h.diamond.get())
+        if (plat::Renderer* r = gem->GetComponent<plat::Renderer>()) {
+            const plat::Bounds b = r->bounds();
+            GameObject* core = e.CreateObject("DiamondCore", gem);
+            core->SetLayer(kDiamondLayer);
+            core->transform().SetPosition(b.center);
+            const Vec3 half = b.size() * 0.5f;
+            auto* sphere = core->AddComponent<plat::SphereCollider>();
+            sphere->SetRadius(0.5f * std::min({half.x, half.y, half.z}) /
+                              std::max(1e-6f, core->transform().lossyScale().x));
+        }
 }
 
 plat::ParticleSystem* Sparks(plat::Engine& e, GameObject* parent) {
@@ -55,11 +68,11 @@ plat::ParticleSystem* Sparks(plat::Engine& e, GameObject* parent) {
     ps->main.loop = true;
     ps->main.startLifetime = {0.15f, 0.4f};
     ps->main.startSpeed = {0.3f, 0.9f};
-    ps->main.startSize = {0.006f, 0.016f};
+    ps->main.startSize = {0.012f, 0.03f};
     ps->main.gravityModifier = 0.35f;
     ps->main.startColor = {kSpark, Color(1.0f, 0.55f, 0.70f, 1)};
     ps->main.simulationSpace = plat::ParticleSpace::World;
-    ps->emission.rateOverTime = 90;
+    ps->emission.rateOverTime = 140;
     ps->shape.type = plat::ParticleShapeType::Cone;
     ps->shape.angle = 55;
     ps->shape.radius = 0.005f;
@@ -112,7 +125,7 @@ GameObject* LaserDevice(plat::Engine& e, GameObject* parent, Vec3 restAt, GameOb
     device->transform().SetRotation(plat::Euler(-90, 90, 0) * plat::Euler(0, 0, -25));
     GameObject* model = e.CreateObject("Model", device);
     model->transform().SetLocalRotation(glm::inverse(plat::Euler(-90, 90, 0)));
-    model->transform().SetLocalScale(Vec3(0.6f));
+    model->transform().SetLocalScale(Vec3(0.4f));
     GameObject* b = MeshObject(e, model, "Body", body, Color::White(), Vec3(0.0f));
     slots(b, {casing, metal, glow});
     GameObject* a = MeshObject(e, b, "Arm", arm, Color::White(), parts.armPivot);
@@ -166,18 +179,36 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     // Where the chosen holder's diamond stands on the table: the table point turns holders
     // by (0, 90, 0).
     Vec3 diamondAt = choosing.tablePoint ? choosing.tablePoint->transform().position() : Vec3(0.0f);
-    if (!choosing.holders.empty() && choosing.holders.front()->diamondPos)
+    if (!choosing.holders.empty() && choosing.holders.front()->diamondPos) {
+        const DiamondHolder& h = *choosing.holders.front();
         diamondAt += plat::Euler(0, 90, 0) *
-                     choosing.holders.front()->diamondPos->transform().localPosition();
+                     h.transform().InverseTransformPoint(h.diamondPos->transform().position());
+    }
+
+    // The cutting view: into the case through its open door, low enough to pass under its roof.
+    if (CameraRig* rig = choosing.rig)
+        for (CameraShopLocation& view : rig->cameraShopLocations)
+            if (view.camView == CamView::tablePos2 && view.camPos) {
+                const Vec3 forward = plat::Euler(kViewPitch, 90, 0) * plat::kForward;
+                view.camPos->transform().SetPosition(diamondAt - forward * kViewDistance);
+                view.camPos->transform().SetEulerAngles({kViewPitch, 90, 0});
+            }
 
     // ---- the props shown while the step plays
     GameObject* props = e.CreateObject("CuttableManagersHolder", station);
     out.props = props;
+    // Where the beam lands: the floor of the case and the table around it, as the finger points.
+    GameObject* board = e.CreateObject("LaserBoard", props);
+    board->SetLayer(kTableLayer);
+    board->transform().SetPosition(diamondAt - Vec3(0, 0.07f, 0));
+    auto* boardBox = board->AddComponent<plat::BoxCollider>();
+    boardBox->SetSize({2.0f, 0.002f, 2.0f});
+    boardBox->isTrigger = true;
     GameObject* point = e.CreateObject("DiamondPoint", props);
     point->transform().SetPosition(diamondAt);
 
     GameObject* beamTip = nullptr;
-    GameObject* device = LaserDevice(e, props, diamondAt + Vec3(0.1f, 0.12f, -0.32f), beamTip);
+    GameObject* device = LaserDevice(e, props, diamondAt + Vec3(0.05f, 0.3f, -0.3f), beamTip);
     auto* beam = beamTip->AddComponent<plat::LineRenderer>();
     beam->SetUseWorldSpace(false);
     beam->SetPositions({Vec3(0.0f), Vec3(0.0f)});
@@ -188,14 +219,14 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     GameObject* cutter = e.CreateObject("LaserCutter", props);
     auto* line = cutter->AddComponent<plat::LineRenderer>();
     line->SetUseWorldSpace(true);
-    line->SetWidth(0.0035f);
+    line->SetWidth(0.005f);
     line->SetColors(Color(1, 1, 1, 0.95f), Color(1.0f, 0.7f, 0.82f, 0.95f));
     line->SetEnabled(false);
     GameObject* boxObject = e.CreateObject("ProtectionBox", props);
     boxObject->SetLayer(kIgnoreLayer);
     auto* box = boxObject->AddComponent<plat::BoxCollider>();
     box->isTrigger = true;
-    box->SetSize({0.004f, 0.004f, 1.0f});
+    box->SetSize({0.004f, 0.01f, 1.0f});
     auto* hum = cutter->AddComponent<plat::AudioSource>();
     static const plat::ClipPtr laserClip = art::SynthesiseLaserHum();
     hum->SetClip(laserClip);
@@ -215,7 +246,7 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     mouse->laserDevice = device;
     mouse->laserDeviceMoveSpeed = 1.5f;
     mouse->laserDeviceRotationtime = 0.2f;
-    mouse->laserDeviceYPos = diamondAt.y + 0.22f;
+    mouse->laserDeviceYPos = diamondAt.y + 0.3f;
     mouse->laserDelay = 2.5f;
     mouse->cutMaterial = SharedMaterial(plat::ShaderKind::Lit, Color(0.95f, 0.95f, 1.0f, 1));
     mouse->piecesAtSceneRoot = false;  // the stone keeps turning with its holder

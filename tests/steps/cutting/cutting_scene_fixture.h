@@ -16,6 +16,7 @@ protected:
     // level's holder on level 1, else the first unlocked holder of the ordered kind).
     void Enter(int storedLevel, DiamondHolder* holder = nullptr) {
         Load(storedLevel);
+        StartChoosing();
         if (!holder) holder = DefaultHolder(storedLevel);
         ASSERT_NE(holder, nullptr);
         holder->transform().SetParent(&step().gameObject(), true);

@@ -1,8 +1,393 @@
-// The cutting step in the workshop scene, through scripted touches.
+// The cutting step in the workshop scene, through scripted touches: the laser cutter's drag,
+// protection box and beam; pieces, undo and Done; joystick turns; the first-level tutorial;
+// cuts along the guides against clumsy ones; the slicing worker.
+#include <atomic>
+#include <thread>
+
+#include "app/autoplay_cutting.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world.h"
+#include "scene/cutting.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/SwipeHintImage.h"
 #include "tests/steps/cutting/cutting_scene_fixture.h"
 
 namespace {
+
 using cuttingtest::CuttingSceneFixture;
-class CuttingStepTest : public CuttingSceneFixture {};
-TEST_F(CuttingStepTest, Placeholder) { Enter(2); }
+
+class CuttingStepTest : public CuttingSceneFixture {
+protected:
+    // A vertical stroke `offsetPx` right of the stone's middle, across the whole stone.
+    CutStroke Vertical(float offsetPx) {
+        return CrossStroke(camera(), holder(), 0.0f, -offsetPx);
+    }
+    plat::Vec2 JoystickCentre() {
+        plat::GameObject& stick = *hud().joyStickHolder->children().front();
+        const auto c = plat::EnsureRectTransform(stick).GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    int CutPiecesCount() { return int(cutting().cuttableHolders->children().size()); }
+};
+
+// ---------------------------------------------------------------- the cutter
+
+TEST_F(CuttingStepTest, AReleaseWithoutAPressDoesNothing) {
+    Enter(2);
+    ClearVibrations();
+    plat::GameObject* stone = holder().stone.get();
+    cutter().MouseReleased();
+    RunSeconds(0.5);
+    EXPECT_FALSE(cutter().cutWaiting());
+    EXPECT_TRUE(vibrations().empty());
+    EXPECT_EQ(holder().stone.get(), stone);
+    EXPECT_EQ(CutPiecesCount(), 0);
+}
+
+TEST_F(CuttingStepTest, TheProtectionBoxReachesTwoUnitsEachSideWhateverTheDragLength) {
+    Enter(2);
+    auto& physics = engine().Service<plat::PhysicsWorld>();
+    for (float length : {20.0f, 200.0f}) {
+        const plat::Vec2 start = StoneMiddle() + plat::Vec2(-length * 0.5f, -60);
+        input().Press(start);
+        RunFrames(2);
+        input().MoveTo(start + plat::Vec2(length, 0));
+        RunFrames(2);
+        ASSERT_TRUE(cutter().isDragging);
+        plat::BoxCollider& box = *cutter().boxCollider.get();
+        const plat::Vec3 mid = (cutter()._from + cutter()._to) * 0.5f;
+        EXPECT_LT(glm::distance(box.transform().position(), mid), 1e-4f);
+        EXPECT_NEAR(box.size().z, glm::distance(cutter()._from, cutter()._to), 1e-4f);
+        EXPECT_FLOAT_EQ(cutter().ProtectionHalfExtents().z, 2.0f);
+        // A small diamond-layer marker along the line, just inside and just outside 2 units.
+        const plat::Vec3 along = box.transform().forward();
+        plat::GameObject* probe = engine().CreateObject("Probe");
+        probe->SetLayer(scene::kDiamondLayer);
+        probe->AddComponent<plat::BoxCollider>()->SetSize(plat::Vec3(0.01f));
+        for (float d : {1.9f, 2.1f}) {
+            probe->transform().SetPosition(mid + along * (d + 0.005f * (d > 2 ? 1.0f : -1.0f)));
+            const auto found = physics.OverlapBox(box.transform().position(),
+                                                  cutter().ProtectionHalfExtents(),
+                                                  box.transform().rotation(),
+                                                  cutter().diamondLayer);
+            EXPECT_EQ(!found.empty(), d < 2) << "length " << length << " at " << d;
+        }
+        engine().Destroy(probe);
+        cutter().StopDragging();
+        input().Release(start + plat::Vec2(length, 0));
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(CuttingStepTest, ADragThroughTheDiamondLogsOverlapAndLeavesTheStone) {
+    Enter(2);
+    plat::GameObject* stone = holder().stone.get();
+    const auto before = StoneMesh();
+    const CutStroke s = Vertical(0);
+    SwipeAndWait(s.from, s.to);
+    EXPECT_TRUE(log.Has("Overlap"));
+    EXPECT_EQ(holder().stone.get(), stone);
+    EXPECT_EQ(StoneMesh(), before);
+    EXPECT_EQ(CutPiecesCount(), 0);
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+}
+
+TEST_F(CuttingStepTest, TheCutLineRunsToTheLaggingBeamEnd) {
+    Enter(2);
+    const plat::Vec2 start = StoneMiddle() + plat::Vec2(-150, -40);
+    input().Press(start);
+    RunFrames(2);
+    input().MoveTo(start + plat::Vec2(300, 0));
+    RunFrames(2);
+    plat::LineRenderer& line = *cutter().LR.get();
+    ASSERT_TRUE(line.enabled());
+    EXPECT_EQ(line.GetPosition(0), cutter()._from);
+    EXPECT_EQ(line.GetPosition(1), cutter().lastHitPoint);
+    EXPECT_GT(glm::distance(cutter().lastHitPoint, cutter()._to), 1e-3f);
+    EXPECT_TRUE(cutter().hitParticle->isPlaying());
+    EXPECT_LT(glm::distance(cutter().hitParticle->transform().position(), cutter().lastHitPoint), 1e-4f);
+    // Off the table the beam points 50 units along the cutter's negative right axis.
+    input().MoveTo({2, 2});
+    RunFrames(2);
+    EXPECT_LT(glm::distance(cutter().lineRenderer->GetPosition(1),
+                            -50.0f * cutter().transform().right()), 1e-3f);
+    EXPECT_EQ(cutter().hitParticle->transform().position(), plat::Vec3(0.0f));
+    cutter().StopDragging();
+    input().Release({2, 2});
+    RunSeconds(0.6);
+    EXPECT_FALSE(line.enabled());
+    EXPECT_FALSE(cutter().lineRenderer->enabled());
+}
+
+// ---------------------------------------------------------------- pieces
+
+TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
+    Enter(2);
+    plat::GameObject* stone = holder().stone.get();
+    const CutStroke s = Vertical(55);
+    SwipeAndWait(s.from, s.to);
+    ASSERT_FALSE(log.Has("Overlap"));
+    ASSERT_EQ(CutPiecesCount(), 1);
+    plat::GameObject* kept = holder().stone.get();
+    ASSERT_NE(kept, stone);
+    plat::GameObject* fallingRoot = cutting().cuttableHolders->children().front();
+    plat::GameObject* falling = fallingRoot->children().front();
+    EXPECT_TRUE(kept->GetComponent<plat::SliceTarget>());
+    EXPECT_FALSE(falling->GetComponent<plat::SliceTarget>());
+    ASSERT_TRUE(falling->GetComponent<plat::Rigidbody>());
+    EXPECT_FALSE(kept->GetComponent<plat::Rigidbody>());
+    // The kept piece is the one nearer the diamond, and it still turns with the holder.
+    const plat::Vec3 centre = holder().diamondPos->transform().position();
+    const float dKept = glm::distance(centre, kept->GetComponent<plat::MeshCollider>()->ClosestPoint(centre));
+    const float dFall = glm::distance(centre, falling->GetComponent<plat::MeshCollider>()->ClosestPoint(centre));
+    EXPECT_LE(dKept, dFall);
+    EXPECT_TRUE(kept->GetComponentInParent<DiamondHolder>() == &holder());
+    const float y0 = falling->transform().position().y;
+    RunSeconds(1.5);
+    EXPECT_LT(falling->transform().position().y, y0 - 0.01f);
+    EXPECT_TRUE(hud().doneButton->activeSelf());
+    EXPECT_TRUE(hud().restartStepButton->activeSelf());
+    EXPECT_EQ(cutting().cuttedRefrencesList.size(), 1u);
+}
+
+TEST_F(CuttingStepTest, PieceArraysOfOtherSizesAreLoggedAndChangeNothing) {
+    Enter(2);
+    plat::GameObject* stone = holder().stone.get();
+    plat::GameObject* diamond = holder().diamond.get();
+    struct Case {
+        const char* tag;
+        int count;
+        const char* line;
+    };
+    for (const Case& c : {Case{"stone", 1, "cuttable length Error 1"}, Case{"stone", 3, "cuttable length Error 3"},
+                          Case{"diamond", 1, "Diamond length Error 1"}, Case{"diamond", 3, "Diamond length Error 3"}}) {
+        std::vector<plat::Ref<plat::GameObject>> items;
+        for (int i = 0; i < c.count; ++i) {
+            plat::GameObject* o = engine().CreateObject("Piece");
+            o->SetTag(c.tag);
+            engine().CreateObject("Body", o);
+            items.emplace_back(o);
+        }
+        level().AddCuttedItems(items);
+        EXPECT_TRUE(log.Has(c.line)) << c.line;
+    }
+    EXPECT_EQ(holder().stone.get(), stone);
+    EXPECT_EQ(holder().diamond.get(), diamond);
+    EXPECT_TRUE(cutting().cuttedRefrencesList.empty());
+    EXPECT_FALSE(cutting().diamondCutted);
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+}
+
+// ---------------------------------------------------------------- undo and Done
+
+TEST_F(CuttingStepTest, UndoRestoresTheStoneExactlyAndUndoingEveryCutSwitchesDoneOff) {
+    Enter(2);
+    struct Snapshot {
+        std::vector<plat::Vec3> vertices;
+        plat::Vec3 position;
+        plat::Quat rotation;
+    };
+    auto snap = [&] {
+        plat::Renderer* r = holder().StoneRenderer();
+        return Snapshot{StoneMesh()->positions, r->transform().position(), r->transform().rotation()};
+    };
+    std::vector<Snapshot> before;
+    for (float offset : {55.0f, -55.0f}) {
+        before.push_back(snap());
+        const CutStroke s = Vertical(offset);
+        SwipeAndWait(s.from, s.to);
+    }
+    ASSERT_EQ(cutting().cuttedRefrencesList.size(), 2u);
+    ASSERT_TRUE(hud().doneButton->activeSelf());
+    for (int i = 1; i >= 0; --i) {
+        level().OnRestartStepButtonPressed();
+        RunFrames(2);
+        const Snapshot now = snap();
+        EXPECT_EQ(now.vertices, before[size_t(i)].vertices) << "undo " << i;
+        EXPECT_LT(glm::distance(now.position, before[size_t(i)].position), 1e-5f);
+        EXPECT_GT(std::fabs(glm::dot(now.rotation, before[size_t(i)].rotation)), 1 - 1e-6f);
+        EXPECT_TRUE(holder().stone->activeInHierarchy());
+        EXPECT_EQ(hud().doneButton->activeSelf(), i > 0);
+    }
+    EXPECT_FALSE(cutting().diamondCutted);
+    EXPECT_EQ(CutPiecesCount(), 0);  // the knocked-off pieces went with the records
+    // Nothing left to undo: a further press changes nothing, and the restored stone cuts again.
+    level().OnRestartStepButtonPressed();
+    const CutStroke s = Vertical(55);
+    SwipeAndWait(s.from, s.to);
+    EXPECT_EQ(cutting().cuttedRefrencesList.size(), 1u);
+    EXPECT_TRUE(hud().doneButton->activeSelf());
+}
+
+TEST_F(CuttingStepTest, DonePlaysTheBurstInTheDiamondsColourAndHandsOverOnce) {
+    Enter(2);
+    const CutStroke s = Vertical(55);
+    SwipeAndWait(s.from, s.to);
+    level().OnDoneButtonPressed();
+    level().OnDoneButtonPressed();
+    RunFrames(2);
+    EXPECT_FALSE(cutting().playing());
+    EXPECT_FALSE(cutting().cuttableManagersHolder->activeSelf());
+    EXPECT_FALSE(hud().joyStickHolder->activeSelf());
+    EXPECT_TRUE(cutting().explosionParticles->isPlaying());
+    EXPECT_EQ(cutting().explosionParticles->startColor(), holder().GetCurrentColor());
+    RunSeconds(1.2);
+    EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
+    EXPECT_FALSE(cutting().cuttableHolders->activeSelf());
+    RunFrames(2);
+    EXPECT_TRUE(cutting().cuttedRefrencesList.empty());
+    cutting().OnStepStopPlaying();  // a second stop is harmless
+    RunFrames(2);
+    EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
+}
+
+// ---------------------------------------------------------------- joystick
+
+TEST_F(CuttingStepTest, AJoystickTurnComesAtOnceThenAtMostOncePerSecond) {
+    Enter(2);
+    const plat::Quat start = holder().transform().rotation();
+    const plat::Vec3 axis = cutting().transform().forward();
+    input().Hold(JoystickCentre() + plat::Vec2(60, 0), 0.0);  // placeholder to sync frames
+    while (!input().idle()) RunFrames(1);
+    RunSeconds(0.5);
+    const plat::Quat afterTap = holder().transform().rotation();
+    // The tap at the joystick's side reads a direction for one frame: one quarter turn.
+    EXPECT_GT(std::fabs(glm::dot(afterTap, glm::angleAxis(glm::radians(90.0f), axis) * start)), 1 - 1e-4f);
+    EXPECT_FALSE(cutter().isDragging);
+    // Held to the right for 2.5 s: turns at once is not possible (the last was < 1 s ago)...
+    RunSeconds(1.0);
+    const plat::Vec2 c = JoystickCentre();
+    input().Drag({c, c + plat::Vec2(60, 0), c + plat::Vec2(60, 0)}, 2.2);
+    bool everDragging = false;
+    while (!input().idle()) {
+        RunFrames(1);
+        everDragging = everDragging || cutter().isDragging;
+    }
+    RunSeconds(0.8);
+    EXPECT_FALSE(everDragging);
+    // ... one at once and then one a second: three more in 2.2 s.
+    const plat::Quat expected = glm::angleAxis(glm::radians(360.0f), axis) * start;
+    EXPECT_GT(std::fabs(glm::dot(holder().transform().rotation(), expected)), 1 - 1e-4f);
+}
+
+TEST_F(CuttingStepTest, ATouchOffTheJoystickGreysItUntilReleased) {
+    Enter(2);
+    plat::CanvasGroup& group = *cutting().joyStickCV.get();
+    const plat::Vec2 start = StoneMiddle() + plat::Vec2(-200, 150);  // beside the stone
+    input().Press(start);
+    RunFrames(3);
+    EXPECT_TRUE(cutter().isDragging);
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FALSE(group.interactable);
+    EXPECT_FALSE(cutting().canRotate);
+    input().Release(start + plat::Vec2(30, 0));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+    EXPECT_TRUE(group.interactable);
+    RunSeconds(0.5);
+    EXPECT_EQ(CutPiecesCount(), 0);  // the line missed the stone
+}
+
+// ---------------------------------------------------------------- first level
+
+TEST_F(CuttingStepTest, LevelOneCancelsAVerticalCutReleasedBesideTheHintLine) {
+    Enter(1);
+    ASSERT_TRUE(cutting().guided());
+    EXPECT_FALSE(hud().joyStickHolder->activeSelf());
+    ASSERT_EQ(cutting().currentTutorialStep, 1);
+    const CutStroke hint = HintStroke();
+    ASSERT_NE(hint.from, hint.to);
+    plat::GameObject* stone = holder().stone.get();
+    for (float beside : {10.0f, -14.0f}) {
+        SwipeAndWait(hint.from, hint.to + plat::Vec2(beside, 0));
+        EXPECT_FALSE(cutter().cutWaiting());
+        EXPECT_EQ(holder().stone.get(), stone) << beside;
+        EXPECT_EQ(cutting().currentTutorialStep, 1);
+    }
+    // Within the tolerance the cut goes through.
+    SwipeAndWait(hint.from, hint.to + plat::Vec2(6, 0));
+    EXPECT_NE(holder().stone.get(), stone);
+    EXPECT_EQ(cutting().currentTutorialStep, 2);
+}
+
+TEST_F(CuttingStepTest, LevelOneFollowingTheScriptEndsTheStepWithTheRealStone) {
+    Enter(1);
+    const size_t entries = cutting().cuttingStepIntructions.cuttingTutorialSteps.size();
+    for (size_t i = 0; i < entries && cutting().playing(); ++i) {
+        const CutStroke hint = HintStroke();
+        ASSERT_NE(hint.from, hint.to) << i;
+        SwipeAndWait(hint.from, hint.to);
+        RunSeconds(0.7);  // the turn some entries ask for
+        EXPECT_FALSE(log.Has("Overlap")) << i;
+    }
+    EXPECT_EQ(cutting().cuttedRefrencesList.size(), entries);
+    EXPECT_TRUE(holder().isRealStoneSelected);
+    EXPECT_TRUE(holder().CheckOriginalDiamondAppear(holder().checkOriginalThreshold))
+        << "the script's cuts must leave the ideal shape";
+    RunSeconds(1.5);
+    EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
+}
+
+// ---------------------------------------------------------------- the judgement
+
+TEST_F(CuttingStepTest, CutsAlongTheGuidesGiveTheIdealShapeAndClumsyOnesDoNot) {
+    Enter(2);
+    CuttingAutoplay player(engine(), false);
+    for (int i = 0; i < 60 * 40 && !player.Tick(input(), level()); ++i) {
+        ASSERT_EQ(player.failure(), nullptr) << player.failure();
+        RunFrames(1);
+    }
+    EXPECT_GE(player.cutsMade(), 6);
+    EXPECT_FALSE(log.Has("Overlap"));
+    RunFrames(3);
+    EXPECT_TRUE(holder().isRealStoneSelected);
+}
+
+TEST_F(CuttingStepTest, ThreeClumsyCutsDoNotGiveTheIdealShape) {
+    Enter(2);
+    for (float offset : {20.0f, -22.0f}) {
+        const CutStroke s = CrossStroke(camera(), holder(), 35.0f, offset);
+        SwipeAndWait(s.from, s.to);
+    }
+    const CutStroke s = CrossStroke(camera(), holder(), 90.0f, 18.0f);
+    SwipeAndWait(s.from, s.to);
+    ASSERT_GE(cutting().cuttedRefrencesList.size(), 1u);
+    EXPECT_FALSE(holder().CheckOriginalDiamondAppear(holder().checkOriginalThreshold));
+    level().OnDoneButtonPressed();
+    RunFrames(2);
+    EXPECT_FALSE(holder().isRealStoneSelected);
+}
+
+// ---------------------------------------------------------------- threads
+
+TEST_F(CuttingStepTest, TheCutRunsOnTheWorkerAndThePiecesArriveOnTheMainThread) {
+    Enter(2);
+    ASSERT_TRUE(cutter().asynchronous);
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> seen;
+    auto original = cutter().onPieces;
+    int frameOfPieces = -1;
+    cutter().onPieces = [&](const std::vector<plat::GameObject*>& roots) {
+        seen.push_back(std::this_thread::get_id());
+        frameOfPieces = engine().clock().frameCount;
+        original(roots);
+    };
+    const CutStroke s = Vertical(55);
+    input().Drag({s.from, s.to}, 0.3);
+    while (!input().idle()) RunFrames(1);
+    int frameOfCut = -1;
+    for (int i = 0; i < 30 && frameOfCut < 0; ++i) {
+        RunFrames(1);
+        if (cutter().pendingCuts() > 0 && seen.empty()) frameOfCut = engine().clock().frameCount;
+    }
+    for (int i = 0; i < 120 && seen.empty(); ++i) RunFrames(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], main);
+    ASSERT_GE(frameOfCut, 0) << "the cut was never pending: it did not go through the worker";
+    EXPECT_GT(frameOfPieces, frameOfCut - 1);
+    EXPECT_EQ(CutPiecesCount(), 1);
+}
+
 }  // namespace

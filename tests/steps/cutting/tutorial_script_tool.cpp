@@ -9,6 +9,8 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/SwipeHintImage.h"
+#include "platform/ui/event_system.h"
+#include "platform/physics/physics_world.h"
 #include "tests/steps/cutting/cutting_scene_fixture.h"
 
 namespace {
@@ -78,4 +80,69 @@ TEST_F(TutorialScriptTool, DISABLED_WriteTutorialScript) {
     std::printf("%s", json.c_str());
 }
 
+}  // namespace
+namespace {
+TEST_F(TutorialScriptTool, DISABLED_Debug) {
+    Enter(2);
+    auto pr = [](const char* n, plat::Vec3 v) { std::printf("%s %.3f %.3f %.3f\n", n, v.x, v.y, v.z); };
+    pr("cam", camera().transform().position());
+    pr("diamondPos", holder().diamondPos->transform().position());
+    pr("diamondPoint", cutting().mouseBehaviour->diamondPoint->transform().position());
+    auto* gemc = holder().diamond->GetComponent<plat::Collider>();
+    std::printf("gem collider %p layer %d active %d\n", (void*)gemc, holder().diamond->layer(), holder().diamond->activeInHierarchy());
+    if (gemc) { pr("gem min", gemc->worldBounds().min()); pr("gem max", gemc->worldBounds().max()); }
+    plat::Vec2 m = StoneMiddle();
+    std::printf("middle %.1f %.1f screen %d %d\n", m.x, m.y, camera().pixelWidth(), camera().pixelHeight());
+    input().Press(m + plat::Vec2(0, 80));
+    RunFrames(2);
+    input().MoveTo(m + plat::Vec2(0, -80));
+    RunFrames(3);
+    pr("from", cutter()._from); pr("to", cutter()._to);
+    pr("box", cutter().boxCollider->transform().position());
+    pr("boxeuler", cutter().boxCollider->transform().eulerAngles());
+    pr("half", cutter().ProtectionHalfExtents());
+    pr("last", cutter().lastHitPoint);
+    std::printf("castDistance %.3f\n", cutter().castDistance);
+    auto& physics = engine().Service<plat::PhysicsWorld>();
+    plat::RaycastHit hit;
+    const plat::Ray ray = camera().ScreenPointToRay(m);
+    bool any = physics.Raycast(ray, hit, 200.0f);
+    std::printf("any hit %d %s\n", any, any && hit.collider ? hit.collider->gameObject().name().c_str() : "-");
+    bool table = physics.Raycast(ray, hit, 200.0f, cutter().tableLayer);
+    std::printf("table hit %d mask %u\n", table, cutter().tableLayer);
+    for (float x : {2.7f, 3.0f, 3.3f}) {
+        bool h2 = physics.Raycast(plat::Vec3(x, 2.0f, -1.6f), plat::Vec3(0, -1, 0), hit, 200.0f, cutter().tableLayer);
+        std::printf("down at %.1f: %d y %.3f\n", x, h2, h2 ? hit.point.y : 0.0f);
+    }
+    for (plat::Collider* c : physics.colliders()) if (c->gameObject().layer() == 10) { pr("tablecol min", c->worldBounds().min()); pr("max", c->worldBounds().max()); }
+}
+}  // namespace
+namespace {
+TEST_F(TutorialScriptTool, DISABLED_DebugJoystick) {
+    Enter(2);
+    plat::GameObject& stick = *hud().joyStickHolder->children().front();
+    const auto c4 = plat::EnsureRectTransform(stick).GetWorldCorners();
+    const plat::Vec2 c((c4[0].x + c4[2].x) * 0.5f, (c4[0].y + c4[2].y) * 0.5f);
+    std::printf("stick centre %.1f %.1f size %.1f\n", c.x, c.y, c4[2].x - c4[0].x);
+    {
+        std::string path;
+        for (plat::GameObject* g = engine().FindService<plat::EventSystem>()->TopElementAt(c); g; g = g->parent()) path = g->name() + "/" + path;
+        std::printf("top at stick: %s\n", path.c_str());
+    }
+    input().Drag({c, c + plat::Vec2(60, 0), c + plat::Vec2(60, 0)}, 0.5);
+    for (int i = 0; i < 40; ++i) {
+        RunFrames(1);
+        auto* js = cutting().joystick.get();
+        std::printf("f%d dir %.2f %.2f canRotate %d t %.2f playing %d dragging %d held %d\n", i, js ? js->direction().x : -9.f,
+                    js ? js->direction().y : -9.f, cutting().canRotate, cutting().currentRotationTime, cutting().playing(), cutter().isDragging, js ? js->held() : -1);
+    }
+    auto* events = engine().FindService<plat::EventSystem>();
+    plat::Vec2 m = StoneMiddle();
+    for (float dy : {-60.f, 0.f, 60.f}) {
+        plat::GameObject* top = events ? events->TopElementAt(m + plat::Vec2(0, dy)) : nullptr;
+        std::string path;
+        for (plat::GameObject* g = top; g; g = g->parent()) path = g->name() + "/" + path;
+        std::printf("top at middle%+.0f: %s\n", dy, path.c_str());
+    }
+}
 }  // namespace
