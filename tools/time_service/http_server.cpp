@@ -122,7 +122,9 @@ void LoopbackHttpServer::Serve(int client) {
         } else {
             out = "HTTP/1.1 " + std::to_string(reply.status) + " " + StatusText(reply.status) +
                   "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " +
-                  std::to_string(reply.body.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" +
+                  std::to_string(reply.body.size()) + "\r\nCache-Control: no-store\r\n"
+                  // The time is public: any page (the browser build on another port) may read it.
+                  "Access-Control-Allow-Origin: *\r\nConnection: close\r\n\r\n" +
                   reply.body;
         }
         std::size_t sent = 0;
