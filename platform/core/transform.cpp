@@ -13,6 +13,7 @@ Transform* Transform::parent() const {
 }
 
 void Transform::MarkDirty() {
+    ++changeEpoch_;
     if (dirty_) return;  // a dirty node's whole subtree is dirty already
     dirty_ = true;
     for (GameObject* child : owner_->children_) child->transform_.MarkDirty();

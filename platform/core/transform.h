@@ -2,6 +2,7 @@
 // The pose of a game object: local position, rotation and scale relative to its parent, with the
 // world pose derived and cached. Left-handed, Y up, +Z forward; Euler angles in degrees applied
 // Z, X, then Y and read back in [0, 360).
+#include <cstdint>
 #include <string_view>
 
 #include "platform/math/math.h"
@@ -78,6 +79,10 @@ public:
     // Child by name, or a path "a/b/c" of names below this one; nullptr when missing.
     Transform* Find(std::string_view path) const;
 
+    // Grows whenever any transform's pose or parent changes anywhere: a cache of world poses
+    // (the physics world's collider tree) is still good while it reads the same.
+    static uint64_t changeEpoch() { return changeEpoch_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -91,6 +96,7 @@ private:
     mutable Mat4 localToWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    static inline uint64_t changeEpoch_ = 0;
 };
 
 }  // namespace plat

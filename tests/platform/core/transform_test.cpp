@@ -117,6 +117,22 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
 }
 
+TEST_F(TransformTest, ChangeEpochGrowsWithEveryPoseOrParentChange) {
+    GameObject* a = engine().CreateObject("a");
+    GameObject* b = engine().CreateObject("b");
+    uint64_t e0 = Transform::changeEpoch();
+    (void)a->transform().position();  // reading changes nothing
+    EXPECT_EQ(Transform::changeEpoch(), e0);
+    a->transform().SetLocalPosition({1, 0, 0});
+    uint64_t e1 = Transform::changeEpoch();
+    EXPECT_GT(e1, e0);
+    b->transform().SetParent(a, true);
+    uint64_t e2 = Transform::changeEpoch();
+    EXPECT_GT(e2, e1);
+    a->transform().SetLocalScale({2, 2, 2});
+    EXPECT_GT(Transform::changeEpoch(), e2);
+}
+
 TEST_F(TransformTest, LookAtRotateAndSiblings) {
     GameObject* o = engine().CreateObject("o");
     o->transform().LookAt({0, 0, -5});
