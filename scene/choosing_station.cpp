@@ -143,6 +143,9 @@ DiamondHolder* BuildHolder(plat::Engine& e, GameObject* parent, int slot, Vec3 a
     holder->colorId = -1;
     holder->diamondID = kind;
     const Lock lock = slot == kFirstLevelSlot ? Lock{} : LockOf(slot);
+    // The ideal-shape tolerance is in world units; scaled to these small stones (0.125 of a
+    // one-unit stone), or any cut at all would pass.
+    holder->checkOriginalThreshold = 0.125f * kStoneSize;
     holder->diamondLockState = lock.state;
     holder->levelLockIndex = lock.level;
 
