@@ -166,3 +166,26 @@ TEST_F(HintHandTest, PulseThenFadeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+class HintPathTest : public HintHandTest {};
+
+TEST_F(HintPathTest, APathWalksThePointsInTurnAndStopsCleanly) {
+    hint->SwipeBetweenPoints({{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(At(), plat::Vec2(0, 0));
+    RunSeconds(0.3 + 0.3);  // appear, then most of the window toward (100, 0)
+    EXPECT_GT(At().x, 60.0f);
+    EXPECT_NEAR(At().y, 0.0f, 1e-3f);
+    RunSeconds(0.3);  // toward (100, 100)
+    EXPECT_GT(At().y, 60.0f);
+    RunSeconds(0.35);  // after the last point it goes on with points[1]
+    EXPECT_LT(At().y, 40.0f);
+    hint->StopHand();
+    const plat::Vec2 stopped = At();
+    RunSeconds(0.4);  // no move started by the path keeps going
+    EXPECT_EQ(At(), stopped);
+    EXPECT_FALSE(hint->HandShown());
+}
+
+}  // namespace

@@ -266,3 +266,20 @@ TEST_F(ChoosingHintTest, WithHintsTheHandSwingsUntilTheFirstTap) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChoosingGuardTest : public choosingtest::ChoosingSceneFixture {};
+
+TEST_F(ChoosingGuardTest, ColourAndDoneWithNothingSelectedChangeNothing) {
+    Load(2);
+    StartChoosing();
+    step().ColorChanged(3);
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+    step().OnDoneButtonPressed();
+    EXPECT_TRUE(step().playing());  // still choosing: there is nothing to carry to the table
+    EXPECT_EQ(level().gameStep, GameSteps::chossingDiamond);
+    EXPECT_EQ(log.CountContaining("Done without a chosen diamond"), 1);
+}
+
+}  // namespace
