@@ -104,9 +104,25 @@ GameObject* LockVisual(plat::Engine& e, GameObject* parent, bool coin, Vec3 at) 
     GameObject* lock = e.CreateObject(coin ? "CoinLock" : "LevelLock", parent);
     lock->transform().SetLocalPosition(at);
     if (coin) {
-        static MeshPtr coinMesh = Shared(art::MakeRoundedCylinder(0.05f, 0.016f, 0.005f, 20));
+        // A glowing gold coin with a raised face, hung on a shackle: bought, not earned.
+        static MeshPtr coinMesh = Shared(art::MakeRoundedCylinder(0.05f, 0.016f, 0.005f, 24));
+        static MeshPtr faceMesh = Shared(art::MakeRoundedCylinder(0.034f, 0.02f, 0.004f, 24));
+        static MeshPtr shackle = Shared(art::MakeRing(0.022f, 0.005f, 16, 6));
+        static plat::MaterialPtr shine = [] {
+            auto m = plat::Material::Create(plat::ShaderKind::Lit, Color(1.0f, 0.80f, 0.30f, 1));
+            m->SetEmissionColor(Color(0.45f, 0.30f, 0.05f, 1));
+            m->SetSpecular(0.8f);
+            return m;
+        }();
         GameObject* c = MeshObject(e, lock, "Coin", coinMesh, palette::gold);
         c->transform().SetLocalEulerAngles({90, 0, 0});
+        c->GetComponent<plat::MeshRenderer>()->SetSharedMaterial(shine);
+        GameObject* face = MeshObject(e, c, "Face", faceMesh, Color(0.92f, 0.66f, 0.20f, 1));
+        face->transform().SetLocalPosition({0, -0.002f, 0});
+        face->GetComponent<plat::MeshRenderer>()->SetSharedMaterial(shine);
+        GameObject* s = MeshObject(e, lock, "Shackle", shackle, Color(0.85f, 0.82f, 0.78f, 1),
+                                   {0, 0.055f, 0});
+        s->transform().SetLocalEulerAngles({90, 0, 0});
     } else {
         static MeshPtr body = Shared(art::MakeRoundedBox({0.07f, 0.06f, 0.03f}, 0.01f));
         static MeshPtr shackle = Shared(art::MakeRing(0.024f, 0.006f, 16, 6));
