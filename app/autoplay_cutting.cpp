@@ -93,9 +93,10 @@ CutStroke HintStroke() {
     plat::RectTransform* line = hand ? hand->GetCuttedLineRect() : nullptr;
     if (!line || !line->gameObject().activeInHierarchy()) return {};
     const auto c = line->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
-    // Along the top edge (where the step checks the release), from one end to the other.
-    const plat::Vec2 from(c[1].x, c[1].y), to(c[2].x, c[2].y);
-    return {from, to};
+    // Along the middle of the top edge (where the step checks the release): the cut is a whole
+    // plane, and the ends of the line may lie under the interface.
+    const plat::Vec2 a(c[1].x, c[1].y), b(c[2].x, c[2].y);
+    return {a + (b - a) * 0.3f, a + (b - a) * 0.7f};
 }
 
 // ---------------------------------------------------------------- the driver

@@ -56,7 +56,7 @@ void LayOutForCutting(plat::Engine& e, DiamondHolder& h) {
             core->transform().SetPosition(b.center);
             const Vec3 half = b.size() * 0.5f;
             auto* sphere = core->AddComponent<plat::SphereCollider>();
-            sphere->SetRadius(0.5f * std::min({half.x, half.y, half.z}) /
+            sphere->SetRadius(0.35f * std::min({half.x, half.y, half.z}) /
                               std::max(1e-6f, core->transform().lossyScale().x));
         }
 }
@@ -250,6 +250,8 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     mouse->laserDelay = 2.5f;
     mouse->cutMaterial = SharedMaterial(plat::ShaderKind::Lit, Color(0.95f, 0.95f, 1.0f, 1));
     mouse->piecesAtSceneRoot = false;  // the stone keeps turning with its holder
+    // Our stones are 15 cm across: pieces part by 3 mm, so the kept stone stays on its guides.
+    mouse->separationDistance = 0.003f;
     props->SetActive(false);
 
     // ---- the step

@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/mesh/slicing/slice_target.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -73,6 +74,8 @@ plat::Sequence CuttingDiamond_LevelStep::StartRoutine() {
         co_return;
     }
     if (plat::SliceTarget* target = holder->cuttableMeshTarget.get()) target->SetEnabled(true);
+    // The holder's selection box encloses the stone; cut-off pieces must be free to fall out.
+    if (auto* box = holder->gameObject().GetComponent<plat::BoxCollider>()) box->SetEnabled(false);
     Show(cuttableManagersHolder, true);
     ShowJoystickHolder(true);
     if (UIManager* hud = Hud(); hud && hud->joyStickHolder) {

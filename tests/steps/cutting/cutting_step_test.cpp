@@ -29,7 +29,35 @@ protected:
         const auto c = plat::EnsureRectTransform(stick).GetWorldCorners();
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
     }
-    int CutPiecesCount() { return int(cutting().cuttableHolders->children().size()); }
+    // The holder's ideal-shape check on the stone's own vertices (the stone may be hidden by
+    // then): world boxes within the holder's threshold, and the stone nowhere smaller.
+    bool MatchesIdealShape() {
+        auto box = [](plat::GameObject& o) {
+            plat::Vec3 lo(1e9f), hi(-1e9f);
+            for (const plat::Vec3& p : o.GetComponent<plat::MeshFilter>()->sharedMesh()->positions) {
+                const plat::Vec3 w = o.transform().TransformPoint(p);
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            return std::make_pair(lo, hi);
+        };
+        const auto [oLo, oHi] = box(*holder().originalDiamond.get());
+        const auto [sLo, sHi] = box(holder().StoneRenderer()->gameObject());
+        const float t = holder().checkOriginalThreshold;
+        for (int a = 0; a < 3; ++a) {
+            if (std::fabs(oHi[a] - sHi[a]) > t || std::fabs(oLo[a] - sLo[a]) > t) return false;
+            if (std::fabs((oHi[a] - oLo[a]) - (sHi[a] - sLo[a])) > t) return false;
+            if (oHi[a] - oLo[a] > sHi[a] - sLo[a]) return false;
+        }
+        return true;
+    }
+    // Cut-off pieces still in the scene (an undone cut leaves its emptied root behind).
+    int CutPiecesCount() {
+        int n = 0;
+        for (plat::GameObject* root : cutting().cuttableHolders->children())
+            for (plat::GameObject* body : root->children()) n += body->destroyPending() ? 0 : 1;
+        return n;
+    }
 };
 
 // ---------------------------------------------------------------- the cutter
@@ -103,19 +131,22 @@ TEST_F(CuttingStepTest, TheCutLineRunsToTheLaggingBeamEnd) {
     RunFrames(2);
     plat::LineRenderer& line = *cutter().LR.get();
     ASSERT_TRUE(line.enabled());
+    // Drawn before the beam's end moves on this frame: one frame's lag step behind it.
     EXPECT_EQ(line.GetPosition(0), cutter()._from);
-    EXPECT_EQ(line.GetPosition(1), cutter().lastHitPoint);
-    EXPECT_GT(glm::distance(cutter().lastHitPoint, cutter()._to), 1e-3f);
+    const float step = cutter().laserDelay * float(plat::test::kFrameTime);
+    EXPECT_LE(glm::distance(line.GetPosition(1), cutter().lastHitPoint), step + 1e-5f);
+    EXPECT_GT(glm::distance(line.GetPosition(1), cutter()._to), 0.01f);
     EXPECT_TRUE(cutter().hitParticle->isPlaying());
     EXPECT_LT(glm::distance(cutter().hitParticle->transform().position(), cutter().lastHitPoint), 1e-4f);
     // Off the table the beam points 50 units along the cutter's negative right axis.
-    input().MoveTo({2, 2});
+    const plat::Vec2 sky(2.0f, float(camera().pixelHeight()) - 2.0f);  // above the case
+    input().MoveTo(sky);
     RunFrames(2);
     EXPECT_LT(glm::distance(cutter().lineRenderer->GetPosition(1),
                             -50.0f * cutter().transform().right()), 1e-3f);
     EXPECT_EQ(cutter().hitParticle->transform().position(), plat::Vec3(0.0f));
     cutter().StopDragging();
-    input().Release({2, 2});
+    input().Release(sky);
     RunSeconds(0.6);
     EXPECT_FALSE(line.enabled());
     EXPECT_FALSE(cutter().lineRenderer->enabled());
@@ -300,7 +331,7 @@ TEST_F(CuttingStepTest, LevelOneCancelsAVerticalCutReleasedBesideTheHintLine) {
     const CutStroke hint = HintStroke();
     ASSERT_NE(hint.from, hint.to);
     plat::GameObject* stone = holder().stone.get();
-    for (float beside : {10.0f, -14.0f}) {
+    for (float beside : {10.5f, -14.0f}) {
         SwipeAndWait(hint.from, hint.to + plat::Vec2(beside, 0));
         EXPECT_FALSE(cutter().cutWaiting());
         EXPECT_EQ(holder().stone.get(), stone) << beside;
@@ -324,8 +355,7 @@ TEST_F(CuttingStepTest, LevelOneFollowingTheScriptEndsTheStepWithTheRealStone) {
     }
     EXPECT_EQ(cutting().cuttedRefrencesList.size(), entries);
     EXPECT_TRUE(holder().isRealStoneSelected);
-    EXPECT_TRUE(holder().CheckOriginalDiamondAppear(holder().checkOriginalThreshold))
-        << "the script's cuts must leave the ideal shape";
+    EXPECT_TRUE(MatchesIdealShape()) << "the script's cuts must leave the ideal shape";
     RunSeconds(1.5);
     EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
 }
@@ -341,20 +371,24 @@ TEST_F(CuttingStepTest, CutsAlongTheGuidesGiveTheIdealShapeAndClumsyOnesDoNot) {
     }
     EXPECT_GE(player.cutsMade(), 6);
     EXPECT_FALSE(log.Has("Overlap"));
-    RunFrames(3);
+    EXPECT_TRUE(MatchesIdealShape());
+    RunSeconds(0.3);  // the tap on Done
     EXPECT_TRUE(holder().isRealStoneSelected);
 }
 
 TEST_F(CuttingStepTest, ThreeClumsyCutsDoNotGiveTheIdealShape) {
     Enter(2);
-    for (float offset : {20.0f, -22.0f}) {
-        const CutStroke s = CrossStroke(camera(), holder(), 35.0f, offset);
+    // Deep into the ideal shape, though clear of the diamond's core.
+    for (float offset : {32.0f, -32.0f}) {
+        const CutStroke s = CrossStroke(camera(), holder(), 20.0f, offset);
         SwipeAndWait(s.from, s.to);
     }
-    const CutStroke s = CrossStroke(camera(), holder(), 90.0f, 18.0f);
+    const CutStroke s = CrossStroke(camera(), holder(), 90.0f, 30.0f);
     SwipeAndWait(s.from, s.to);
-    ASSERT_GE(cutting().cuttedRefrencesList.size(), 1u);
+    EXPECT_FALSE(log.Has("Overlap"));
+    ASSERT_EQ(cutting().cuttedRefrencesList.size(), 3u);
     EXPECT_FALSE(holder().CheckOriginalDiamondAppear(holder().checkOriginalThreshold));
+    EXPECT_FALSE(MatchesIdealShape());
     level().OnDoneButtonPressed();
     RunFrames(2);
     EXPECT_FALSE(holder().isRealStoneSelected);

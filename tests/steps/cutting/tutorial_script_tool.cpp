@@ -9,6 +9,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/SwipeHintImage.h"
+#include "app/autoplay_cutting.h"
 #include "platform/ui/event_system.h"
 #include "platform/physics/physics_world.h"
 #include "tests/steps/cutting/cutting_scene_fixture.h"
@@ -143,6 +144,49 @@ TEST_F(TutorialScriptTool, DISABLED_DebugJoystick) {
         std::string path;
         for (plat::GameObject* g = top; g; g = g->parent()) path = g->name() + "/" + path;
         std::printf("top at middle%+.0f: %s\n", dy, path.c_str());
+    }
+}
+}  // namespace
+namespace {
+TEST_F(TutorialScriptTool, DISABLED_DebugHint) {
+    Enter(1);
+    plat::RectTransform* line = SwipeHintImage::instance->GetCuttedLineRect();
+    const auto c = line->GetWorldCorners();
+    for (auto& p : c) std::printf("corner %.1f %.1f %.1f\n", p.x, p.y, p.z);
+    std::printf("active %d step %d\n", line->gameObject().activeInHierarchy(), cutting().currentTutorialStep);
+    const CutStroke s = HintStroke();
+    input().Drag({s.from, s.to + plat::Vec2(12, 0)}, 0.3);
+    while (!input().idle()) RunFrames(1);
+    plat::GameObject* st = holder().stone.get();
+    RunSeconds(1.0);
+    std::printf("stone same %d step %d waiting %d\n", st == holder().stone.get(), cutting().currentTutorialStep, cutter().cutWaiting());
+    std::printf("up %.1f %.1f down %.1f %.1f\n", cutting().mouseUpPos.x, cutting().mouseUpPos.y, cutting().mouseDownPos.x, cutting().mouseDownPos.y);
+}
+}  // namespace
+namespace {
+TEST_F(TutorialScriptTool, DISABLED_DebugScript) {
+    Enter(1);
+    auto bounds = [&](plat::GameObject* o) {
+        plat::Vec2 lo(1e9f), hi(-1e9f);
+        for (const plat::Vec3& p : o->GetComponent<plat::MeshFilter>()->sharedMesh()->positions) {
+            const plat::Vec2 q = Screen(o->transform().TransformPoint(p));
+            lo = glm::min(lo, q); hi = glm::max(hi, q);
+        }
+        std::printf("%s x %.0f..%.0f y %.0f..%.0f\n", o->name().c_str(), lo.x, hi.x, lo.y, hi.y);
+    };
+    bounds(holder().stone.get());
+    bounds(holder().originalDiamond.get());
+    for (int i = 0; i < 6 && cutting().playing(); ++i) {
+        const CutStroke s = HintStroke();
+        auto* events = engine().FindService<plat::EventSystem>();
+        plat::GameObject* top = events->TopElementAt(s.from);
+        input().Drag({s.from, s.to}, 0.3);
+        bool dragged = false;
+        while (!input().idle()) { RunFrames(1); dragged = dragged || cutter().isDragging; }
+        RunSeconds(1.2);
+        bounds(holder().stone.get());
+        std::printf("entry %d from %.0f,%.0f to %.0f,%.0f over %s dragged %d records %zu step %d overlap %d\n", i, s.from.x, s.from.y, s.to.x, s.to.y,
+                    top ? top->name().c_str() : "-", dragged, cutting().cuttedRefrencesList.size(), cutting().currentTutorialStep, log.Has("Overlap"));
     }
 }
 }  // namespace
