@@ -58,7 +58,15 @@ protected:
 
     virtual Bounds ComputeWorldBounds() const = 0;
     // Concrete colliders call this when a setting the bounds depend on changes.
-    void ShapeChanged() { ++shapeRevision_; }
+    void ShapeChanged() {
+        ++shapeRevision_;
+        ++shapeEpoch_;
+    }
+public:
+    // Grows whenever any collider's shape settings change (caches of shapes compare it).
+    static std::uint64_t shapeEpoch() { return shapeEpoch_; }
+
+protected:
     // Mesh colliders also follow their mesh's own revision.
     virtual std::uint64_t MeshKey() const { return 0; }
     bool followsMesh_ = false;
@@ -73,6 +81,7 @@ protected:
     Frame WorldFrame() const;
 
 private:
+    static inline std::uint64_t shapeEpoch_ = 0;
     std::uint64_t shapeRevision_ = 0;
     struct BoundsCache {
         Mat4 matrix{0.0f};

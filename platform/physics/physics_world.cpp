@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/body_solver.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 
 namespace plat {
@@ -32,6 +33,7 @@ void PhysicsWorld::Register(Collider& c) {
     for (const auto& r : colliders_)
         if (r.get() == &c) return;
     colliders_.emplace_back(&c);
+    treeStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -39,6 +41,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         Collider* p = r.get();
         return !p || p == &c;
     });
+    treeStale_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -60,6 +63,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 }
 
 void PhysicsWorld::OnSceneUnloaded() {
+    treeStale_ = true;
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r.get(); });
     std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r.get(); });
 }
@@ -77,34 +81,61 @@ bool PhysicsWorld::Usable(const Collider& c, LayerMask mask) const {
     return MaskHas(mask, c.gameObject().layer());
 }
 
+void PhysicsWorld::RefreshTree() const {
+    bool stale = treeStale_ || treeTransformEpoch_ != Transform::changeEpoch() ||
+                 treeShapeEpoch_ != Collider::shapeEpoch();
+    if (!stale) {
+        // A mesh may be edited in place, which moves no transform.
+        for (int i : tree_.meshEntries()) {
+            const ColliderTree::Entry& e = tree_.entries()[static_cast<std::size_t>(i)];
+            const auto* m = static_cast<const MeshCollider*>(e.ref.get());
+            if (!m || m->MeshKey() != e.meshKey) {
+                stale = true;
+                break;
+            }
+        }
+    }
+    if (!stale) return;
+    tree_.Build(colliders_);
+    treeStale_ = false;
+    treeTransformEpoch_ = Transform::changeEpoch();
+    treeShapeEpoch_ = Collider::shapeEpoch();
+}
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask) const {
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
+    RefreshTree();
     const Vec3 dir = direction / len;
     const Vec3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
     float best = maxDistance;
-    bool found = false;
-    ShapeHit sh;
-    for (const auto& r : colliders_) {
-        const Collider* c = r.get();
-        if (!c || !Usable(*c, mask)) continue;
-        const Bounds b = c->worldBounds();
-        if (b.IsEmpty()) continue;
-        float enter;
-        if (!RayAabb(origin, inv, b.min(), b.max(), best, enter)) continue;
-        if (!c->Raycast(origin, dir, best, sh)) continue;
-        best = sh.distance;
-        found = true;
-        hit.point = sh.point;
-        hit.normal = sh.normal;
-        hit.distance = sh.distance;
-        hit.collider = Ref<Collider>(const_cast<Collider*>(c));
-        hit.triangleIndex = sh.triangleIndex;
-        hit.barycentric = sh.barycentric;
-        hit.textureCoord = sh.textureCoord;
+    int bestEntry = -1;
+    ShapeHit sh, bestHit;
+    const auto& entries = tree_.entries();
+    tree_.VisitRay(origin, inv, best, [&](int i, float& limit) {
+        const ColliderTree::Entry& e = entries[static_cast<std::size_t>(i)];
+        const Collider* c = e.ref.get();
+        if (!c || !Usable(*c, mask)) return;
+        if (!ColliderTree::RaycastEntry(e, origin, dir, limit, sh)) return;
+        limit = sh.distance;
+        bestHit = sh;
+        bestEntry = i;
+    });
+    if (bestEntry < 0) return false;
+    const ColliderTree::Entry& e = entries[static_cast<std::size_t>(bestEntry)];
+    hit.point = bestHit.point;
+    hit.normal = bestHit.normal;
+    hit.distance = bestHit.distance;
+    hit.collider = e.ref;
+    hit.triangleIndex = bestHit.triangleIndex;
+    hit.barycentric = bestHit.triangleIndex >= 0 ? bestHit.barycentric : Vec3(0.0f);
+    hit.textureCoord = Vec2(0.0f);
+    if (e.kind == ColliderKind::Mesh) {
+        const auto mesh = static_cast<const MeshCollider*>(e.ref.get())->sharedMesh();
+        if (mesh) hit.textureCoord = HitTextureCoord(*mesh, bestHit.triangleIndex, bestHit.barycentric);
     }
-    return found;
+    return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,

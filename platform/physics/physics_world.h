@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collider_tree.h"
 #include "platform/physics/layer_mask.h"
 
 namespace plat {
@@ -73,11 +74,16 @@ public:
 
 private:
     bool Usable(const Collider& c, LayerMask mask) const;
+    // Rebuilds the ray tree when a transform, a shape, a mesh or the collider set changed.
+    void RefreshTree() const;
 
     Engine& engine_;
     int hookId_ = 0;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;
+    mutable ColliderTree tree_;
+    mutable bool treeStale_ = true;
+    mutable std::uint64_t treeTransformEpoch_ = 0, treeShapeEpoch_ = 0;
 };
 
 }  // namespace plat

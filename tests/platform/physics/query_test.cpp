@@ -127,6 +127,63 @@ TEST_F(PhysicsQueries, MeshHitsGiveTriangleBarycentricsAndTextureCoordinates) {
     EXPECT_FALSE(world().Raycast(behind, target - behind, hit, 10.0f));
 }
 
+TEST_F(PhysicsQueries, RaysSeeCollidersWhereTheyAreNowNotWhereTheyWereLastCast) {
+    // The world keeps its ray tree between casts; every kind of change must reach it.
+    BoxCollider* box = Box("box", {0, 0, 5}, Vec3(1));
+    SphereCollider* ball = Sphere("ball", {3, 0, 5}, 0.5f);
+    Mesh quadMesh = MakeQuad({2, 2});
+    MeshCollider* quad = MeshObj("quad", quadMesh, {-3, 0, 5}, false);
+    GameObject* holder = engine().CreateObject("holder");
+    RaycastHit hit;
+    auto hits = [&](Vec3 origin, const char* name) {
+        const bool found = world().Raycast(origin, {0, 0, 1}, hit, 20.0f);
+        return found && hit.collider->gameObject().name() == name;
+    };
+    ASSERT_TRUE(hits({0, 0, 0}, "box"));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+
+    // Moved directly: hit at the new place, and no longer at the old one.
+    box->transform().SetPosition({0, 2, 8});
+    EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    ASSERT_TRUE(hits({0, 2, 0}, "box"));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-5f);
+
+    // Moved through a parent.
+    box->transform().SetParent(&holder->transform(), true);
+    holder->transform().SetPosition({0, 0, -2});
+    ASSERT_TRUE(hits({0, 2, 0}, "box"));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-5f);
+
+    // A shape setting changed (no transform moved).
+    ASSERT_TRUE(hits({3, 0, 0}, "ball"));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+    ball->SetRadius(1.5f);
+    ASSERT_TRUE(hits({3, 0, 0}, "ball"));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-5f);
+    EXPECT_TRUE(hits({3, 1.2f, 0}, "ball"));
+
+    // A mesh edited in place and marked changed.
+    ASSERT_TRUE(hits({-3, 0, 0}, "quad"));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-5f);
+    auto edited = std::const_pointer_cast<Mesh>(quad->sharedMesh());
+    for (auto& p : edited->positions) p += Vec3(0, 0, 2);
+    edited->RecalculateBounds();
+    edited->MarkChanged();
+    ASSERT_TRUE(hits({-3, 0, 0}, "quad"));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-5f);
+
+    // Added after the last cast, then disabled, then moved while disabled and enabled again.
+    Box("late", {0, 0, 2}, Vec3(1));
+    ASSERT_TRUE(hits({0, 0, 0}, "late"));
+    hit.collider->SetEnabled(false);
+    EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    Collider* late = engine().Find("late")->GetComponent<BoxCollider>();
+    late->transform().SetPosition({3, 0, 1});
+    late->SetEnabled(true);
+    ASSERT_TRUE(hits({3, 0, 0}, "late"));
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-5f);
+}
+
 TEST_F(PhysicsQueries, OverlapBoxCountsTouchingShapes) {
     Box("box", {0, 0, 0}, Vec3(1), 3);
     Sphere("sphere", {3, 0, 0}, 0.5f, 3);
