@@ -51,6 +51,11 @@ std::vector<CutStroke> GuideStrokes(const plat::Camera& cam, const DiamondHolder
     const auto& positions = filter->sharedMesh()->positions;
     const size_t half = positions.size() / 2;  // one bar per guide plane
     const plat::Vec2 middle = StoneMiddle(cam, holder);
+    std::vector<plat::Vec2> idealOutline;
+    if (plat::GameObject* ideal = holder.originalDiamond.get())
+        if (auto* f = ideal->GetComponent<plat::MeshFilter>(); f && f->sharedMesh())
+            for (const plat::Vec3& p : f->sharedMesh()->positions)
+                idealOutline.push_back(Screen(cam, ideal->transform().TransformPoint(p)));
     for (size_t bar = 0; bar < 2; ++bar) {
         std::vector<plat::Vec2> points;
         for (size_t i = bar * half; i < (bar + 1) * half; ++i)
@@ -70,7 +75,12 @@ std::vector<CutStroke> GuideStrokes(const plat::Camera& cam, const DiamondHolder
         plat::Vec2 side(-dir.y, dir.x);
         const plat::Vec2 centre = (a + b) * 0.5f;
         if (glm::dot(side, centre - middle) < 0) side = -side;
-        const plat::Vec2 c = centre + side * marginPx;
+        // A cut is the plane through the camera and the stroke: it spares the ideal shape
+        // when the whole of the ideal's outline on the screen stays inside the stroke.
+        float reachOut = -1e9f;
+        for (const plat::Vec2& q : idealOutline) reachOut = std::max(reachOut, glm::dot(side, q - centre));
+        const float shift = std::max(marginPx, reachOut + marginPx);
+        const plat::Vec2 c = centre + side * (idealOutline.empty() ? marginPx : shift);
         const float reach = best * 0.5f;
         out.push_back({c - dir * reach, c + dir * reach});
     }

@@ -20,8 +20,9 @@ struct CutStroke {
     plat::Vec2 from{0.0f}, to{0.0f};
 };
 
-// Strokes along the two lines of the holder's visible guide, each moved `marginPx` outward
-// (away from the stone's middle on the screen). Empty when no guide is shown.
+// Strokes along the two lines of the holder's visible guide, each moved outward (away from the
+// stone's middle on the screen) until it clears the ideal shape's outline by `marginPx`.
+// Empty when no guide is shown.
 std::vector<CutStroke> GuideStrokes(const plat::Camera& camera, const DiamondHolder& holder,
                                     float marginPx);
 // A stroke through the stone's middle on the screen, turned by `degrees` from the vertical and

@@ -12,6 +12,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/renderer.h"
 #include "platform/render/line_renderer.h"
@@ -204,6 +205,11 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     auto* boardBox = board->AddComponent<plat::BoxCollider>();
     boardBox->SetSize({2.0f, 0.002f, 2.0f});
     boardBox->isTrigger = true;
+    // Held by a kinematic body, so that falling pieces pass through it (bodies rest on static
+    // colliders only) while the beam's ray still finds it.
+    auto* boardBody = board->AddComponent<plat::Rigidbody>();
+    boardBody->isKinematic = true;
+    boardBody->useGravity = false;
     GameObject* point = e.CreateObject("DiamondPoint", props);
     point->transform().SetPosition(diamondAt);
 

@@ -16,6 +16,7 @@
 #include "scene/choosing.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
+#include "scene/cutting.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/workshop_room.h"
@@ -109,7 +110,8 @@ void BuildWorkshop(plat::Engine& e) {
     level->endParticles = {Confetti(e, room.root)};
     BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
                        ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
-    BuildChoosing(e, room.root, room.camera, *content, *level);
+    Choosing choosing = BuildChoosing(e, room.root, room.camera, *content, *level);
+    BuildCutting(e, room.root, choosing.station, *level);
 }
 
 }  // namespace

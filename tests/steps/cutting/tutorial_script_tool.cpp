@@ -12,6 +12,7 @@
 #include "app/autoplay_cutting.h"
 #include "platform/ui/event_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/steps/cutting/cutting_scene_fixture.h"
 
 namespace {
@@ -188,5 +189,20 @@ TEST_F(TutorialScriptTool, DISABLED_DebugScript) {
         std::printf("entry %d from %.0f,%.0f to %.0f,%.0f over %s dragged %d records %zu step %d overlap %d\n", i, s.from.x, s.from.y, s.to.x, s.to.y,
                     top ? top->name().c_str() : "-", dragged, cutting().cuttedRefrencesList.size(), cutting().currentTutorialStep, log.Has("Overlap"));
     }
+}
+}  // namespace
+namespace {
+TEST_F(TutorialScriptTool, DISABLED_DebugFall) {
+    Enter(2);
+    const CutStroke s = CrossStroke(camera(), holder(), 0.0f, -55.0f);
+    SwipeAndWait(s.from, s.to);
+    plat::GameObject* falling = cutting().cuttableHolders->children().front()->children().front();
+    auto* body = falling->GetComponent<plat::Rigidbody>();
+    for (int i = 0; i < 10; ++i) {
+        std::printf("y %.4f v %.3f %.3f %.3f sleeping %d\n", falling->transform().position().y, body->velocity.x, body->velocity.y, body->velocity.z, body->IsSleeping());
+        RunFrames(6);
+    }
+    for (plat::Collider* c : engine().Service<plat::PhysicsWorld>().colliders())
+        if (!c->attachedRigidbody()) std::printf("static %s trig %d\n", c->gameObject().name().c_str(), c->isTrigger);
 }
 }  // namespace
