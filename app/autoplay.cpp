@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/autoplay_cutting.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,7 +28,7 @@ namespace {
 AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
-                   WaitCutting, Done };
+                   WaitCutting, Cutting, Done };
 
 plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
     if (!node || !node->activeInHierarchy()) return nullptr;
@@ -90,6 +92,7 @@ public:
             case Stage::PickColour: return PickColour(input);
             case Stage::PressDone: return PressDone(input);
             case Stage::WaitCutting: return WaitCutting();
+            case Stage::Cutting: return Cutting(input);
             case Stage::Done: return;
         }
     }
@@ -264,6 +267,10 @@ private:
               std::to_string(level_->diamondColorID) + ")");
         LevelStep* cutting = level_->cuttingDiamond.get();
         if (!cutting) return NotBuilt("cutting");
+        if (options_.playCutting) {
+            cutter_ = std::make_shared<CuttingAutoplay>(engine_, options_.sloppy);
+            return Go(Stage::Cutting);
+        }
         // Later steps extend the driver from here.
         Print("autoplay: level " + std::to_string(levelNumber_) +
               ": reached the cutting step, which the driver does not play yet; stopping here");
@@ -271,8 +278,26 @@ private:
         Finish();
     }
 
+    void Cutting(plat::ScriptedInput& input) {
+        if (cutter_->failure()) return Fail(cutter_->failure());
+        if (level_->gameStep == GameSteps::cuttingDiamond) {
+            cutter_->Tick(input, *level_);
+            return;
+        }
+        auto* chosen = dynamic_cast<DiamondHolder*>(level_->diamondHolder.get());
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": cut the stone with " +
+              std::to_string(cutter_->cutsMade()) + " cuts (ideal shape: " +
+              (chosen && chosen->isRealStoneSelected ? "yes" : "no") + ")");
+        if (!level_->polishing) return NotBuilt("polishing");
+        Print("autoplay: level " + std::to_string(levelNumber_) +
+              ": reached the polishing step, which the driver does not play yet; stopping here");
+        gProgress.stoppedAtMissingStep = true;
+        Finish();
+    }
+
     plat::Engine& engine_;
     AutoplayOptions options_;
+    std::shared_ptr<CuttingAutoplay> cutter_;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

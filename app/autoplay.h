@@ -17,6 +17,8 @@ struct AutoplayOptions {
     int levels = 1;
     bool sloppy = false;
     bool quitWhenDone = true;
+    // Play the cutting step too (app/autoplay_cutting.h) instead of stopping when it starts.
+    bool playCutting = false;
     std::function<void(const std::string&)> print;  // default: stdout
 };
 

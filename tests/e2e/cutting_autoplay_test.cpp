@@ -1,10 +1,9 @@
-// End to end through real input: the autoplay driver chooses the diamond, then its cutting part
-// plays the cutting step (the tutorial's lines on level 1, the guides or a few random swipes
+// End to end through real input: the autoplay driver chooses the diamond and, with its cutting
+// part switched on, plays the cutting step (the tutorial's lines on level 1, the guides or a few random swipes
 // later) until the level moves on to polishing.
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
-#include "app/autoplay_cutting.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
 #include "tests/steps/choosing/choosing_scene_fixture.h"
 
@@ -16,21 +15,20 @@ protected:
         Load(storedLevel);
         AutoplayOptions options;
         options.quitWhenDone = false;
-        options.print = [](const std::string&) {};
+        options.playCutting = true;
+        options.sloppy = sloppy;
+        options.print = [this](const std::string& line) { lines.push_back(line); };
         InstallAutoplay(engine(), options);
-        for (int i = 0; i < 60 * 40 && !CurrentAutoplayProgress().stoppedAtMissingStep &&
+        for (int i = 0; i < 60 * 90 && !CurrentAutoplayProgress().stoppedAtMissingStep &&
                         !CurrentAutoplayProgress().failed;
              ++i)
             RunFrames(1);
-        ASSERT_EQ(level().gameStep, GameSteps::cuttingDiamond) << CurrentAutoplayProgress().lastLine;
-        CuttingAutoplay cutting(engine(), sloppy);
-        for (int i = 0; i < 60 * 60 && level().gameStep == GameSteps::cuttingDiamond; ++i) {
-            cutting.Tick(input(), level());
-            ASSERT_EQ(cutting.failure(), nullptr) << cutting.failure();
-            RunFrames(1);
-        }
-        cuts = cutting.cutsMade();
+        ASSERT_FALSE(CurrentAutoplayProgress().failed) << CurrentAutoplayProgress().lastLine;
+        for (const std::string& line : lines)
+            if (line.find("cut the stone with ") != std::string::npos)
+                cuts = std::stoi(line.substr(line.find("with ") + 5));
     }
+    std::vector<std::string> lines;
     DiamondHolder& holder() { return *dynamic_cast<DiamondHolder*>(level().diamondHolder.get()); }
     int cuts = 0;
 };
