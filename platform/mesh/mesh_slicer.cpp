@@ -26,18 +26,11 @@ std::uint32_t HashKey(std::uint64_t k) {
     return static_cast<std::uint32_t>(k);
 }
 
-// Attribute arrays empty or complete, every index in range, whole triangles (branch-free).
-bool IndicesValid(const Mesh& m) {
+// Attribute arrays empty or complete.
+bool AttributesValid(const Mesh& m) {
     const std::size_t n = m.positions.size();
-    if ((!m.normals.empty() && m.normals.size() != n) || (!m.uv.empty() && m.uv.size() != n) ||
-        (!m.colors.empty() && m.colors.size() != n))
-        return false;
-    std::uint32_t worst = 0;
-    for (const auto& s : m.subMeshes) {
-        if (s.size() % 3 != 0) return false;
-        for (std::uint32_t i : s) worst = std::max(worst, i);
-    }
-    return worst < n;
+    return (m.normals.empty() || m.normals.size() == n) && (m.uv.empty() || m.uv.size() == n) &&
+           (m.colors.empty() || m.colors.size() == n);
 }
 
 void ClearMesh(Mesh& m) {
@@ -149,7 +142,7 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     openLoops_ = 0;
     const std::size_t n = mesh.positions.size();
     if (n == 0) return false;
-    if (!IndicesValid(mesh)) {
+    if (!AttributesValid(mesh)) {
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         return false;
     }
@@ -164,17 +157,29 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         pos += s > 0;
         neg += s < 0;
     }
-    if (pos == 0 || neg == 0) return false;
-
-    // Size the edge table for the crossing triangles.
+    // One pass checks the indices (whole triangles, all in range; reads are clamped until the
+    // verdict) and counts the crossing triangles that size the edge table.
     std::size_t crossing = 0;
-    for (const auto& s : mesh.subMeshes)
-        for (std::size_t i = 0; i < s.size(); i += 3) {
-            const int a = side_[s[i]], b = side_[s[i + 1]], c = side_[s[i + 2]];
+    std::uint32_t worst = 0;
+    bool whole = true;
+    const std::uint32_t last = static_cast<std::uint32_t>(n - 1);
+    for (const auto& s : mesh.subMeshes) {
+        whole = whole && s.size() % 3 == 0;
+        for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
+            const std::uint32_t ia = s[i], ib = s[i + 1], ic = s[i + 2];
+            worst = std::max(worst, std::max(ia, std::max(ib, ic)));
+            const int a = side_[std::min(ia, last)], b = side_[std::min(ib, last)],
+                      c = side_[std::min(ic, last)];
             const bool above = std::max(a, std::max(b, c)) > 0;
             const bool below = std::min(a, std::min(b, c)) < 0;
             crossing += static_cast<std::size_t>(above && below);
         }
+    }
+    if (!whole || worst > last) {
+        LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
+        return false;
+    }
+    if (pos == 0 || neg == 0) return false;
     const std::size_t onPlane = n - static_cast<std::size_t>(pos) - static_cast<std::size_t>(neg);
     std::uint32_t cap = 16;
     while (cap < (crossing + onPlane) * 4) cap <<= 1;
@@ -199,13 +204,10 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     // Resizing keeps the index lists' memory from the last cut (ClearMesh emptied them).
     positive.subMeshes.resize(outSubs);
     negative.subMeshes.resize(outSubs);
-    for (std::size_t s = 0; s < subCount; ++s) {
-        const std::size_t want = mesh.subMeshes[s].size() / 2 + crossing * 6 + 16;
-        positive.subMeshes[s].reserve(want);
-        negative.subMeshes[s].reserve(want);
-    }
-    const std::size_t estimate = n / 2 + crossing + 8;
+    // Room for the kept vertices, one per cut edge and the cap's outline and centre.
     for (Mesh* m : {&positive, &negative}) {
+        const std::size_t estimate = static_cast<std::size_t>(m == &positive ? pos : neg) +
+                                     3 * (onPlane + crossing) + 8;
         m->positions.reserve(estimate);
         if (mesh.HasNormals()) m->normals.reserve(estimate);
         if (mesh.HasUv()) m->uv.reserve(estimate);
@@ -221,29 +223,37 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         Mesh& out = *outs[s];
         std::int32_t* remap = remap_[s].data();
         const int drop = s == 0 ? -1 : 1;  // the side this piece leaves out
-        // Branch-free compaction: every vertex is written at `next`, which only advances for
-        // the kept ones; the lists are trimmed after.
-        out.positions.resize(n);
-        if (writer.normals) out.normals.resize(n);
-        if (writer.uv) out.uv.resize(n);
-        if (writer.colors) out.colors.resize(n);
+        // Branch-free compaction into lists of the exact kept size: every vertex is written at
+        // `next`, which only advances for the kept ones; the last slot is spare so that the
+        // dropped vertices after the last kept one have somewhere to go.
+        const std::size_t kept = static_cast<std::size_t>(s == 0 ? pos : neg) + onPlane;
+        out.positions.resize(kept + 1);
+        if (writer.normals) out.normals.resize(kept + 1);
+        if (writer.uv) out.uv.resize(kept + 1);
+        if (writer.colors) out.colors.resize(kept + 1);
         glm::vec3* op = out.positions.data();
         glm::vec3* on = writer.normals ? out.normals.data() : nullptr;
         glm::vec2* ou = writer.uv ? out.uv.data() : nullptr;
+        glm::vec4* oc = writer.colors ? out.colors.data() : nullptr;
+        const glm::vec3* ip = mesh.positions.data();
+        const glm::vec3* in = writer.normals ? mesh.normals.data() : nullptr;
+        const glm::vec2* iu = writer.uv ? mesh.uv.data() : nullptr;
+        const std::int8_t* side = side_.data();
         std::size_t next = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t keep = side_[i] != drop;
+            const std::size_t keep = side[i] != drop;
+            const std::size_t at = std::min(next, kept);
             remap[i] = keep ? static_cast<std::int32_t>(next) : -1;
-            op[next] = mesh.positions[i];
-            if (on) on[next] = mesh.normals[i];
-            if (ou) ou[next] = mesh.uv[i];
-            if (writer.colors) out.colors[next] = mesh.colors[i];
+            op[at] = ip[i];
+            if (on) on[at] = in[i];
+            if (ou) ou[at] = iu[i];
+            if (oc) oc[at] = mesh.colors[i];
             next += keep;
         }
-        out.positions.resize(next);
-        if (writer.normals) out.normals.resize(next);
-        if (writer.uv) out.uv.resize(next);
-        if (writer.colors) out.colors.resize(next);
+        out.positions.pop_back();
+        if (writer.normals) out.normals.pop_back();
+        if (writer.uv) out.uv.pop_back();
+        if (writer.colors) out.colors.pop_back();
     }
     const std::int32_t* remapSide[2] = {remap_[0].data(), remap_[1].data()};
     auto vert = [&](int s, std::uint32_t i) -> std::uint32_t {
@@ -263,8 +273,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         }
         return static_cast<std::uint32_t>(r);
     };
-    // Index lists are written through pointers into lists sized for the worst case (a crossing
-    // triangle gives one side two triangles) and trimmed after.
+    // Index lists are written through pointers into scratch lists sized for the worst case (a
+    // crossing triangle gives one side two triangles) and copied out after.
     std::uint32_t* write[2] = {nullptr, nullptr};
     auto emit = [&](int s, std::size_t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         std::uint32_t* w = write[s];
@@ -280,9 +290,9 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     for (std::size_t sub = 0; sub < subCount; ++sub) {
         const auto& idx = mesh.subMeshes[sub];
         for (int s = 0; s < 2; ++s) {
-            auto& list = outs[s]->subMeshes[sub];
-            list.resize(idx.size() * 2);
-            write[s] = list.data();
+            auto& scratch = indexScratch_[s];
+            if (scratch.size() < idx.size() * 2) scratch.resize(idx.size() * 2);
+            write[s] = scratch.data();
         }
         for (std::size_t i = 0; i < idx.size(); i += 3) {
             std::uint32_t v[3] = {idx[i], idx[i + 1], idx[i + 2]};
@@ -346,10 +356,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
                     AddBoundarySegment(xca, xab);
             }
         }
-        for (int s = 0; s < 2; ++s) {
-            auto& list = outs[s]->subMeshes[sub];
-            list.resize(static_cast<std::size_t>(write[s] - list.data()));
-        }
+        for (int s = 0; s < 2; ++s)
+            outs[s]->subMeshes[sub].assign(indexScratch_[s].data(), write[s]);
     }
 
     if (options.cap) {

@@ -51,6 +51,7 @@ private:
     std::vector<CutPoint> cuts_;
     std::vector<std::int32_t> cutVertex_[2];
     std::vector<std::int32_t> next_;
+    std::vector<std::uint32_t> indexScratch_[2];
     std::vector<std::uint64_t> hashKeys_;
     std::vector<std::int32_t> hashValues_;
     std::uint32_t hashMask_ = 0;

@@ -49,6 +49,41 @@ inline std::uint32_t Pack(Texel t) {
     return v;
 }
 
+// Texels [a, b] of a row from the left (or from the right) that already hold `target`: eight
+// at a time compared as 64-bit words, then one by one.
+inline int SkipHeldForward(const Texel* row, int a, int b, std::uint32_t target) {
+    const std::uint64_t t2 = (static_cast<std::uint64_t>(target) << 32) | target;
+    while (a + 7 <= b) {
+        std::uint64_t q[4];
+        std::memcpy(q, row + a, sizeof q);
+        if (((q[0] ^ t2) | (q[1] ^ t2) | (q[2] ^ t2) | (q[3] ^ t2)) != 0) break;
+        a += 8;
+    }
+    while (a <= b && Pack(row[a]) == target) ++a;
+    return a;
+}
+inline int SkipHeldBackward(const Texel* row, int a, int b, std::uint32_t target) {
+    const std::uint64_t t2 = (static_cast<std::uint64_t>(target) << 32) | target;
+    while (b - 7 >= a) {
+        std::uint64_t q[4];
+        std::memcpy(q, row + b - 7, sizeof q);
+        if (((q[0] ^ t2) | (q[1] ^ t2) | (q[2] ^ t2) | (q[3] ^ t2)) != 0) break;
+        b -= 8;
+    }
+    while (b >= a && Pack(row[b]) == target) --b;
+    return b;
+}
+
+// Texels [a, b] set to one packed value, four per store.
+typedef std::uint32_t Quad __attribute__((vector_size(16)));
+inline void FillWords(Texel* row, int a, int b, std::uint32_t value) {
+    const Quad v = {value, value, value, value};
+    auto* bytes = reinterpret_cast<unsigned char*>(row);
+    int x = a;
+    for (; x + 3 <= b; x += 4) std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &v, sizeof v);
+    for (; x <= b; ++x) std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &value, sizeof value);
+}
+
 }  // namespace
 
 void PaintCanvas::SetTexture(TextureData texture) {
@@ -123,7 +158,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     const std::uint32_t target = Pack(c);
     const Lanes cv = Widen(c);
     Texel* px = texture_.mutablePixels().data();
-    PixelRect changed;
+    int minX = w, maxX = -1, minY = h, maxY = -1;
     const float r2 = r * r;
     const float toLut = kLutSize / r2;
     const float hardR2 = hardness * hardness * r2;
@@ -135,10 +170,9 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         if (x0 > x1) continue;
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
-        int a = x0, b = x1;
-        while (a <= b && Pack(row[a]) == target) ++a;
-        while (b >= a && Pack(row[b]) == target) --b;
-        if (a > b) continue;
+        const int a = SkipHeldForward(row, x0, x1, target);
+        if (a > x1) continue;
+        const int b = SkipHeldBackward(row, a, x1, target);
         if (!listeners_.empty()) before_.assign(row + a, row + b + 1);
         const float dy2 = dy * dy;
         auto CellOf = [&](int x) {
@@ -155,7 +189,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
             while (coreA <= coreB && lut_[CellOf(coreA)] < 256) ++coreA;
             while (coreB >= coreA && lut_[CellOf(coreB)] < 256) --coreB;
             if (coreA <= coreB)
-                std::fill(row + coreA, row + coreB + 1, c);
+                FillWords(row, coreA, coreB, target);
             else
                 coreA = b + 1;  // no core on this row
         }
@@ -173,12 +207,17 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
             }
             TowardsAll(t, cv, s);
         }
-        changed.Include({a, y, b - a + 1, 1});
+        minX = std::min(minX, a);
+        maxX = std::max(maxX, b);
+        minY = std::min(minY, y);
+        maxY = y;
         if (!listeners_.empty()) {
             const TexelSpan span{a, y, b - a + 1, before_.data(), row + a};
             for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
         }
     }
+    if (maxX < 0) return {};
+    const PixelRect changed{minX, minY, maxX - minX + 1, maxY - minY + 1};
     texture_.MarkDirty(changed);
     return changed;
 }
