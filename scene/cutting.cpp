@@ -14,6 +14,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -50,15 +51,14 @@ void LayOutForCutting(plat::Engine& e, DiamondHolder& h) {
     // The diamond's core on the diamond layer: a cut through it is refused, one along the
     // guides (which graze the cut diamond's rim) is not.
     if (GameObject* gem = h.diamond.get())
-        if (plat::Renderer* r = gem->GetComponent<plat::Renderer>()) {
-            const plat::Bounds b = r->bounds();
+        if (auto* filter = gem->GetComponent<plat::MeshFilter>(); filter && filter->sharedMesh()) {
+            const plat::Bounds b = filter->sharedMesh()->bounds;  // the gem's own space
             GameObject* core = e.CreateObject("DiamondCore", gem);
             core->SetLayer(kDiamondLayer);
-            core->transform().SetPosition(b.center);
-            const Vec3 half = b.size() * 0.5f;
             auto* sphere = core->AddComponent<plat::SphereCollider>();
-            sphere->SetRadius(0.35f * std::min({half.x, half.y, half.z}) /
-                              std::max(1e-6f, core->transform().lossyScale().x));
+            sphere->SetCenter(b.center);
+            const Vec3 half = b.size() * 0.5f;
+            sphere->SetRadius(0.35f * std::min({half.x, half.y, half.z}));
         }
 }
 
