@@ -1,5 +1,7 @@
 #include "scene/game_scenes.h"
 
+#include <memory>
+
 #include "art/pictures/game_pictures.h"
 #include "art/sound/game_sounds.h"
 #include "core/ContentLoader.h"
@@ -10,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/parallel.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
@@ -34,15 +37,32 @@ void RegisterPictures(const GameContent& content) {
 
 void BuildAudio(plat::Engine& e) {
     plat::GameObject* o = e.CreateObject("AudioManagerMain");
-    static const std::vector<plat::ClipPtr> clips = art::SynthesiseGameSounds();
+    // The music takes longer to make than every other clip together: it is made in the
+    // background and handed to its source when ready, so the first frame does not wait for it.
+    static plat::ClipPtr musicClip;
+    static plat::BackgroundJob musicJob([] { musicClip = art::SynthesiseMusicLoop(); });
+    static const std::vector<plat::ClipPtr> clips = art::SynthesiseGameSoundsButMusic();
     auto* effects = o->AddComponent<plat::AudioSource>();
     effects->SetLoop(false);
     effects->SetPlayOnAwake(false);
     auto* music = o->AddComponent<plat::AudioSource>();
-    music->SetClip(art::FindClip(clips, "music"));
     music->SetLoop(true);
     music->SetPlayOnAwake(true);
     music->SetVolume(0.55f);
+    if (musicJob.Done()) {
+        music->SetClip(musicClip);
+    } else {
+        auto hook = std::make_shared<int>(0);
+        *hook = e.AddHook(plat::FramePhase::Update, [&e, hook, source = plat::Ref<plat::AudioSource>(music)] {
+            if (!musicJob.Done() && source) return;
+            if (source && !source->clip()) {
+                source->SetClip(musicClip);
+                // It missed its play at load: start it now, unless the music was switched off.
+                if (source->playOnAwake() && source->isActiveAndEnabled()) source->Play();
+            }
+            e.RemoveHook(*hook);
+        });
+    }
     auto* manager = o->AddComponent<AudioManagerMain>();
     manager->effectsSource = effects;
     manager->musicSource = music;

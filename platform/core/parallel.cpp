@@ -23,4 +23,32 @@ void RunInParallel(std::vector<std::function<void()>> jobs) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+struct BackgroundJob::Worker {};
+
+BackgroundJob::BackgroundJob(std::function<void()> job) {
+    if (job) job();
+    done_.store(true, std::memory_order_release);
+}
+
+void BackgroundJob::Wait() {}
+#else
+struct BackgroundJob::Worker {
+    std::thread thread;
+};
+
+BackgroundJob::BackgroundJob(std::function<void()> job) : worker_(std::make_unique<Worker>()) {
+    worker_->thread = std::thread([this, job = std::move(job)] {
+        if (job) job();
+        done_.store(true, std::memory_order_release);
+    });
+}
+
+void BackgroundJob::Wait() {
+    if (worker_->thread.joinable()) worker_->thread.join();
+}
+#endif
+
+BackgroundJob::~BackgroundJob() { Wait(); }
+
 }  // namespace plat

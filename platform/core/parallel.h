@@ -1,11 +1,33 @@
 #pragma once
 // Runs independent jobs side by side and returns when all are done: on worker threads natively,
 // one after another in the browser build (no threads there). Jobs must not touch the scene.
+// BackgroundJob starts one job and returns at once; the main thread polls Done().
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plat {
 
 void RunInParallel(std::vector<std::function<void()>> jobs);
+
+// One job run away from the main thread (in the browser build: at once, inside the constructor).
+// Done() turns true once the job has returned; its results may be read from then on. The
+// destructor waits for an unfinished job. The job must not touch the scene.
+class BackgroundJob {
+public:
+    explicit BackgroundJob(std::function<void()> job);
+    ~BackgroundJob();
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+    bool Done() const { return done_.load(std::memory_order_acquire); }
+    void Wait();
+
+private:
+    struct Worker;
+    std::atomic<bool> done_{false};
+    std::unique_ptr<Worker> worker_;
+};
 
 }  // namespace plat

@@ -3,7 +3,9 @@
 // picture the content names drawn, every game sound present, and alternating scenarios.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "core/ContentLoader.h"
 #include "core/LevelManager.h"
@@ -12,6 +14,7 @@
 #include "customer/CharcterHolder.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/recording_audio_device.h"
 #include "platform/render/render_service.h"
 #include "presentation/AudioManagerMain.h"
 #include "scene/game_scenes.h"
@@ -124,6 +127,35 @@ TEST_F(WorkshopSceneTest, CustomerTemplatesHaveHandsFingersAndTheAnimatorContrac
         EXPECT_EQ(item->id, int(i));
         EXPECT_EQ(item->charcterSex, content->handItems[i].charcterSex);
     }
+}
+
+// The music is made in the background at start-up: the scene loads without waiting for it, and
+// the music source starts its loop once the clip arrives, once only, and stays off when switched off.
+TEST_F(WorkshopSceneTest, TheMusicStartsOnceItsClipIsReady) {
+    auto recording = std::make_unique<plat::RecordingAudioDevice>();
+    plat::RecordingAudioDevice* device = recording.get();
+    engine().Service<plat::AudioService>().UseDevice(std::move(recording));
+    LoadWith(SourceContent());
+    ASSERT_NE(AudioManagerMain::instance.get(), nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (device->PlayingCount("music") == 0 && std::chrono::steady_clock::now() < deadline) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(device->PlayingCount("music"), 1);
+    const plat::ClipPtr& music = AudioManagerMain::instance->musicSource->clip();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->name, "music");
+    RunFrames(5);
+    EXPECT_EQ(device->CountStarts("music"), 1);
+
+    AudioManagerMain::instance->StopMainMusic();
+    engine().LoadScene(0);  // the manager and its music carry on; the reload's copy goes away
+    RunFrames(5);
+    EXPECT_EQ(device->PlayingCount("music"), 0);
+    EXPECT_EQ(device->CountStarts("music"), 1);
+    AudioManagerMain::instance->PlayMainMusic();
+    EXPECT_EQ(device->PlayingCount("music"), 1);
 }
 
 TEST_F(WorkshopSceneTest, ReloadsAlternateTheScenarioAndKeepOneAudioManager) {
