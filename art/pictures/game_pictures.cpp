@@ -1,9 +1,11 @@
 #include "art/pictures/game_pictures.h"
 
 #include <cmath>
+#include <functional>
 
 #include "art/pictures/gem_pictures.h"
 #include "art/pictures/picture_canvas.h"
+#include "platform/core/parallel.h"
 
 namespace art {
 namespace {
@@ -304,15 +306,28 @@ plat::TexturePtr DrawEmojiFace(Color face, const std::string& mouth, int size) {
 }
 
 std::vector<NamedPicture> DrawGamePictures() {
+    // The gems, items and portraits are the costly ones and independent of each other: they are
+    // drawn side by side, each into its own slot, and listed in the usual order.
     std::vector<NamedPicture> out;
-    for (const char* kind : {"round", "oval", "princess", "emerald", "pear", "heart", "marquise", "cushion"})
-        out.push_back({std::string("gem_") + kind, GemPictureOfKind(kind)});
+    std::vector<std::function<plat::TexturePtr()>> makers;
+    for (const char* kind : {"round", "oval", "princess", "emerald", "pear", "heart", "marquise", "cushion"}) {
+        out.push_back({std::string("gem_") + kind, nullptr});
+        makers.push_back([kind] { return GemPictureOfKind(kind); });
+    }
     for (const char* item : {"item_earings_drop", "item_earings_hoop", "item_belly_ring", "item_necklace_chain",
                              "item_necklace_pendant", "item_watch_steel", "item_watch_rose", "item_ring_solitaire",
                              "item_ring_halo", "item_bracelet_tennis", "hand_ring_gold", "hand_signet_silver",
-                             "hand_charm_bracelet", "hand_watch_steel", "hand_ring_rose", "hand_bangle"})
-        out.push_back({item, DrawItemPicture(item)});
-    for (const auto& a : kAvatars) out.push_back({a.name, DrawAvatar(a.name)});
+                             "hand_charm_bracelet", "hand_watch_steel", "hand_ring_rose", "hand_bangle"}) {
+        out.push_back({item, nullptr});
+        makers.push_back([item] { return DrawItemPicture(item); });
+    }
+    for (const auto& a : kAvatars) {
+        out.push_back({a.name, nullptr});
+        makers.push_back([name = std::string(a.name)] { return DrawAvatar(name); });
+    }
+    std::vector<std::function<void()>> jobs;
+    for (size_t i = 0; i < makers.size(); ++i) jobs.push_back([&out, &makers, i] { out[i].second = makers[i](); });
+    plat::RunInParallel(std::move(jobs));
 
     PictureCanvas bubble(256, 256);
     bubble.Polygon({{108, 40}, {148, 40}, {128, 4}}, Color(1, 1, 1, 1));
