@@ -202,7 +202,9 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     EXPECT_TRUE(kept->GetComponentInParent<DiamondHolder>() == &holder());
     const plat::Vec3 p0 = falling->transform().position();
     RunSeconds(1.5);
-    EXPECT_GT(glm::distance(falling->transform().position(), p0), 0.004f);  // knocked away
+    // Knocked away: the explosion moves it a few millimetres before it settles in the case (3–7 mm
+    // depending on the frame the worker's pieces arrive in); a piece left alone would not move.
+    EXPECT_GT(glm::distance(falling->transform().position(), p0), 0.002f);
     EXPECT_TRUE(hud().doneButton->activeSelf());
     EXPECT_TRUE(hud().restartStepButton->activeSelf());
     EXPECT_EQ(cutting().cuttedRefrencesList.size(), 1u);
