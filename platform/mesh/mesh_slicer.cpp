@@ -193,9 +193,11 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     nodeCut_.clear();
     nodeHash_.assign(cap, -1);
     nodeMask_ = cap - 1;
-    planeVertexCut_.assign(n, -1);
-    remap_[0].assign(n, -1);
-    remap_[1].assign(n, -1);
+    // Vertices on the plane mark their cut point here; the marks are taken back after the cut,
+    // so the table stays all -1 between cuts without a pass over it.
+    if (planeVertexCut_.size() < n) planeVertexCut_.resize(n, -1);
+    remap_[0].resize(n);  // written for every vertex below
+    remap_[1].resize(n);
 
     const std::size_t subCount = mesh.subMeshes.size();
     const bool newCapSubMesh =
@@ -360,6 +362,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
             outs[s]->subMeshes[sub].assign(indexScratch_[s].data(), write[s]);
     }
 
+    for (const CutPoint& c : cuts_)
+        if (c.lo == c.hi) planeVertexCut_[c.lo] = -1;
     if (options.cap) {
         const std::uint32_t capSub =
             newCapSubMesh ? static_cast<std::uint32_t>(subCount)
@@ -394,7 +398,7 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
     const glm::vec3 ay = glm::cross(nrm, ax);
     // Chain the segments into loops.
     auto& loops = loops_;
-    loops.clear();
+    std::size_t usedLoops = 0;
     for (std::size_t startId = 0; startId < k; ++startId) {
         if (visited_[startId] || next_[startId] < 0) continue;
         loop_.clear();
@@ -413,8 +417,11 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             ++openLoops_;
             continue;
         }
-        loops.emplace_back(loop_.begin(), loop_.end());  // rare: one or two per cut
+        // The loop lists of the last cut are reused (one or two per cut).
+        if (loops.size() <= usedLoops) loops.emplace_back();
+        loops[usedLoops++].assign(loop_.begin(), loop_.end());
     }
+    loops.resize(usedLoops);
     if (openLoops_ > 0)
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is not closed along the cut; " +
                    std::to_string(openLoops_) + " cap outline(s) left open");

@@ -75,6 +75,7 @@ void TexelCounter::Recount(const TextureData& texture) {
         LogWarning("TexelCounter: mask size does not match the texture; nothing is counted");
         total_ = differing_ = 0;
         mask_.assign(px.size(), 0);
+        runsWidth_ = 0;  // the runs followed the old mask
         return;
     }
     total_ = differing_ = 0;
@@ -83,6 +84,28 @@ void TexelCounter::Recount(const TextureData& texture) {
         ++total_;
         differing_ += Differs(px[i]);
     }
+}
+
+void TexelCounter::BuildRuns() {
+    runs_.clear();
+    rowRuns_.clear();
+    runsWidth_ = width_;
+    if (width_ <= 0 || mask_.empty()) return;
+    const int rows = static_cast<int>(mask_.size() / static_cast<std::size_t>(width_));
+    rowRuns_.reserve(static_cast<std::size_t>(rows) + 1);
+    for (int y = 0; y < rows; ++y) {
+        rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        const std::uint8_t* m = mask_.data() + static_cast<std::size_t>(y) * width_;
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && !m[x]) ++x;
+            if (x == width_) break;
+            const int begin = x;
+            while (x < width_ && m[x]) ++x;
+            runs_.push_back({begin, x});
+        }
+    }
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
 void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
@@ -99,6 +122,18 @@ void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
         if (all) {
             for (int i = 0; i < span.count; ++i)
                 delta += static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
+        } else if (width_ > 0) {
+            // Only the counted runs of the row, each compared without the mask.
+            if (runsWidth_ != width_) BuildRuns();
+            if (span.y < 0 || span.y + 1 >= static_cast<int>(rowRuns_.size())) return;
+            const int x0 = span.x, x1 = span.x + span.count;
+            const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y)];
+            const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y) + 1];
+            for (; r != rEnd; ++r) {
+                const int a = std::max(r->begin, x0) - x0, b = std::min(r->end, x1) - x0;
+                for (int i = a; i < b; ++i)
+                    delta += static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
+            }
         } else {
             const std::uint8_t* m = mask_.data() + rowStart;
             for (int i = 0; i < span.count; ++i) {

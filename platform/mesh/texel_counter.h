@@ -34,7 +34,16 @@ public:
     void OnTextureReset(const TextureData& texture) override { Recount(texture); }
 
 private:
+    // The mask as runs of counted texels per row, built for the width the counter last saw.
+    struct Run {
+        int begin, end;  // [begin, end) in the row
+    };
+    void BuildRuns();
+
     std::vector<std::uint8_t> mask_;
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
+    int runsWidth_ = 0;
     Texel reference_;
     int threshold_;  // in 0..255 steps
     int width_ = 0;
