@@ -277,13 +277,18 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     };
     // Index lists are written through pointers into scratch lists sized for the worst case (a
     // crossing triangle gives one side two triangles) and copied out after.
-    std::uint32_t* write[2] = {nullptr, nullptr};
+    // Two plain pointers (not an array) so that they stay in registers.
+    std::uint32_t* write0 = nullptr;
+    std::uint32_t* write1 = nullptr;
     auto emit = [&](int s, std::size_t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        std::uint32_t* w = write[s];
+        std::uint32_t* w = s ? write1 : write0;
         w[0] = a;
         w[1] = b;
         w[2] = c;
-        write[s] = w + 3;
+        if (s)
+            write1 = w + 3;
+        else
+            write0 = w + 3;
     };
     auto emitOrig = [&](int s, std::size_t sub, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         emit(s, sub, vert(s, a), vert(s, b), vert(s, c));
@@ -294,8 +299,9 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         for (int s = 0; s < 2; ++s) {
             auto& scratch = indexScratch_[s];
             if (scratch.size() < idx.size() * 2) scratch.resize(idx.size() * 2);
-            write[s] = scratch.data();
         }
+        write0 = indexScratch_[0].data();
+        write1 = indexScratch_[1].data();
         for (std::size_t i = 0; i < idx.size(); i += 3) {
             std::uint32_t v[3] = {idx[i], idx[i + 1], idx[i + 2]};
             int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
@@ -358,8 +364,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
                     AddBoundarySegment(xca, xab);
             }
         }
-        for (int s = 0; s < 2; ++s)
-            outs[s]->subMeshes[sub].assign(indexScratch_[s].data(), write[s]);
+        outs[0]->subMeshes[sub].assign(indexScratch_[0].data(), write0);
+        outs[1]->subMeshes[sub].assign(indexScratch_[1].data(), write1);
     }
 
     for (const CutPoint& c : cuts_)
