@@ -35,12 +35,23 @@ void RegisterPictures(const GameContent& content) {
         SpriteLibrary::Register("emoji_" + r.name, art::DrawEmojiFace(r.face, r.mouth, 128));
 }
 
+// The music takes longer to make than every other clip together: it is made in the background
+// from the first load on and handed to its source when ready, so the first frame does not wait
+// for it. It lives as long as the engine, whose end waits for an unfinished job.
+class MusicMaker : public plat::EngineService {
+public:
+    explicit MusicMaker(plat::Engine&) : job_([this] { clip_ = art::SynthesiseMusicLoop(); }) {}
+    bool Ready() const { return job_.Done(); }
+    const plat::ClipPtr& clip() const { return clip_; }  // empty until Ready
+
+private:
+    plat::ClipPtr clip_;
+    plat::BackgroundJob job_;
+};
+
 void BuildAudio(plat::Engine& e) {
     plat::GameObject* o = e.CreateObject("AudioManagerMain");
-    // The music takes longer to make than every other clip together: it is made in the
-    // background and handed to its source when ready, so the first frame does not wait for it.
-    static plat::ClipPtr musicClip;
-    static plat::BackgroundJob musicJob([] { musicClip = art::SynthesiseMusicLoop(); });
+    MusicMaker& musicMaker = e.Service<MusicMaker>();
     static const std::vector<plat::ClipPtr> clips = art::SynthesiseGameSoundsButMusic();
     auto* effects = o->AddComponent<plat::AudioSource>();
     effects->SetLoop(false);
@@ -49,14 +60,15 @@ void BuildAudio(plat::Engine& e) {
     music->SetLoop(true);
     music->SetPlayOnAwake(true);
     music->SetVolume(0.55f);
-    if (musicJob.Done()) {
-        music->SetClip(musicClip);
+    if (musicMaker.Ready()) {
+        music->SetClip(musicMaker.clip());
     } else {
         auto hook = std::make_shared<int>(0);
         *hook = e.AddHook(plat::FramePhase::Update, [&e, hook, source = plat::Ref<plat::AudioSource>(music)] {
-            if (!musicJob.Done() && source) return;
+            MusicMaker& maker = e.Service<MusicMaker>();
+            if (!maker.Ready() && source) return;
             if (source && !source->clip()) {
-                source->SetClip(musicClip);
+                source->SetClip(maker.clip());
                 // It missed its play at load: start it now, unless the music was switched off.
                 if (source->playOnAwake() && source->isActiveAndEnabled()) source->Play();
             }
