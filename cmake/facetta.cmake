@@ -11,8 +11,9 @@ if(EMSCRIPTEN)
        -Wno-deprecated-experimental-coroutine)  # its libc++ has only <experimental/coroutine>
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # g++ 12 at -O2/-O3 reports -Wrestrict inside std::string's operator+ (GCC bug 105329).
-  list(APPEND FACETTA_WARNINGS -Wno-restrict)
+  # g++ 12 at -O2/-O3 reports -Wrestrict inside std::string's operator+ (GCC bug 105329) and
+  # -Wstringop-overflow/-overread inside the standard algorithms on small vectors (bug 106199).
+  list(APPEND FACETTA_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 function(facetta_warnings target)
