@@ -2,28 +2,15 @@
 // and idle on the base layer, three face layers), each evaluated once per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <string>
 
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
+#include "bench/common/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
-// Every heap allocation in the process is counted, so a benchmark can show what a frame allocates.
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -78,7 +65,7 @@ void BM_Animators(benchmark::State& state) {
     e.Frame();
     int frame = 0;
     auto& system = e.Service<AnimatorSystem>();
-    const long long allocationsBefore = gAllocations.load();
+    const long long allocationsBefore = (long long)bench::Allocations();
     for (auto _ : state) {
         // Walk for half a second, idle for half a second: cross-fades keep happening.
         if (++frame % 30 == 0)
@@ -86,7 +73,7 @@ void BM_Animators(benchmark::State& state) {
         system.Step();
     }
     state.counters["allocs/iter"] =
-        double(gAllocations.load() - allocationsBefore) / double(state.iterations());
+        double((long long)bench::Allocations() - allocationsBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

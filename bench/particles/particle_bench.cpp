@@ -2,26 +2,13 @@
 // life, continuous emission keeping the count steady) and building their camera-facing quads.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/common/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/particles/particle_drawing.h"
 #include "platform/particles/particle_system.h"
 
-// Every heap allocation in the process is counted, so a benchmark can show what a frame allocates.
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,11 +42,11 @@ void BM_Simulate(benchmark::State& state) {
     SetConsoleLogLevel(LogLevel::Error);
     Engine e(config);
     ParticleSystem* ps = MakeFountain(e, int(state.range(0)));
-    const long long allocationsBefore = gAllocations.load();
+    const long long allocationsBefore = (long long)bench::Allocations();
     for (auto _ : state) ps->Simulate(1.0f / 60);
     state.counters["live"] = ps->particleCount();
     state.counters["allocs/iter"] =
-        double(gAllocations.load() - allocationsBefore) / double(state.iterations());
+        double((long long)bench::Allocations() - allocationsBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * ps->particleCount());
 }
 
@@ -73,14 +60,14 @@ void BM_Quads(benchmark::State& state) {
     CameraFrame camera;
     camera.position = Vec3(0, 1, -10);
     DynamicGeometry g;
-    const long long allocationsBefore = gAllocations.load();
+    const long long allocationsBefore = (long long)bench::Allocations();
     for (auto _ : state) {
         g.Clear();
         BuildParticleQuads(*ps, camera, g);
         benchmark::DoNotOptimize(g.vertices.data());
     }
     state.counters["allocs/iter"] =
-        double(gAllocations.load() - allocationsBefore) / double(state.iterations());
+        double((long long)bench::Allocations() - allocationsBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * ps->particleCount());
 }
 

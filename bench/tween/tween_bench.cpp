@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/tween/alloc_counter.h"
+#include "bench/common/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"

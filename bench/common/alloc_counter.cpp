@@ -1,5 +1,5 @@
 // Replaces the global operator new and delete to count heap allocations.
-#include "bench/tween/alloc_counter.h"
+#include "bench/common/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
