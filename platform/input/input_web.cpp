@@ -81,35 +81,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plat_web_back() {
     if (gInput) gInput->FeedBack();
 }
 
+namespace {
+// Installs (on) or removes (off) every page callback; attach and detach share one list.
+void SetPageCallbacks(bool on) {
+    const char* c = gCanvas.c_str();
+    const auto* doc = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    em_touch_callback_func touch = on ? OnTouch : nullptr;
+    em_mouse_callback_func mouse = on ? OnMouse : nullptr;
+    em_key_callback_func key = on ? OnKey : nullptr;
+    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, touch);
+    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, mouse);
+    // Releases outside the canvas still end the press.
+    emscripten_set_mouseup_callback(doc, nullptr, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(doc, nullptr, EM_TRUE, key);
+    emscripten_set_keyup_callback(doc, nullptr, EM_TRUE, key);
+}
+}  // namespace
+
 void AttachWebInput(const char* canvasSelector, InputSystem& input) {
     gInput = &input;
     gCanvas = canvasSelector ? canvasSelector : "#canvas";
-    const char* c = gCanvas.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, OnMouse);
-    // Releases outside the canvas still end the press.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnKey);
+    SetPageCallbacks(true);
     plat_web_watch_back();
 }
 
 void DetachWebInput() {
     if (!gInput) return;
-    const char* c = gCanvas.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    SetPageCallbacks(false);
     gInput = nullptr;
 }
 
