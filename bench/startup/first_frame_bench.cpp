@@ -1,6 +1,7 @@
-// Cold start: a fresh game process draws one frame off screen and exits. The time is the
-// whole process's wall-clock life: loading, scene build, sounds, pictures, GL set-up and the
-// first frame. Its output goes to /dev/null.
+// Cold start: a fresh game process draws one frame off screen and exits. first_frame is the
+// wall-clock time from starting the process to its log line "First frame drawn" (loading, scene
+// build, sounds, pictures, GL set-up and the first frame, waited for on the GPU);
+// whole_run adds the shut-down until the process has exited.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,42 +18,73 @@ extern char** environ;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Runs the game with `args`; false when it could not be started or did not exit cleanly.
-bool RunGame(const std::vector<std::string>& args) {
+// `firstFrame` gets the time its output said "First frame drawn" (empty if it never did).
+bool RunGame(const std::vector<std::string>& args, std::optional<Clock::time_point>& firstFrame) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(FACETTA_GAME_BINARY));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid = 0;
+    firstFrame.reset();
     const int spawned = posix_spawn(&pid, FACETTA_GAME_BINARY, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    // Read everything it says; note when the first frame is reported.
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        if (firstFrame) continue;
+        seen.append(buffer, std::size_t(n));
+        if (seen.find("First frame drawn") != std::string::npos) firstFrame = Clock::now();
+    }
+    close(out[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Run(benchmark::State& state, const std::vector<std::string>& args) {
+// Times each run to its end, or (toFirstFrame) to its "First frame drawn" line.
+void Run(benchmark::State& state, const std::vector<std::string>& args, bool toFirstFrame = false) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = RunGame(args);
-        const auto end = std::chrono::steady_clock::now();
-        if (!ok) {
-            state.SkipWithError("the game did not start or exit cleanly");
+        const auto start = Clock::now();
+        std::optional<Clock::time_point> firstFrame;
+        const bool ok = RunGame(args, firstFrame);
+        const auto end = Clock::now();
+        if (!ok || (toFirstFrame && !firstFrame)) {
+            state.SkipWithError(ok ? "the game never said its first frame was drawn"
+                                   : "the game did not start or exit cleanly");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>((toFirstFrame ? *firstFrame : end) - start).count());
     }
 }
 
 void BM_FirstFrame(benchmark::State& state) {
+    Run(state, {"--offscreen", "--frames", "1", "--size", "540x1170"}, true);
+}
+BENCHMARK(BM_FirstFrame)->Name("startup/first_frame/ours/540x1170")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_WholeRun(benchmark::State& state) {
     Run(state, {"--offscreen", "--frames", "1", "--size", "540x1170"});
 }
-BENCHMARK(BM_FirstFrame)->Name("startup/first_frame/ours/540x1170")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun)->Name("startup/whole_run/ours/540x1170")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_SceneOnly(benchmark::State& state) { Run(state, {"--headless", "--frames", "0"}); }
 BENCHMARK(BM_SceneOnly)->Name("startup/scene_built/ours/headless")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -51,6 +51,7 @@ struct AppRun {
     AppOptions options;
     std::unique_ptr<FrameDriver> driver;
     std::unique_ptr<Engine> engine;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last;
     int frames = 0;
 
@@ -63,6 +64,11 @@ struct AppRun {
         last = now;
         engine->Frame(frames == 0 ? 1.0 / 60.0 : dt);
         driver->EndFrame();
+        if (frames == 0) {
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - started).count();
+            LogInfo("First frame drawn " + std::to_string(int(ms + 0.5)) + " ms after the run started");
+        }
         ++frames;
         return !engine->quitRequested();
     }
@@ -116,6 +122,7 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
     if (!run->driver->Attach(*run->engine)) return 2;
     setupGame(*run->engine);
     run->engine->LoadScene(0);
+    if (!run->driver->CompleteAttach(*run->engine)) return 2;
     run->last = std::chrono::steady_clock::now();
 
 #ifdef __EMSCRIPTEN__

@@ -17,6 +17,10 @@ public:
     virtual ~FrameDriver() = default;
     // Called once the engine exists, before the scene loads (install render services here).
     virtual bool Attach(Engine&) { return true; }
+    // Called once the first scene is built, before the first frame. A display whose set-up
+    // runs beside the scene build (started by Attach) finishes it here; false ends the run
+    // as a failed Attach does.
+    virtual bool CompleteAttach(Engine&) { return true; }
     // False when the user closed the window.
     virtual bool BeginFrame() { return true; }
     virtual void EndFrame() {}

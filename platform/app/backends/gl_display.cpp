@@ -13,12 +13,25 @@
 namespace plat {
 
 bool InstallGlRenderer(Engine& engine, int width, int height, bool presentToScreen) {
+    engine.Service<RenderService>().SetScreenSize(width, height);
+    return InstallGlRenderer(engine, std::make_unique<GlRenderer>(), presentToScreen);
+}
+
+std::unique_ptr<GlRenderer> MakePreparedRenderer(int width, int height) {
     auto renderer = std::make_unique<GlRenderer>();
+    renderer->Prepare(width, height);
+    return renderer;
+}
+
+bool InstallGlRenderer(Engine& engine, std::unique_ptr<GlRenderer> renderer, bool presentToScreen) {
+    if (!renderer) {
+        LogError("Renderer: no renderer was made");
+        return false;
+    }
     if (!renderer->allProgramsValid()) LogWarning("Renderer: some shaders failed; see the errors above");
     LogInfo("Renderer: OpenGL ES on " + renderer->glRenderer());
     RenderService& service = engine.Service<RenderService>();
     service.SetBackend(std::move(renderer));
-    service.SetScreenSize(width, height);
     service.SetPresentToScreen(presentToScreen);
     return true;
 }

@@ -2,6 +2,7 @@
 // What the window and offscreen displays share: putting the OpenGL ES renderer into the
 // engine's render service once a context is current, and the screenshots of a run
 // (--screenshot FILE at the end; --screenshot-every K with --screenshot-dir DIR on the way).
+#include <memory>
 #include <string>
 
 #include "platform/app/app_options.h"
@@ -9,8 +10,17 @@
 
 namespace plat {
 
+class GlRenderer;
+
 // Needs a current GL ES 3 context. Returns false (logged) when the renderer cannot work.
 bool InstallGlRenderer(Engine& engine, int width, int height, bool presentToScreen);
+
+// The same in two halves, so that the slow half can run on a worker thread while the first
+// scene is built. MakePreparedRenderer needs the context current on the calling thread: it builds
+// the programs and the buffers for width x height frames (see GlRenderer::Prepare). The
+// other half runs on the main thread with the context current there.
+std::unique_ptr<GlRenderer> MakePreparedRenderer(int width, int height);
+bool InstallGlRenderer(Engine& engine, std::unique_ptr<GlRenderer> renderer, bool presentToScreen);
 
 class ScreenshotPlan {
 public:

@@ -1,6 +1,8 @@
 // The window display: GLFW with an OpenGL ES 3.0 context made through EGL, resizable and aware
 // of high-DPI screens (the game draws at framebuffer pixels), a phone-portrait size by default,
-// the mouse as the one finger. Registered for --window.
+// the mouse as the one finger. Registered for --window. The window is made on the main thread;
+// the renderer is built on a worker thread (the context current there) while the first scene
+// is built, and the context comes back to the main thread before the first frame.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 #include "platform/app/app_loop.h"
 #include "platform/app/backends/gl_display.h"
 #include "platform/core/log.h"
+#include "platform/core/parallel.h"
 #include "platform/input/input_glfw.h"
 #include "platform/input/input_system.h"
+#include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_service.h"
 
 namespace plat {
@@ -25,6 +29,8 @@ public:
     explicit WindowDriver(const AppOptions& options) : options_(options), shots_(options) {}
 
     ~WindowDriver() override {
+        setUp_.reset();  // the worker may still hold the context
+        renderer_.reset();
         if (window_) {
             DetachGlfwInput(window_);
             glfwDestroyWindow(window_);
@@ -53,13 +59,26 @@ public:
             LogError("Window: no OpenGL ES 3 window could be made");
             return false;
         }
-        glfwMakeContextCurrent(window_);
-        glfwSwapInterval(1);
         engine_ = &engine;
         int fbw = 0, fbh = 0;
         glfwGetFramebufferSize(window_, &fbw, &fbh);
+        fbw = std::max(fbw, 1);
+        fbh = std::max(fbh, 1);
         AttachGlfwInput(window_, engine.Service<InputSystem>());
-        return InstallGlRenderer(engine, std::max(fbw, 1), std::max(fbh, 1), true);
+        engine.Service<RenderService>().SetScreenSize(fbw, fbh);
+        setUp_ = std::make_unique<BackgroundJob>([this, fbw, fbh] {
+            glfwMakeContextCurrent(window_);
+            renderer_ = MakePreparedRenderer(fbw, fbh);
+            glfwMakeContextCurrent(nullptr);
+        });
+        return true;
+    }
+
+    bool CompleteAttach(Engine& engine) override {
+        setUp_.reset();  // waits for the worker
+        glfwMakeContextCurrent(window_);
+        glfwSwapInterval(1);
+        return InstallGlRenderer(engine, std::move(renderer_), true);
     }
 
     bool BeginFrame() override {
@@ -99,6 +118,8 @@ private:
     Engine* engine_ = nullptr;
     bool initialised_ = false;
     int frames_ = 0;
+    std::unique_ptr<GlRenderer> renderer_;  // made by the worker, until installed
+    std::unique_ptr<BackgroundJob> setUp_;
 };
 
 }  // namespace

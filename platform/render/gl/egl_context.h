@@ -15,7 +15,10 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
+    // Binds the context to the calling thread; Release lets it go there, so that another
+    // thread may bind it (a context is current in one thread at a time).
     bool MakeCurrent();
+    void Release();
     // "surfaceless" or "pbuffer".
     const std::string& kind() const { return kind_; }
     // GL_RENDERER of the context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".

@@ -326,6 +326,14 @@ void GlRenderer::Render(const RenderFrame& frame) {
     }
 }
 
+// -------------------------------------------------------------------------------- set-up
+
+void GlRenderer::Prepare(int width, int height) {
+    EnsureTargets(std::max(width, 1), std::max(height, 1));
+    EnsureShadowMap();
+    glFinish();
+}
+
 // ------------------------------------------------------------------------------- shadow pass
 
 void GlRenderer::ShadowPass(const RenderFrame& /*frame*/, const RenderView& view,

@@ -145,6 +145,54 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white_);
 }
 
+// Level 0 and, for textures with mipmaps, every smaller level (made on the CPU, see
+// mip_chain.h). When only a region changed since the version this entry holds, only the rows
+// of that region are sent in each level (full width: tight rows, no UNPACK_ROW_LENGTH tricks,
+// which WebGL2 also has but are easy to get wrong).
+void GlTextureCache::Upload(const Texture& t, Entry& entry) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const RectInt region = t.appliedRegion();
+    const bool alpha = t.format() == TextureFormat::Alpha8;
+    const bool partial = entry.version + 1 == t.appliedVersion() && region.width > 0 && !alpha &&
+                         !(region.width == t.width() && region.height == t.height());
+    const GLenum format = t.format() == TextureFormat::RGB24 ? GL_RGB : GL_RGBA;
+    const GLint internal = format == GL_RGB ? GL_RGB8 : GL_RGBA8;
+    const int channels = format == GL_RGB ? 3 : 4;
+    std::vector<std::uint8_t> rgba;  // Alpha8 goes up as white with that alpha
+    const std::uint8_t* level0 = t.data().data();
+    if (alpha) {
+        rgba.assign(static_cast<std::size_t>(t.width()) * t.height() * 4, 255);
+        for (std::size_t i = 0; i < t.data().size(); ++i) rgba[i * 4 + 3] = t.data()[i];
+        level0 = rgba.data();
+    }
+    auto sendRows = [&](int level, int width, const std::uint8_t* texels, RectInt rows) {
+        if (rows.height <= 0) return;
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, rows.y, width, rows.height, format,
+                        GL_UNSIGNED_BYTE, texels + rowBytes * rows.y);
+    };
+    if (partial) {
+        sendRows(0, t.width(), level0, region);
+        if (!t.mipmaps()) return;
+        entry.mips.Update(level0, t.width(), t.height(), channels, region);
+        int level = 1;
+        for (const MipChain::Level& m : entry.mips.levels())
+            sendRows(level++, m.width, m.texels.data(), m.changed);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
+                 level0);
+    if (!t.mipmaps()) {
+        entry.mips = {};
+        return;
+    }
+    entry.mips.Build(level0, t.width(), t.height(), channels);
+    int level = 1;
+    for (const MipChain::Level& m : entry.mips.levels())
+        glTexImage2D(GL_TEXTURE_2D, level++, internal, m.width, m.height, 0, format,
+                     GL_UNSIGNED_BYTE, m.texels.data());
+}
+
 GLuint GlTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return white_;
     Entry& entry = entries_[texture->id()];
@@ -156,28 +204,7 @@ GLuint GlTextureCache::Get(const TexturePtr& texture) {
     const Texture& t = *texture;
     glBindTexture(GL_TEXTURE_2D, entry.handle);
     if (entry.version != t.appliedVersion()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const RectInt region = t.appliedRegion();
-        const bool partial = entry.version + 1 == t.appliedVersion() && region.width > 0 &&
-                             t.format() != TextureFormat::Alpha8 &&
-                             !(region.width == t.width() && region.height == t.height());
-        const GLenum format = t.format() == TextureFormat::RGB24 ? GL_RGB : GL_RGBA;
-        if (partial) {
-            // Only the rows of the touched region, full width (tight rows without UNPACK_ROW_LENGTH
-            // tricks, which WebGL2 also has but are easy to get wrong).
-            const std::size_t rowBytes = static_cast<std::size_t>(t.width()) * BytesPerPixel(t.format());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, region.y, t.width(), region.height, format,
-                            GL_UNSIGNED_BYTE, t.data().data() + rowBytes * region.y);
-        } else if (t.format() == TextureFormat::Alpha8) {
-            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(t.width()) * t.height() * 4, 255);
-            for (std::size_t i = 0; i < t.data().size(); ++i) rgba[i * 4 + 3] = t.data()[i];
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, rgba.data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGB ? GL_RGB8 : GL_RGBA8, t.width(),
-                         t.height(), 0, format, GL_UNSIGNED_BYTE, t.data().data());
-        }
-        if (t.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+        Upload(t, entry);
         entry.version = t.appliedVersion();
         entry.samplerVersion = ~0ull;
     }

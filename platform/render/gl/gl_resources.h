@@ -9,6 +9,7 @@
 
 #include "platform/mesh/mesh.h"
 #include "platform/render/gl/gl.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/texture.h"
 
 namespace plat {
@@ -66,7 +67,9 @@ private:
         GLuint handle = 0;
         std::uint64_t version = 0;
         std::uint64_t samplerVersion = ~0ull;
+        MipChain mips;  // textures with mipmaps: the smaller levels, made here
     };
+    static void Upload(const Texture& texture, Entry& entry);
     std::unordered_map<std::uint64_t, Entry> entries_;
     GLuint white_ = 0;
 };

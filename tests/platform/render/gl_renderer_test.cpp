@@ -162,6 +162,42 @@ TEST(GlRenderer, MipmapsAverageAShrunkTexture) {
     EXPECT_GT(draw(false), 0) << "without them single texels shine through";
 }
 
+TEST(GlRenderer, APaintedRegionReachesTheSmallerMipmapLevels) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer(GlRendererDef{0, 256});
+    // Black, drawn about 18 pixels across from 256 texels: the picture comes from level 3 or 4.
+    auto texture = Texture::Create(256, 256, TextureFormat::RGBA32, true);
+    texture->SetFilterMode(FilterMode::Trilinear);
+    texture->Fill(Color::Black());
+    texture->Apply();
+    auto material = Material::Create(ShaderKind::Unlit);
+    material->SetMainTexture(texture);
+    RenderFrame frame = FrameWithCamera(Color::Red());
+    frame.views[0].items.push_back(Item(MakeQuad(1.0f), material));
+    renderer.Render(frame);
+    const Color32 before = At(ReadAll(renderer), 32, 32);
+    EXPECT_LT(before.g, 10);
+    // Paint a white block over the middle and send only that region.
+    for (int y = 96; y < 160; ++y)
+        for (int x = 96; x < 160; ++x) texture->SetPixel32(x, y, {255, 255, 255, 255});
+    texture->Apply();
+    ASSERT_LT(texture->appliedRegion().width, 256) << "the test needs a partial upload";
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    EXPECT_GT(At(px, 32, 32).g, 200) << "the middle of the shrunk picture shows the paint";
+    EXPECT_LT(At(px, 25, 25).g, 60) << "the unpainted corner stays dark";
+}
+
+TEST(GlRenderer, PreparedBuffersDrawNothingUntilAFrameIs) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    renderer.Prepare(kSize, kSize);
+    std::vector<Color32> px;
+    EXPECT_FALSE(renderer.ReadPixels({0, 0, 4, 4}, px)) << "preparing is not drawing";
+    renderer.Render(FrameWithCamera(Color::FromBytes(10, 200, 30)));
+    EXPECT_EQ(At(ReadAll(renderer), 5, 60), (Color32{10, 200, 30, 255}));
+}
+
 // A lit floor with a box above it; the camera looks down at it from 12 units away.
 RenderFrame ShadowScene(float shadowDistance) {
     RenderFrame frame = FrameWithCamera(Color::Black(), {0, 12, 0}, Euler(90, 0, 0));
