@@ -1,4 +1,5 @@
-// Brush stamps in fixed point: strength 0..256 per texel, per-channel steps towards the colour.
+// Brush stamps in fixed point: strength 0..256 per texel, per-channel steps towards the colour,
+// four texels at a time; the full-strength core of each row is a plain fill.
 #include "platform/mesh/paint_canvas.h"
 
 #include <algorithm>
@@ -9,28 +10,98 @@ namespace plat {
 
 namespace {
 
-// One channel `strength`/256 of the way towards `to`, and at least one step: the floor of a
-// negative step is already at least -1; a positive one is lifted to 1.
-[[maybe_unused]] inline std::uint8_t Towards(std::uint8_t from, std::uint8_t to, int strength) {
-    const int d = static_cast<int>(to) - static_cast<int>(from);
-    int step = (d * strength) >> 8;
-    step += static_cast<int>(step == 0) & static_cast<int>(d > 0);
-    return static_cast<std::uint8_t>(from + step);
+// Vectors of GCC and Clang: SSE2 on x86-64, SIMD128 or plain scalar code elsewhere.
+typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
+typedef std::int16_t I16x8 __attribute__((vector_size(16)));
+typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
+typedef float F32x4 __attribute__((vector_size(16)));
+typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
+
+// Two texels' channels moved `s`/256 of the way towards `to` (s repeated per channel, 0..256),
+// and at least one step: from + floor((to - from) * s / 256), computed as
+// (from * (256 - s) + to * s) / 256, whose sum fits 16 bits. A zero strength leaves the channel.
+inline U16x8 Towards(U16x8 from, U16x8 to, U16x8 s) {
+    U16x8 out = (from * (256 - s) + to * s) >> 8;
+    const I16x8 lift = (reinterpret_cast<I16x8>(out) == reinterpret_cast<I16x8>(from)) &
+                       (reinterpret_cast<I16x8>(to) > reinterpret_cast<I16x8>(from)) &
+                       (reinterpret_cast<I16x8>(s) > 0);
+    return out - reinterpret_cast<U16x8>(lift);  // lift is -1 where true
 }
 
-// All four channels at once in 32-bit lanes (GCC and Clang vector extensions).
-typedef int Lanes __attribute__((vector_size(16)));
-inline Lanes Widen(Texel t) { return Lanes{t.r, t.g, t.b, t.a}; }
-inline void TowardsAll(Texel& t, const Lanes& to, int strength) {
-    const Lanes from = Widen(t);
-    const Lanes d = to - from;
-    Lanes step = (d * strength) >> 8;
-    step -= (step == 0) & (d > 0);  // comparisons give -1 for true
-    const Lanes out = from + step;
-    t.r = static_cast<std::uint8_t>(out[0]);
-    t.g = static_cast<std::uint8_t>(out[1]);
-    t.b = static_cast<std::uint8_t>(out[2]);
-    t.a = static_cast<std::uint8_t>(out[3]);
+// What one row of a stamp needs to blend texels: strengths come from a table by squared
+// distance from the centre as a share of r^2.
+struct BlendRow {
+    float cx, dy2, toLut;
+    F32x4 lastCell;  // the table's last cell, in every lane
+    const std::uint64_t* lanes;  // the table
+    U16x8 to;  // the colour's channels, twice
+    std::int32_t* cells;  // room for a row's texels and four more
+};
+
+// Four texels moved towards the colour by the strengths of the four table cells at `cells`.
+inline U8x16 BlendFour(U8x16 v, const std::int32_t* cells, const std::uint64_t* lanes,
+                       U16x8 to) {
+    const U64x2 s01 = {lanes[cells[0]], lanes[cells[1]]};
+    const U64x2 s23 = {lanes[cells[2]], lanes[cells[3]]};
+    const U16x16 w = __builtin_convertvector(v, U16x16);
+    U16x8 lo = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7);
+    U16x8 hi = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
+    lo = Towards(lo, to, reinterpret_cast<U16x8>(s01));
+    hi = Towards(hi, to, reinterpret_cast<U16x8>(s23));
+    return __builtin_convertvector(
+        __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+        U8x16);
+}
+
+inline U8x16 Load16(const unsigned char* p) {
+    U8x16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store16(unsigned char* p, U8x16 v) { std::memcpy(p, &v, sizeof v); }
+
+// Texels [a, b] of a row moved towards the colour, in two passes without waits inside: the
+// table cells of the texels, four at a time, then the texels, four at a time; nothing outside
+// [a, b] is read or written. When the count is not a multiple of four, the last four texels are
+// blended apart from values read before the groups are written; the texels they share with the
+// last group come out the same in both, so the order of the writes does not matter and no read
+// waits on an overlapping write. Fewer than four go through a copy.
+inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
+    // Local copies: the stores to the row and the buffer cannot then be taken to change them.
+    const float cx = blend.cx, dy2 = blend.dy2, toLut = blend.toLut;
+    const F32x4 lastCell = blend.lastCell;
+    const std::uint64_t* lanes = blend.lanes;
+    const U16x8 to = blend.to;
+    std::int32_t* cells = blend.cells;
+    const int n = b - a + 1;
+    // Texel positions are whole numbers well inside float's exact range, so these sums are
+    // exact and the distances the same as converting each position afresh.
+    const F32x4 steps = {0.0f, 1.0f, 2.0f, 3.0f};
+    for (int i = 0; i < n; i += 4) {
+        const F32x4 dx = (static_cast<float>(a + i) + steps) - cx;
+        F32x4 f = (dx * dx + dy2) * toLut;
+        f = f < lastCell ? f : lastCell;
+        const I32x4 cell = __builtin_convertvector(f, I32x4);
+        std::memcpy(cells + i, &cell, sizeof cell);
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
+    if (n < 4) {
+        unsigned char four[16] = {};
+        for (int i = 0; i < n; ++i) std::memcpy(four + 4 * i, bytes + 4 * i, 4);
+        Store16(four, BlendFour(Load16(four), cells, lanes, to));
+        for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
+        return;
+    }
+    const int last = n - 4;
+    const U8x16 tail =
+        BlendFour(Load16(bytes + 4 * static_cast<std::size_t>(last)), cells + last, lanes, to);
+    for (int i = 0; i + 4 <= n; i += 4) {
+        unsigned char* p = bytes + 4 * static_cast<std::size_t>(i);
+        Store16(p, BlendFour(Load16(p), cells + i, lanes, to));
+    }
+    Store16(bytes + 4 * static_cast<std::size_t>(last), tail);
 }
 
 // Floor and ceiling without the library call the baseline x86-64 target makes of them.
@@ -50,38 +121,41 @@ inline std::uint32_t Pack(Texel t) {
 }
 
 // Texels [a, b] of a row from the left (or from the right) that already hold `target`: eight
-// at a time compared as 64-bit words, then one by one.
+// at a time, then one by one.
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+inline bool EightHold(const Texel* p, U32x4 t) {
+    U32x4 v0, v1;
+    std::memcpy(&v0, p, sizeof v0);
+    std::memcpy(&v1, p + 4, sizeof v1);
+    const U64x2 d = reinterpret_cast<U64x2>((v0 ^ t) | (v1 ^ t));
+    return (d[0] | d[1]) == 0;
+}
 inline int SkipHeldForward(const Texel* row, int a, int b, std::uint32_t target) {
-    const std::uint64_t t2 = (static_cast<std::uint64_t>(target) << 32) | target;
-    while (a + 7 <= b) {
-        std::uint64_t q[4];
-        std::memcpy(q, row + a, sizeof q);
-        if (((q[0] ^ t2) | (q[1] ^ t2) | (q[2] ^ t2) | (q[3] ^ t2)) != 0) break;
-        a += 8;
-    }
+    const U32x4 t = {target, target, target, target};
+    while (a + 7 <= b && EightHold(row + a, t)) a += 8;
     while (a <= b && Pack(row[a]) == target) ++a;
     return a;
 }
 inline int SkipHeldBackward(const Texel* row, int a, int b, std::uint32_t target) {
-    const std::uint64_t t2 = (static_cast<std::uint64_t>(target) << 32) | target;
-    while (b - 7 >= a) {
-        std::uint64_t q[4];
-        std::memcpy(q, row + b - 7, sizeof q);
-        if (((q[0] ^ t2) | (q[1] ^ t2) | (q[2] ^ t2) | (q[3] ^ t2)) != 0) break;
-        b -= 8;
-    }
+    const U32x4 t = {target, target, target, target};
+    while (b - 7 >= a && EightHold(row + b - 7, t)) b -= 8;
     while (b >= a && Pack(row[b]) == target) --b;
     return b;
 }
 
-// Texels [a, b] set to one packed value, four per store.
-typedef std::uint32_t Quad __attribute__((vector_size(16)));
+// Texels [a, b] set to one packed value, four per store; the last four stores end at b and may
+// overlap the ones before, so no loop runs over the remainder.
 inline void FillWords(Texel* row, int a, int b, std::uint32_t value) {
-    const Quad v = {value, value, value, value};
+    const U32x4 v = {value, value, value, value};
     auto* bytes = reinterpret_cast<unsigned char*>(row);
-    int x = a;
-    for (; x + 3 <= b; x += 4) std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &v, sizeof v);
-    for (; x <= b; ++x) std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &value, sizeof value);
+    if (b - a + 1 < 4) {
+        for (int x = a; x <= b; ++x)
+            std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &value, sizeof value);
+        return;
+    }
+    for (int x = a; x + 3 < b; x += 4)
+        std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &v, sizeof v);
+    std::memcpy(bytes + 4 * static_cast<std::size_t>(b - 3), &v, sizeof v);
 }
 
 }  // namespace
@@ -114,12 +188,15 @@ PixelRect PaintCanvas::FillRect(const PixelRect& rect, Texel color) {
     Texel* px = texture_.mutablePixels().data();
     for (int y = y0; y < y1; ++y) {
         Texel* row = px + static_cast<std::size_t>(y) * texture_.width();
-        if (!listeners_.empty()) before_.assign(row + x0, row + x1);
-        std::fill(row + x0, row + x1, color);
-        if (!listeners_.empty()) {
-            const TexelSpan span{x0, y, x1 - x0, before_.data(), row + x0};
-            for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
-        }
+        TexelSpan span;
+        span.x = span.fillX = x0;
+        span.y = y;
+        span.count = span.fillCount = x1 - x0;
+        span.texels = row + x0;
+        span.fill = color;
+        for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
+        FillWords(row, x0, x1 - 1, Pack(color));
+        for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
     }
     const PixelRect changed{x0, y0, x1 - x0, y1 - y0};
     texture_.MarkDirty(changed);
@@ -147,74 +224,95 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     if (hardness != lutHardness_ || full != lutFull_) {
         lutHardness_ = hardness;
         lutFull_ = full;
+        lutLastFull_ = -1;
         for (int i = 0; i < kLutSize; ++i) {
             const float d = std::sqrt((i + 0.5f) / kLutSize);
             float s = 1.0f;
             if (d > hardness) s = hardness < 1.0f ? std::max(0.0f, (1.0f - d) / (1.0f - hardness)) : 0.0f;
-            lut_[i] = static_cast<std::int16_t>(full * s);
+            const auto strength = static_cast<std::uint16_t>(full * s);
+            lanes_[i] = 0x0001000100010001ull * strength;
+            // The table only falls with distance: its full cells come first.
+            if (strength >= 256) lutLastFull_ = i;
         }
     }
     const Texel c = stamp.color;
     const std::uint32_t target = Pack(c);
-    const Lanes cv = Widen(c);
-    Texel* px = texture_.mutablePixels().data();
-    int minX = w, maxX = -1, minY = h, maxY = -1;
     const float r2 = r * r;
     const float toLut = kLutSize / r2;
     const float hardR2 = hardness * hardness * r2;
+
+    // First the geometry of every row, which touches no texel: the rows' square roots and
+    // conversions then overlap instead of waiting on each row's memory work.
+    plan_.resize(static_cast<std::size_t>(y1 - y0 + 1));
     for (int y = y0; y <= y1; ++y) {
+        RowPlan& p = plan_[static_cast<std::size_t>(y - y0)];
         const float dy = y - cy;
-        const float half = std::sqrt(std::max(r2 - dy * dy, 0.0f));
-        const int x0 = std::max(0, FastCeil((cx - half)));
-        const int x1 = std::min(w - 1, FastFloor((cx + half)));
-        if (x0 > x1) continue;
+        const float dy2 = dy * dy;
+        const float half = std::sqrt(std::max(r2 - dy2, 0.0f));
+        p.x0 = std::max(0, FastCeil((cx - half)));
+        p.x1 = std::min(w - 1, FastFloor((cx + half)));
+        p.coreA = p.x1 + 1;
+        p.coreB = p.x1;
+        if (lutLastFull_ == kLutSize - 1) {
+            // Every cell is at full strength: the whole span is core.
+            p.coreA = p.x0;
+        } else if (lutLastFull_ >= 0 && dy2 <= hardR2) {
+            const float coreHalf = std::sqrt(hardR2 - dy2);
+            int a = std::max(p.x0, FastCeil((cx - coreHalf)));
+            int b = std::min(p.x1, FastFloor((cx + coreHalf)));
+            // Texels on the core's edge may fall in the table's last full cell or the next.
+            auto CellOf = [&](int x) {
+                const float dx = x - cx;
+                return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);
+            };
+            while (a <= b && CellOf(a) > lutLastFull_) ++a;
+            while (b >= a && CellOf(b) > lutLastFull_) --b;
+            if (a <= b) {
+                p.coreA = a;
+                p.coreB = b;
+            }
+        }
+    }
+
+    constexpr float kLastCell = static_cast<float>(kLutSize - 1);
+    if (cells_.size() < static_cast<std::size_t>(w) + 4) cells_.resize(static_cast<std::size_t>(w) + 4);
+    BlendRow blend{cx, 0.0f, toLut, F32x4{kLastCell, kLastCell, kLastCell, kLastCell}, lanes_,
+                   U16x8{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}, cells_.data()};
+    Texel* px = texture_.mutablePixels().data();
+    int minX = w, maxX = -1, minY = h, maxY = -1;
+    TexelSpan span;
+    span.fill = c;
+    for (int y = y0; y <= y1; ++y) {
+        const RowPlan& p = plan_[static_cast<std::size_t>(y - y0)];
+        if (p.x0 > p.x1) continue;
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
-        const int a = SkipHeldForward(row, x0, x1, target);
-        if (a > x1) continue;
-        const int b = SkipHeldBackward(row, a, x1, target);
-        if (!listeners_.empty()) before_.assign(row + a, row + b + 1);
-        const float dy2 = dy * dy;
-        auto CellOf = [&](int x) {
-            const float dx = x - cx;
-            return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);
-        };
-        // The core of the stamp, where the table gives full strength, is a plain fill.
-        int coreA = b + 1, coreB = b;
-        if (full >= 256 && dy2 <= hardR2) {
-            const float coreHalf = std::sqrt(hardR2 - dy2);
-            coreA = std::max(a, FastCeil((cx - coreHalf)));
-            coreB = std::min(b, FastFloor((cx + coreHalf)));
-            // Texels on the core's edge may fall in the table's last full cell or the next.
-            while (coreA <= coreB && lut_[CellOf(coreA)] < 256) ++coreA;
-            while (coreB >= coreA && lut_[CellOf(coreB)] < 256) --coreB;
-            if (coreA <= coreB)
-                FillWords(row, coreA, coreB, target);
-            else
-                coreA = b + 1;  // no core on this row
+        const int a = SkipHeldForward(row, p.x0, p.x1, target);
+        if (a > p.x1) continue;
+        const int b = SkipHeldBackward(row, a, p.x1, target);
+        // The core, where the table gives full strength, is a plain fill.
+        const int coreA = std::max(p.coreA, a), coreB = std::min(p.coreB, b);
+        span.x = a;
+        span.y = y;
+        span.count = b - a + 1;
+        span.texels = row + a;
+        span.fillX = coreA;
+        span.fillCount = std::max(coreB - coreA + 1, 0);
+        for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
+        const float dy = y - cy;
+        blend.dy2 = dy * dy;
+        if (span.fillCount > 0) {
+            if (a < coreA) BlendRange(row, a, coreA - 1, blend);
+            FillWords(row, coreA, coreB, target);
+            if (coreB < b) BlendRange(row, coreB + 1, b, blend);
+        } else {
+            BlendRange(row, a, b, blend);
         }
-        for (int x = a; x <= b; ++x) {
-            if (x == coreA && coreA <= coreB) {
-                x = coreB;
-                continue;
-            }
-            Texel& t = row[x];
-            const int s = lut_[CellOf(x)];
-            if (s <= 0) continue;
-            if (s >= 256) {
-                t = c;
-                continue;
-            }
-            TowardsAll(t, cv, s);
-        }
+        for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
         minX = std::min(minX, a);
         maxX = std::max(maxX, b);
         minY = std::min(minY, y);
         maxY = y;
-        if (!listeners_.empty()) {
-            const TexelSpan span{a, y, b - a + 1, before_.data(), row + a};
-            for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
-        }
     }
     if (maxX < 0) return {};
     const PixelRect changed{minX, minY, maxX - minX + 1, maxY - minY + 1};

@@ -1,6 +1,6 @@
 #pragma once
 // The painting core: a texture that brush stamps change, and listeners that see every changed
-// texel before and after, so that counters stay exact without rescanning the texture.
+// row of texels before and after, so that counters stay exact without rescanning the texture.
 #include <cstdint>
 #include <vector>
 
@@ -10,16 +10,24 @@
 
 namespace plat {
 
-// One row of changed texels: `before` and `after` hold `count` texels from (x, y).
+// One row of texels that a change touches: [x, x + count) of row y. `texels` points at texel x
+// of that row in the texture itself, so listeners read the old values before the change and the
+// new ones after it, and nothing is copied. When fillCount > 0, the texels
+// [fillX, fillX + fillCount) (inside the span) all become `fill`, so a listener can count them
+// without reading them back.
 struct TexelSpan {
-    int x, y, count;
-    const Texel* before;
-    const Texel* after;
+    int x = 0, y = 0, count = 0;
+    const Texel* texels = nullptr;
+    int fillX = 0, fillCount = 0;
+    Texel fill;
 };
 
 class TexelListener {
 public:
     virtual ~TexelListener() = default;
+    // Right before the span's texels change (they still hold the old values), then right after
+    // (they hold the new ones). Both calls see the same span; only its texels change in between.
+    virtual void OnTexelsChanging(const TexelSpan& span) = 0;
     virtual void OnTexelsChanged(const TexelSpan& span) = 0;
     // The whole texture was replaced or refilled.
     virtual void OnTextureReset(const TextureData& texture) = 0;
@@ -59,11 +67,19 @@ public:
 private:
     TextureData texture_;
     std::vector<TexelListener*> listeners_;  // not owned; each removes itself when it goes
-    std::vector<Texel> before_;
     static constexpr int kLutSize = 512;
-    std::int16_t lut_[kLutSize] = {};
+    // Strength 0..256 by cell, repeated in four 16-bit lanes: one texel's channels.
+    std::uint64_t lanes_[kLutSize] = {};
+    int lutLastFull_ = -1;  // the last cell at full strength (256), -1 when none is
     float lutHardness_ = -1.0f;
     int lutFull_ = -1;
+    // One stamp's rows, worked out before any texel is touched: the span inside the circle and
+    // the full-strength core in it (coreA > coreB: none).
+    struct RowPlan {
+        int x0, x1, coreA, coreB;
+    };
+    std::vector<RowPlan> plan_;
+    std::vector<std::int32_t> cells_;  // a row's table cells while it is blended
 };
 
 }  // namespace plat

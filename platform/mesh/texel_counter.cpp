@@ -56,6 +56,63 @@ std::vector<std::uint8_t> BuildUvCoverageMask(const Mesh& mesh, int subMesh, int
     return mask;
 }
 
+namespace {
+
+typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::int32_t I32x4 __attribute__((vector_size(16)));
+
+inline std::uint32_t Pack(Texel t) {
+    std::uint32_t v;
+    std::memcpy(&v, &t, sizeof v);
+    return v;
+}
+
+// Texels of t[0, n) that are not `ref`, bit for bit: four compared at a time.
+inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
+    const U32x4 r = {ref, ref, ref, ref};
+    I32x4 acc = {};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U32x4 v;
+        std::memcpy(&v, t + i, sizeof v);
+        acc += v != r;  // -1 where they differ
+    }
+    int count = -(acc[0] + acc[1] + acc[2] + acc[3]);
+    for (; i < n; ++i) count += Pack(t[i]) != ref;
+    return count;
+}
+
+// Texels of t[0, n) with some channel farther than `threshold` from `ref`: four at a time.
+inline int CountBeyond(const Texel* t, int n, Texel ref, int threshold) {
+    U8x16 r, limit;
+    for (int k = 0; k < 16; k += 4) {
+        r[k] = ref.r;
+        r[k + 1] = ref.g;
+        r[k + 2] = ref.b;
+        r[k + 3] = ref.a;
+    }
+    for (int k = 0; k < 16; ++k) limit[k] = static_cast<std::uint8_t>(threshold);
+    I32x4 acc = {};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U8x16 v;
+        std::memcpy(&v, t + i, sizeof v);
+        const U8x16 distance = v > r ? v - r : r - v;
+        acc += reinterpret_cast<U32x4>(distance > limit) != 0;  // -1 where some channel is beyond
+    }
+    int count = -(acc[0] + acc[1] + acc[2] + acc[3]);
+    for (; i < n; ++i) {
+        const Texel c = t[i];
+        const int d = std::max(std::max(std::abs(c.r - ref.r), std::abs(c.g - ref.g)),
+                               std::max(std::abs(c.b - ref.b), std::abs(c.a - ref.a)));
+        count += d > threshold;
+    }
+    return count;
+}
+
+}  // namespace
+
 TexelCounter::TexelCounter(std::vector<std::uint8_t> mask, Texel reference, float threshold)
     : mask_(std::move(mask)),
       reference_(reference),
@@ -69,6 +126,7 @@ bool TexelCounter::Differs(Texel c) const {
 
 void TexelCounter::Recount(const TextureData& texture) {
     width_ = texture.width();
+    height_ = texture.height();
     const auto& px = texture.pixels();
     const bool all = mask_.empty();
     if (!all && mask_.size() != px.size()) {
@@ -76,8 +134,10 @@ void TexelCounter::Recount(const TextureData& texture) {
         total_ = differing_ = 0;
         mask_.assign(px.size(), 0);
         runsWidth_ = 0;  // the runs followed the old mask
+        BuildRuns();
         return;
     }
+    if (runsWidth_ != width_) BuildRuns();
     total_ = differing_ = 0;
     for (std::size_t i = 0; i < px.size(); ++i) {
         if (!all && !mask_[i]) continue;
@@ -108,48 +168,56 @@ void TexelCounter::BuildRuns() {
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
+// Changes are followed only inside the texture last counted; before the first count there is
+// nothing to adjust.
+bool TexelCounter::Follows(const TexelSpan& span) const {
+    return span.y >= 0 && span.y < height_ && span.x >= 0 && span.count > 0 &&
+           span.x + span.count <= width_ && span.texels != nullptr;
+}
+
+int TexelCounter::DifferingIn(int y, int x0, int x1, const Texel* texels) const {
+    auto count = [&](const Texel* t, int n) {
+        if (threshold_ == 0) return CountNotEqual(t, n, Pack(reference_));
+        return CountBeyond(t, n, reference_, threshold_);
+    };
+    if (x0 >= x1) return 0;
+    if (mask_.empty()) return count(texels, x1 - x0);
+    // Only the counted runs of the row, each compared without the mask.
+    const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
+    const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(y) + 1];
+    int n = 0;
+    for (; r != rEnd && r->begin < x1; ++r) {
+        const int a = std::max(r->begin, x0), b = std::min(r->end, x1);
+        if (a < b) n += count(texels + (a - x0), b - a);
+    }
+    return n;
+}
+
+int TexelCounter::CountedIn(int y, int x0, int x1) const {
+    if (x0 >= x1) return 0;
+    if (mask_.empty()) return x1 - x0;
+    const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
+    const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(y) + 1];
+    int n = 0;
+    for (; r != rEnd && r->begin < x1; ++r) n += std::max(0, std::min(r->end, x1) - std::max(r->begin, x0));
+    return n;
+}
+
+void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
+    if (!Follows(span)) return;
+    differing_ -= DifferingIn(span.y, span.x, span.x + span.count, span.texels);
+}
+
 void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
-    const bool all = mask_.empty();
-    const std::size_t rowStart = static_cast<std::size_t>(span.y) * width_ + span.x;
-    int delta = 0;
-    if (threshold_ == 0) {
-        // Exact comparison: a texel differs when it is not the reference, bit for bit.
-        std::uint32_t ref;
-        std::memcpy(&ref, &reference_, sizeof ref);
-        // Two plain loops the compiler can vectorise: with and without a mask.
-        const std::uint32_t* before = reinterpret_cast<const std::uint32_t*>(span.before);
-        const std::uint32_t* after = reinterpret_cast<const std::uint32_t*>(span.after);
-        if (all) {
-            for (int i = 0; i < span.count; ++i)
-                delta += static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
-        } else if (width_ > 0) {
-            // Only the counted runs of the row, each compared without the mask.
-            if (runsWidth_ != width_) BuildRuns();
-            if (span.y < 0 || span.y + 1 >= static_cast<int>(rowRuns_.size())) return;
-            const int x0 = span.x, x1 = span.x + span.count;
-            const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y)];
-            const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y) + 1];
-            for (; r != rEnd; ++r) {
-                const int a = std::max(r->begin, x0) - x0, b = std::min(r->end, x1) - x0;
-                for (int i = a; i < b; ++i)
-                    delta += static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
-            }
-        } else {
-            const std::uint8_t* m = mask_.data() + rowStart;
-            for (int i = 0; i < span.count; ++i) {
-                const int d = static_cast<int>(after[i] != ref) - static_cast<int>(before[i] != ref);
-                delta += d & -static_cast<int>(m[i] != 0);
-            }
-        }
-        differing_ += delta;
-        return;
-    }
-    for (int i = 0; i < span.count; ++i) {
-        if (!all && !mask_[rowStart + i]) continue;
-        if (span.before[i] == span.after[i]) continue;
-        delta += static_cast<int>(Differs(span.after[i])) - static_cast<int>(Differs(span.before[i]));
-    }
-    differing_ += delta;
+    if (!Follows(span)) return;
+    const int end = span.x + span.count;
+    // The filled part all holds one colour: counted once; the rest is read back.
+    const int fillA = std::clamp(span.fillX, span.x, end);
+    const int fillB = span.fillCount > 0 ? std::clamp(span.fillX + span.fillCount, fillA, end) : fillA;
+    int n = DifferingIn(span.y, span.x, fillA, span.texels) +
+            DifferingIn(span.y, fillB, end, span.texels + (fillB - span.x));
+    if (fillB > fillA && Differs(span.fill)) n += CountedIn(span.y, fillA, fillB);
+    differing_ += n;
 }
 
 }  // namespace plat

@@ -30,6 +30,7 @@ public:
     bool Differs(Texel c) const;
     Texel reference() const { return reference_; }
 
+    void OnTexelsChanging(const TexelSpan& span) override;
     void OnTexelsChanged(const TexelSpan& span) override;
     void OnTextureReset(const TextureData& texture) override { Recount(texture); }
 
@@ -39,6 +40,10 @@ private:
         int begin, end;  // [begin, end) in the row
     };
     void BuildRuns();
+    bool Follows(const TexelSpan& span) const;
+    // Counted texels of row y in [x0, x1) that differ; `texels` holds that row from x0.
+    int DifferingIn(int y, int x0, int x1, const Texel* texels) const;
+    int CountedIn(int y, int x0, int x1) const;  // counted texels of row y in [x0, x1)
 
     std::vector<std::uint8_t> mask_;
     std::vector<Run> runs_;
@@ -46,7 +51,7 @@ private:
     int runsWidth_ = 0;
     Texel reference_;
     int threshold_;  // in 0..255 steps
-    int width_ = 0;
+    int width_ = 0, height_ = 0;  // of the texture last counted; 0 before the first count
     int total_ = 0;
     int differing_ = 0;
 };
