@@ -1,6 +1,9 @@
-// Plane slicing. Each vertex is classified once; each crossing edge gets one new vertex shared by
-// the triangles on both sides; every split triangle adds one directed segment of the positive
-// piece's open boundary, and the segments are chained through next_ into the cap's loops.
+// Plane slicing in two passes over the mesh. The vertex pass classifies every vertex and writes it
+// straight into the piece(s) it belongs to; the triangle pass copies whole triangles to their piece
+// without branching and hands only the few that touch the plane to SplitTriangle. Each crossing
+// edge gets one new vertex in each piece when it is first met; every split triangle adds one
+// directed segment of the positive piece's open rim, and the segments are chained through next_
+// into the cap's loops.
 #include "platform/mesh/mesh_slicer.h"
 
 #include <algorithm>
@@ -14,6 +17,9 @@ namespace plat {
 
 namespace {
 
+constexpr std::uint8_t kFront = 1, kBack = 2, kOnPlane = 4;
+constexpr std::uint32_t kFirstTableSize = 64;
+
 std::uint64_t EdgeKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -26,11 +32,28 @@ std::uint32_t HashKey(std::uint64_t k) {
     return static_cast<std::uint32_t>(k);
 }
 
+std::uint32_t PositionHash(const glm::vec3& p) {
+    std::uint32_t bits[3];
+    std::memcpy(bits, &p, sizeof bits);
+    const std::uint64_t key = (static_cast<std::uint64_t>(bits[0]) * 0x9E3779B1u) ^
+                              (static_cast<std::uint64_t>(bits[1]) << 21) ^
+                              (static_cast<std::uint64_t>(bits[2]) << 42) ^ bits[2];
+    return HashKey(key);
+}
+
 // Attribute arrays empty or complete.
 bool AttributesValid(const Mesh& m) {
     const std::size_t n = m.positions.size();
     return (m.normals.empty() || m.normals.size() == n) && (m.uv.empty() || m.uv.size() == n) &&
            (m.colors.empty() || m.colors.size() == n);
+}
+
+bool IndicesInRange(const Mesh& m) {
+    const std::size_t n = m.positions.size();
+    for (const auto& s : m.subMeshes)
+        for (std::uint32_t i : s)
+            if (i >= n) return false;
+    return true;
 }
 
 void ClearMesh(Mesh& m) {
@@ -41,84 +64,206 @@ void ClearMesh(Mesh& m) {
     for (auto& s : m.subMeshes) s.clear();
 }
 
-// Copies the attributes of `src` vertex i (or the blend of lo/hi) to `dst`.
-struct AttributeWriter {
-    const Mesh& src;
-    bool normals, uv, colors;
+template <typename T>
+void GrowTo(std::vector<T>& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+}
 
-    std::int32_t Copy(Mesh& dst, std::uint32_t i) const {
-        const auto index = static_cast<std::int32_t>(dst.positions.size());
-        dst.positions.push_back(src.positions[i]);
-        if (normals) dst.normals.push_back(src.normals[i]);
-        if (uv) dst.uv.push_back(src.uv[i]);
-        if (colors) dst.colors.push_back(src.colors[i]);
-        return index;
+// The same box as Mesh::RecalculateBounds (min and max are exact, so the order does not matter),
+// with four vertices per step in independent lanes instead of one long chain.
+void FitBounds(Mesh& m) {
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+    const std::size_t n = m.positions.size();
+    if (n == 0) {
+        m.bounds = Bounds();
+        return;
     }
-    std::int32_t Blend(Mesh& dst, std::uint32_t lo, std::uint32_t hi, float t,
-                       const glm::vec3& position) const {
-        const auto index = static_cast<std::int32_t>(dst.positions.size());
-        dst.positions.push_back(position);
-        if (normals) {
-            const glm::vec3 n = glm::mix(src.normals[lo], src.normals[hi], t);
-            const float len = glm::length(n);
-            dst.normals.push_back(len > 1e-20f ? n / len : src.normals[lo]);
+    const float* f = &m.positions[0].x;
+    float lo[12], hi[12];
+    for (int j = 0; j < 12; ++j) lo[j] = hi[j] = f[j % 3];
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const float* q = f + 3 * i;
+        for (int j = 0; j < 12; ++j) {
+            lo[j] = q[j] < lo[j] ? q[j] : lo[j];
+            hi[j] = q[j] > hi[j] ? q[j] : hi[j];
         }
-        if (uv) dst.uv.push_back(glm::mix(src.uv[lo], src.uv[hi], t));
-        if (colors) dst.colors.push_back(glm::mix(src.colors[lo], src.colors[hi], t));
-        return index;
     }
-};
+    glm::vec3 l(lo[0], lo[1], lo[2]), h(hi[0], hi[1], hi[2]);
+    for (int j = 3; j < 12; ++j) {
+        l[j % 3] = std::min(l[j % 3], lo[j]);
+        h[j % 3] = std::max(h[j % 3], hi[j]);
+    }
+    for (; i < n; ++i) {
+        l = glm::min(l, m.positions[i]);
+        h = glm::max(h, m.positions[i]);
+    }
+    m.bounds.SetMinMax(l, h);
+}
 
 }  // namespace
 
-std::int32_t MeshSlicer::NodeAt(const glm::vec3& p) {
-    std::uint32_t bits[3];
-    std::memcpy(bits, &p, sizeof bits);
-    const std::uint64_t key = (static_cast<std::uint64_t>(bits[0]) * 0x9E3779B1u) ^
-                              (static_cast<std::uint64_t>(bits[1]) << 21) ^
-                              (static_cast<std::uint64_t>(bits[2]) << 42) ^ bits[2];
-    std::uint32_t slot = HashKey(key) & nodeMask_;
+// ---- Vertex pass -----------------------------------------------------------------------------
+
+void MeshSlicer::SortVertices(const Mesh& mesh, const Plane& plane, float epsilon) {
+    const std::size_t n = mesh.positions.size();
+    dist_.resize(n);
+    code_.resize(n);
+    own_.resize(n);
+    negIndex_.resize(n);
+    // Every vertex is written to both pieces' lists at their current ends; only the end of the
+    // piece that keeps it moves on. The spare last slot takes the writes after the last keeper.
+    for (int s = 0; s < 2; ++s) {
+        GrowTo(keptPositions_[s], n + 1);
+        if (normals_) GrowTo(keptNormals_[s], n + 1);
+        if (uv_) GrowTo(keptUv_[s], n + 1);
+        if (colors_) GrowTo(keptColors_[s], n + 1);
+    }
+    const glm::vec3* ip = mesh.positions.data();
+    const glm::vec3* in = normals_ ? mesh.normals.data() : nullptr;
+    const glm::vec2* iu = uv_ ? mesh.uv.data() : nullptr;
+    const glm::vec4* ic = colors_ ? mesh.colors.data() : nullptr;
+    glm::vec3 *p0 = keptPositions_[0].data(), *p1 = keptPositions_[1].data();
+    glm::vec3 *n0 = keptNormals_[0].data(), *n1 = keptNormals_[1].data();
+    glm::vec2 *u0 = keptUv_[0].data(), *u1 = keptUv_[1].data();
+    glm::vec4 *c0 = keptColors_[0].data(), *c1 = keptColors_[1].data();
+    float* dist = dist_.data();
+    std::uint8_t* code = code_.data();
+    std::uint32_t* own = own_.data();
+    std::uint32_t* neg = negIndex_.data();
+    std::uint32_t cp = 0, cn = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float d = plane.GetDistanceToPoint(ip[i]);
+        const bool front = d > epsilon, back = d < -epsilon;
+        dist[i] = d;
+        code[i] = static_cast<std::uint8_t>(front ? kFront : (back ? kBack : kOnPlane));
+        own[i] = back ? cn : cp;
+        neg[i] = cn;
+        p0[cp] = ip[i];
+        p1[cn] = ip[i];
+        if (in) {
+            n0[cp] = in[i];
+            n1[cn] = in[i];
+        }
+        if (iu) {
+            u0[cp] = iu[i];
+            u1[cn] = iu[i];
+        }
+        if (ic) {
+            c0[cp] = ic[i];
+            c1[cn] = ic[i];
+        }
+        cp += !back;
+        cn += !front;
+    }
+    kept_[0] = cp;
+    kept_[1] = cn;
+}
+
+// ---- Cut points and outline nodes ------------------------------------------------------------
+
+void MeshSlicer::GrowNodeTable() {
+    const std::uint32_t size = (nodeMask_ + 1) * 2;
+    nodeHash_.assign(size, -1);
+    nodeMask_ = size - 1;
+    for (std::size_t id = 0; id < nodePositions_.size(); ++id) {
+        std::uint32_t slot = PositionHash(nodePositions_[id]) & nodeMask_;
+        while (nodeHash_[slot] >= 0) slot = (slot + 1) & nodeMask_;
+        nodeHash_[slot] = static_cast<std::int32_t>(id);
+    }
+}
+
+std::int32_t MeshSlicer::NodeAt(const glm::vec3& p, std::int32_t cut) {
+    std::uint32_t slot = PositionHash(p) & nodeMask_;
     while (nodeHash_[slot] >= 0) {
         if (nodePositions_[nodeHash_[slot]] == p) return nodeHash_[slot];
         slot = (slot + 1) & nodeMask_;
     }
+    if ((nodePositions_.size() + 1) * 2 > nodeMask_ + 1) {
+        GrowNodeTable();
+        slot = PositionHash(p) & nodeMask_;
+        while (nodeHash_[slot] >= 0) slot = (slot + 1) & nodeMask_;
+    }
     const auto id = static_cast<std::int32_t>(nodePositions_.size());
     nodePositions_.push_back(p);
-    nodeCut_.push_back(static_cast<std::int32_t>(cuts_.size()) - 1);
+    nodeCut_.push_back(cut);
+    next_.push_back(-1);
     nodeHash_[slot] = id;
     return id;
 }
 
+void MeshSlicer::GrowEdgeTable() {
+    const std::uint32_t size = (edgeMask_ + 1) * 2;
+    edgeKeys_.resize(size);
+    edgeValues_.assign(size, -1);
+    edgeMask_ = size - 1;
+    for (std::size_t id = 0; id < cuts_.size(); ++id) {
+        const CutPoint& c = cuts_[id];
+        if (c.lo == c.hi) continue;
+        const std::uint64_t key = EdgeKey(c.lo, c.hi);
+        std::uint32_t slot = HashKey(key) & edgeMask_;
+        while (edgeValues_[slot] >= 0) slot = (slot + 1) & edgeMask_;
+        edgeKeys_[slot] = key;
+        edgeValues_[slot] = static_cast<std::int32_t>(id);
+    }
+}
+
 std::int32_t MeshSlicer::CutPointOnEdge(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t key = EdgeKey(a, b);
-    std::uint32_t slot = HashKey(key) & hashMask_;
-    while (hashValues_[slot] >= 0) {
-        if (hashKeys_[slot] == key) return hashValues_[slot];
-        slot = (slot + 1) & hashMask_;
+    std::uint32_t slot = HashKey(key) & edgeMask_;
+    while (edgeValues_[slot] >= 0) {
+        if (edgeKeys_[slot] == key) return edgeValues_[slot];
+        slot = (slot + 1) & edgeMask_;
+    }
+    if ((edgeCuts_ + 1) * 2 > edgeMask_ + 1) {
+        GrowEdgeTable();
+        slot = HashKey(key) & edgeMask_;
+        while (edgeValues_[slot] >= 0) slot = (slot + 1) & edgeMask_;
     }
     // Order the ends by position, not index, so that the same geometric edge of an unwelded
     // mesh gives bit-identical points from both of its faces.
-    const glm::vec3& pa = positions_[a];
-    const glm::vec3& pb = positions_[b];
+    const Mesh& mesh = *mesh_;
+    const glm::vec3& pa = mesh.positions[a];
+    const glm::vec3& pb = mesh.positions[b];
     const bool aFirst = pa.x < pb.x || (pa.x == pb.x && (pa.y < pb.y || (pa.y == pb.y && pa.z <= pb.z)));
     const std::uint32_t lo = aFirst ? a : b, hi = aFirst ? b : a;
     const float dl = dist_[lo], dh = dist_[hi];
     const float t = dl / (dl - dh);
-    const auto id = static_cast<std::int32_t>(cuts_.size());
-    cuts_.push_back({lo, hi, t, -1});
     const glm::vec3& plo = aFirst ? pa : pb;
     const glm::vec3& phi = aFirst ? pb : pa;
-    cuts_.back().node = NodeAt(plo + (phi - plo) * t);
-    hashKeys_[slot] = key;
-    hashValues_[slot] = id;
+    const glm::vec3 position = plo + (phi - plo) * t;
+    const auto id = static_cast<std::int32_t>(cuts_.size());
+    // Both pieces use every cut edge, so its vertex goes to both now, blended once.
+    CutPoint cut{lo, hi, t, -1, {0, 0}};
+    glm::vec3 normal(0.0f);
+    if (normals_) {
+        const glm::vec3 blend = glm::mix(mesh.normals[lo], mesh.normals[hi], t);
+        const float len = glm::length(blend);
+        normal = len > 1e-20f ? blend / len : mesh.normals[lo];
+    }
+    const glm::vec2 uv = uv_ ? glm::mix(mesh.uv[lo], mesh.uv[hi], t) : glm::vec2(0.0f);
+    const glm::vec4 color = colors_ ? glm::mix(mesh.colors[lo], mesh.colors[hi], t) : glm::vec4(0.0f);
+    for (int s = 0; s < 2; ++s) {
+        Mesh& out = *pieces_[s];
+        cut.vert[s] = static_cast<std::uint32_t>(out.positions.size());
+        out.positions.push_back(position);
+        if (normals_) out.normals.push_back(normal);
+        if (uv_) out.uv.push_back(uv);
+        if (colors_) out.colors.push_back(color);
+    }
+    cuts_.push_back(cut);
+    cuts_.back().node = NodeAt(position, id);
+    edgeKeys_[slot] = key;
+    edgeValues_[slot] = id;
+    ++edgeCuts_;
     return id;
 }
 
 std::int32_t MeshSlicer::CutPointAtVertex(std::uint32_t v) {
     if (planeVertexCut_[v] >= 0) return planeVertexCut_[v];
     const auto id = static_cast<std::int32_t>(cuts_.size());
-    cuts_.push_back({v, v, 0.0f, -1});
-    cuts_.back().node = NodeAt(positions_[v]);
+    cuts_.push_back({v, v, 0.0f, -1, {own_[v], negIndex_[v]}});
+    cuts_.back().node = NodeAt(mesh_->positions[v], id);
     planeVertexCut_[v] = id;
     return id;
 }
@@ -126,7 +271,6 @@ std::int32_t MeshSlicer::CutPointAtVertex(std::uint32_t v) {
 void MeshSlicer::AddBoundarySegment(std::int32_t fromCut, std::int32_t toCut) {
     const std::int32_t from = cuts_[fromCut].node, to = cuts_[toCut].node;
     if (from == to) return;
-    if (next_.size() < nodePositions_.size()) next_.resize(nodePositions_.size(), -1);
     // A segment met in both directions (the plane touching a ridge) is no boundary.
     if (next_[to] == from) {
         next_[to] = -1;
@@ -135,6 +279,86 @@ void MeshSlicer::AddBoundarySegment(std::int32_t fromCut, std::int32_t toCut) {
     next_[from] = to;
 }
 
+// ---- Triangles that touch the plane ----------------------------------------------------------
+
+void MeshSlicer::SplitTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                               const Plane& plane, IndexWriters& out) {
+    auto vert = [&](int s, std::uint32_t i) { return s == 0 ? own_[i] : negIndex_[i]; };
+    auto cutVert = [&](int s, std::int32_t id) { return cuts_[id].vert[s]; };
+    auto emit = [&](int s, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+        std::uint32_t* w = out.w[s];
+        w[0] = x;
+        w[1] = y;
+        w[2] = z;
+        out.w[s] = w + 3;
+    };
+    auto sideOf = [&](std::uint32_t i) {
+        const int k = code_[i];
+        return k == kFront ? 1 : (k == kBack ? -1 : 0);
+    };
+    const std::uint32_t v[3] = {a, b, c};
+    const int s[3] = {sideOf(a), sideOf(b), sideOf(c)};
+    const int hi = std::max(s[0], std::max(s[1], s[2]));
+    const int lo = std::min(s[0], std::min(s[1], s[2]));
+    if (lo == 0 && hi == 0) {
+        // Lying in the plane: it bounds the side its back faces.
+        const Mesh& mesh = *mesh_;
+        const glm::vec3 fn = TriangleCross(mesh.positions[a], mesh.positions[b], mesh.positions[c]);
+        const int side = glm::dot(fn, plane.normal) > 0.0f ? 1 : 0;
+        emit(side, vert(side, a), vert(side, b), vert(side, c));
+        return;
+    }
+    if (lo >= 0 || hi <= 0) {
+        const int side = lo >= 0 ? 0 : 1;
+        emit(side, vert(side, a), vert(side, b), vert(side, c));
+        if (side == 0) {  // an edge of a positive triangle lying in the plane
+            for (int k = 0; k < 3; ++k)
+                if (s[k] == 0 && s[(k + 1) % 3] == 0)
+                    AddBoundarySegment(CutPointAtVertex(v[k]), CutPointAtVertex(v[(k + 1) % 3]));
+        }
+        return;
+    }
+    // Mixed triangle: rotate so that the vertex alone on its side (or on the plane) is first;
+    // rotation keeps the winding.
+    int first = 0;
+    for (int k = 0; k < 3; ++k)
+        if (s[k] == 0) first = k;
+    const bool hasZero = s[first] == 0;
+    if (!hasZero) {
+        for (int k = 0; k < 3; ++k)
+            if (s[k] != s[(k + 1) % 3] && s[k] != s[(k + 2) % 3]) first = k;
+    }
+    const std::uint32_t ra = v[first], rb = v[(first + 1) % 3], rc = v[(first + 2) % 3];
+    const int sa = s[first], sb = s[(first + 1) % 3];
+    if (hasZero) {
+        // (z, b, c) with b and c on opposite sides: x on edge bc.
+        const std::int32_t z = CutPointAtVertex(ra);
+        const std::int32_t x = CutPointOnEdge(rb, rc);
+        const int sideB = sb > 0 ? 0 : 1;
+        emit(sideB, cutVert(sideB, z), vert(sideB, rb), cutVert(sideB, x));
+        emit(1 - sideB, cutVert(1 - sideB, z), cutVert(1 - sideB, x), vert(1 - sideB, rc));
+        if (sideB == 0)
+            AddBoundarySegment(x, z);
+        else
+            AddBoundarySegment(z, x);
+    } else {
+        // a alone: triangle (a, xab, xca) on a's side, quad (xab, b, c, xca) on the other.
+        const std::int32_t xab = CutPointOnEdge(ra, rb);
+        const std::int32_t xca = CutPointOnEdge(rc, ra);
+        const int sideA = sa > 0 ? 0 : 1, other = 1 - sideA;
+        emit(sideA, vert(sideA, ra), cutVert(sideA, xab), cutVert(sideA, xca));
+        const std::uint32_t qab = cutVert(other, xab), qca = cutVert(other, xca);
+        emit(other, qab, vert(other, rb), vert(other, rc));
+        emit(other, qab, vert(other, rc), qca);
+        if (sideA == 0)
+            AddBoundarySegment(xab, xca);
+        else
+            AddBoundarySegment(xca, xab);
+    }
+}
+
+// ---- The cut ---------------------------------------------------------------------------------
+
 bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mesh& negative,
                        const SliceOptions& options) {
     ClearMesh(positive);
@@ -142,62 +366,42 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     openLoops_ = 0;
     const std::size_t n = mesh.positions.size();
     if (n == 0) return false;
-    if (!AttributesValid(mesh)) {
+    bool whole = AttributesValid(mesh);
+    for (const auto& s : mesh.subMeshes) whole = whole && s.size() % 3 == 0;
+    if (!whole) {
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         return false;
     }
-    dist_.resize(n);
-    side_.resize(n);
-    int pos = 0, neg = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float d = plane.GetDistanceToPoint(mesh.positions[i]);
-        dist_[i] = d;
-        const std::int8_t s = d > options.epsilon ? 1 : (d < -options.epsilon ? -1 : 0);
-        side_[i] = s;
-        pos += s > 0;
-        neg += s < 0;
-    }
-    // One pass checks the indices (whole triangles, all in range; reads are clamped until the
-    // verdict) and counts the crossing triangles that size the edge table.
-    std::size_t crossing = 0;
-    std::uint32_t worst = 0;
-    bool whole = true;
-    const std::uint32_t last = static_cast<std::uint32_t>(n - 1);
-    for (const auto& s : mesh.subMeshes) {
-        whole = whole && s.size() % 3 == 0;
-        for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
-            const std::uint32_t ia = s[i], ib = s[i + 1], ic = s[i + 2];
-            worst = std::max(worst, std::max(ia, std::max(ib, ic)));
-            const int a = side_[std::min(ia, last)], b = side_[std::min(ib, last)],
-                      c = side_[std::min(ic, last)];
-            const bool above = std::max(a, std::max(b, c)) > 0;
-            const bool below = std::min(a, std::min(b, c)) < 0;
-            crossing += static_cast<std::size_t>(above && below);
-        }
-    }
-    if (!whole || worst > last) {
-        LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
+    mesh_ = &mesh;
+    pieces_[0] = &positive;
+    pieces_[1] = &negative;
+    normals_ = mesh.HasNormals();
+    uv_ = mesh.HasUv();
+    colors_ = mesh.HasColors();
+    SortVertices(mesh, plane, options.epsilon);
+    const std::size_t front = n - kept_[1], back = n - kept_[0];
+    if (front == 0 || back == 0) {
+        // The indices are checked with the triangles; a plane that misses checks them here so
+        // that a broken mesh is reported either way.
+        if (!IndicesInRange(mesh))
+            LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         return false;
     }
-    if (pos == 0 || neg == 0) return false;
-    const std::size_t onPlane = n - static_cast<std::size_t>(pos) - static_cast<std::size_t>(neg);
-    std::uint32_t cap = 16;
-    while (cap < (crossing + onPlane) * 4) cap <<= 1;
-    hashKeys_.resize(cap);
-    hashValues_.assign(cap, -1);
-    hashMask_ = cap - 1;
+
     cuts_.clear();
-    next_.clear();
-    positions_ = mesh.positions.data();
+    edgeCuts_ = 0;
     nodePositions_.clear();
     nodeCut_.clear();
-    nodeHash_.assign(cap, -1);
-    nodeMask_ = cap - 1;
+    next_.clear();
+    // The tables keep the size the last cut needed and grow when a cut needs more.
+    if (edgeMask_ == 0) edgeMask_ = kFirstTableSize - 1;
+    edgeKeys_.resize(edgeMask_ + 1);
+    edgeValues_.assign(edgeMask_ + 1, -1);
+    if (nodeMask_ == 0) nodeMask_ = kFirstTableSize - 1;
+    nodeHash_.assign(nodeMask_ + 1, -1);
     // Vertices on the plane mark their cut point here; the marks are taken back after the cut,
     // so the table stays all -1 between cuts without a pass over it.
     if (planeVertexCut_.size() < n) planeVertexCut_.resize(n, -1);
-    remap_[0].resize(n);  // written for every vertex below
-    remap_[1].resize(n);
 
     const std::size_t subCount = mesh.subMeshes.size();
     const bool newCapSubMesh =
@@ -206,180 +410,88 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     // Resizing keeps the index lists' memory from the last cut (ClearMesh emptied them).
     positive.subMeshes.resize(outSubs);
     negative.subMeshes.resize(outSubs);
-    // Room for the kept vertices, one per cut edge and the cap's outline and centre.
-    for (Mesh* m : {&positive, &negative}) {
-        const std::size_t estimate = static_cast<std::size_t>(m == &positive ? pos : neg) +
-                                     3 * (onPlane + crossing) + 8;
-        m->positions.reserve(estimate);
-        if (mesh.HasNormals()) m->normals.reserve(estimate);
-        if (mesh.HasUv()) m->uv.reserve(estimate);
-        if (mesh.HasColors()) m->colors.reserve(estimate);
-    }
-    const AttributeWriter writer{mesh, mesh.HasNormals(), mesh.HasUv(), mesh.HasColors()};
-    cutVertex_[0].clear();
-    cutVertex_[1].clear();
-
-    Mesh* outs[2] = {&positive, &negative};
-    // Every vertex goes to the side(s) it lies on, in one pass; vertices on the plane go to both.
     for (int s = 0; s < 2; ++s) {
-        Mesh& out = *outs[s];
-        std::int32_t* remap = remap_[s].data();
-        const int drop = s == 0 ? -1 : 1;  // the side this piece leaves out
-        // Branch-free compaction into lists of the exact kept size: every vertex is written at
-        // `next`, which only advances for the kept ones; the last slot is spare so that the
-        // dropped vertices after the last kept one have somewhere to go.
-        const std::size_t kept = static_cast<std::size_t>(s == 0 ? pos : neg) + onPlane;
-        out.positions.resize(kept + 1);
-        if (writer.normals) out.normals.resize(kept + 1);
-        if (writer.uv) out.uv.resize(kept + 1);
-        if (writer.colors) out.colors.resize(kept + 1);
-        glm::vec3* op = out.positions.data();
-        glm::vec3* on = writer.normals ? out.normals.data() : nullptr;
-        glm::vec2* ou = writer.uv ? out.uv.data() : nullptr;
-        glm::vec4* oc = writer.colors ? out.colors.data() : nullptr;
-        const glm::vec3* ip = mesh.positions.data();
-        const glm::vec3* in = writer.normals ? mesh.normals.data() : nullptr;
-        const glm::vec2* iu = writer.uv ? mesh.uv.data() : nullptr;
-        const std::int8_t* side = side_.data();
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t keep = side[i] != drop;
-            const std::size_t at = std::min(next, kept);
-            remap[i] = keep ? static_cast<std::int32_t>(next) : -1;
-            op[at] = ip[i];
-            if (on) on[at] = in[i];
-            if (ou) ou[at] = iu[i];
-            if (oc) oc[at] = mesh.colors[i];
-            next += keep;
+        Mesh& out = *pieces_[s];
+        const std::size_t kept = kept_[s];
+        const std::size_t room = kept + lastExtra_ + 16;
+        out.positions.reserve(room);
+        out.positions.assign(keptPositions_[s].data(), keptPositions_[s].data() + kept);
+        if (normals_) {
+            out.normals.reserve(room);
+            out.normals.assign(keptNormals_[s].data(), keptNormals_[s].data() + kept);
         }
-        out.positions.pop_back();
-        if (writer.normals) out.normals.pop_back();
-        if (writer.uv) out.uv.pop_back();
-        if (writer.colors) out.colors.pop_back();
+        if (uv_) {
+            out.uv.reserve(room);
+            out.uv.assign(keptUv_[s].data(), keptUv_[s].data() + kept);
+        }
+        if (colors_) {
+            out.colors.reserve(room);
+            out.colors.assign(keptColors_[s].data(), keptColors_[s].data() + kept);
+        }
     }
-    const std::int32_t* remapSide[2] = {remap_[0].data(), remap_[1].data()};
-    auto vert = [&](int s, std::uint32_t i) -> std::uint32_t {
-        return static_cast<std::uint32_t>(remapSide[s][i]);
-    };
-    auto cutVert = [&](int s, std::int32_t id) -> std::uint32_t {
-        auto& table = cutVertex_[s];
-        if (table.size() < cuts_.size()) table.resize(cuts_.size(), -1);
-        std::int32_t& r = table[id];
-        if (r < 0) {
-            const CutPoint& c = cuts_[id];
-            if (c.lo == c.hi) {
-                r = static_cast<std::int32_t>(vert(s, c.lo));
-            } else {
-                r = writer.Blend(*outs[s], c.lo, c.hi, c.t, nodePositions_[c.node]);
-            }
-        }
-        return static_cast<std::uint32_t>(r);
-    };
-    // Index lists are written through pointers into scratch lists sized for the worst case (a
-    // crossing triangle gives one side two triangles) and copied out after.
-    // Two plain pointers (not an array) so that they stay in registers.
-    std::uint32_t* write0 = nullptr;
-    std::uint32_t* write1 = nullptr;
-    auto emit = [&](int s, std::size_t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        std::uint32_t* w = s ? write1 : write0;
-        w[0] = a;
-        w[1] = b;
-        w[2] = c;
-        if (s)
-            write1 = w + 3;
-        else
-            write0 = w + 3;
-    };
-    auto emitOrig = [&](int s, std::size_t sub, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        emit(s, sub, vert(s, a), vert(s, b), vert(s, c));
-    };
 
-    for (std::size_t sub = 0; sub < subCount; ++sub) {
-        const auto& idx = mesh.subMeshes[sub];
-        for (int s = 0; s < 2; ++s) {
-            auto& scratch = indexScratch_[s];
-            if (scratch.size() < idx.size() * 2) scratch.resize(idx.size() * 2);
-        }
-        write0 = indexScratch_[0].data();
-        write1 = indexScratch_[1].data();
-        for (std::size_t i = 0; i < idx.size(); i += 3) {
-            std::uint32_t v[3] = {idx[i], idx[i + 1], idx[i + 2]};
-            int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
-            const int hi = std::max(s[0], std::max(s[1], s[2]));
-            const int lo = std::min(s[0], std::min(s[1], s[2]));
-            if (lo == 0 && hi == 0) {
-                // Lying in the plane: it bounds the side its back faces.
-                const glm::vec3 fn = TriangleCross(mesh.positions[v[0]], mesh.positions[v[1]],
-                                                   mesh.positions[v[2]]);
-                emitOrig(glm::dot(fn, plane.normal) > 0.0f ? 1 : 0, sub, v[0], v[1], v[2]);
-                continue;
-            }
-            if (lo >= 0 || hi <= 0) {
-                const int out = lo >= 0 ? 0 : 1;
-                emitOrig(out, sub, v[0], v[1], v[2]);
-                if (out == 0) {  // an edge of a positive triangle lying in the plane
-                    for (int k = 0; k < 3; ++k)
-                        if (s[k] == 0 && s[(k + 1) % 3] == 0)
-                            AddBoundarySegment(CutPointAtVertex(v[k]),
-                                               CutPointAtVertex(v[(k + 1) % 3]));
-                }
-                continue;
-            }
-            // Mixed triangle: rotate so that the vertex alone on its side (or on the plane) is
-            // first; rotation keeps the winding.
-            int first = 0;
-            for (int k = 0; k < 3; ++k)
-                if (s[k] == 0) first = k;
-            const bool hasZero = s[first] == 0;
-            if (!hasZero) {
-                for (int k = 0; k < 3; ++k)
-                    if (s[k] != s[(k + 1) % 3] && s[k] != s[(k + 2) % 3]) first = k;
-            }
-            const std::uint32_t a = v[first], b = v[(first + 1) % 3], c = v[(first + 2) % 3];
-            const int sa = s[first], sb = s[(first + 1) % 3];
-            if (hasZero) {
-                // (z, b, c) with b and c on opposite sides: x on edge bc.
-                const std::int32_t z = CutPointAtVertex(a);
-                const std::int32_t x = CutPointOnEdge(b, c);
-                const int sideB = sb > 0 ? 0 : 1;
-                emit(sideB, sub, cutVert(sideB, z), vert(sideB, b), cutVert(sideB, x));
-                emit(1 - sideB, sub, cutVert(1 - sideB, z), cutVert(1 - sideB, x),
-                     vert(1 - sideB, c));
-                if (sideB == 0)
-                    AddBoundarySegment(x, z);
-                else
-                    AddBoundarySegment(z, x);
-            } else {
-                // a alone: triangle (a, xab, xca) on a's side, quad (xab, b, c, xca) on the other.
-                const std::int32_t xab = CutPointOnEdge(a, b);
-                const std::int32_t xca = CutPointOnEdge(c, a);
-                const int sideA = sa > 0 ? 0 : 1, other = 1 - sideA;
-                emit(sideA, sub, vert(sideA, a), cutVert(sideA, xab), cutVert(sideA, xca));
-                const std::uint32_t qab = cutVert(other, xab), qca = cutVert(other, xca);
-                emit(other, sub, qab, vert(other, b), vert(other, c));
-                emit(other, sub, qab, vert(other, c), qca);
-                if (sideA == 0)
-                    AddBoundarySegment(xab, xca);
-                else
-                    AddBoundarySegment(xca, xab);
+    // Triangles on one side are written to both pieces' lists and kept by the one they belong
+    // to; the index check rides along (reads are clamped until the verdict).
+    const std::uint32_t last = static_cast<std::uint32_t>(n - 1);
+    const std::uint8_t* code = code_.data();
+    const std::uint32_t* own = own_.data();
+    std::uint32_t worst = 0;
+    for (std::size_t sub = 0; sub < subCount && worst <= last; ++sub) {
+        const auto& list = mesh.subMeshes[sub];
+        const std::uint32_t* idx = list.data();
+        const std::size_t count = list.size();
+        GrowTo(indexScratch_[0], count * 2 + 3);
+        GrowTo(indexScratch_[1], count * 2 + 3);
+        std::uint32_t* w0 = indexScratch_[0].data();
+        std::uint32_t* w1 = indexScratch_[1].data();
+        for (std::size_t i = 0; i < count; i += 3) {
+            std::uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
+            worst = std::max(worst, std::max(a, std::max(b, c)));
+            a = std::min(a, last);
+            b = std::min(b, last);
+            c = std::min(c, last);
+            const unsigned k = code[a] | code[b] | code[c];
+            const std::uint32_t oa = own[a], ob = own[b], oc = own[c];
+            w0[0] = oa;
+            w0[1] = ob;
+            w0[2] = oc;
+            w1[0] = oa;
+            w1[1] = ob;
+            w1[2] = oc;
+            w0 += 3 * static_cast<std::size_t>(k == kFront);
+            w1 += 3 * static_cast<std::size_t>(k == kBack);
+            if (k > kBack) {
+                IndexWriters out{{w0, w1}};
+                SplitTriangle(a, b, c, plane, out);
+                w0 = out.w[0];
+                w1 = out.w[1];
             }
         }
-        outs[0]->subMeshes[sub].assign(indexScratch_[0].data(), write0);
-        outs[1]->subMeshes[sub].assign(indexScratch_[1].data(), write1);
+        positive.subMeshes[sub].assign(indexScratch_[0].data(), w0);
+        negative.subMeshes[sub].assign(indexScratch_[1].data(), w1);
     }
 
     for (const CutPoint& c : cuts_)
         if (c.lo == c.hi) planeVertexCut_[c.lo] = -1;
+    if (worst > last) {
+        LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
+        ClearMesh(positive);
+        ClearMesh(negative);
+        positive.subMeshes.clear();
+        negative.subMeshes.clear();
+        return false;
+    }
     if (options.cap) {
         const std::uint32_t capSub =
             newCapSubMesh ? static_cast<std::uint32_t>(subCount)
                           : static_cast<std::uint32_t>(options.capSubMesh);
         BuildCaps(mesh, plane, positive, negative, capSub, capSub);
     }
+    lastExtra_ = std::max(positive.positions.size() - kept_[0], negative.positions.size() - kept_[1]);
     positive.name = mesh.name;
     negative.name = mesh.name;
-    positive.RecalculateBounds();
-    negative.RecalculateBounds();
+    FitBounds(positive);
+    FitBounds(negative);
     positive.MarkChanged();
     negative.MarkChanged();
     if (positive.TriangleCount() == 0 || negative.TriangleCount() == 0) {
@@ -392,10 +504,11 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     return true;
 }
 
+// ---- Caps ------------------------------------------------------------------------------------
+
 void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive, Mesh& negative,
                            std::uint32_t capPos, std::uint32_t capNeg) {
     const std::size_t k = nodePositions_.size();
-    if (next_.size() < k) next_.resize(k, -1);
     visited_.assign(k, 0);
     // A basis of the plane for 2D work and planar texture coordinates.
     const glm::vec3 nrm = plane.normal;
@@ -443,13 +556,17 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             lo2 = glm::min(lo2, q);
             hi2 = glm::max(hi2, q);
         }
-    // Triangles wound like the boundary loops. A convex single loop is fanned from its centroid
-    // (an extra point, index k): no triangle is degenerate even where the outline has
-    // collinear points, which plane cuts through vertices produce.
-    auto& tris = capTriangles_;
-    tris.clear();
+    const glm::vec2 span = glm::max(hi2 - lo2, glm::vec2(1e-12f));
+    auto nodeColor = [&](int id) {
+        const CutPoint& c = cuts_[nodeCut_[id]];
+        return glm::mix(mesh.colors[c.lo], mesh.colors[c.hi], c.t);
+    };
+    const bool hasNormals = normals_, hasUv = uv_, hasColors = colors_;
+
+    // A convex single loop is fanned from its centroid (an extra point): no triangle is
+    // degenerate even where the outline has collinear points, which plane cuts through vertices
+    // produce.
     bool convex = loops.size() == 1;
-    glm::vec3 centroid(0.0f);
     if (convex) {
         const auto& l = loops[0];
         const std::size_t m = l.size();
@@ -465,41 +582,64 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             if (sign == 0.0f) sign = cr;
             if ((cr > 0.0f) != (sign > 0.0f)) convex = false;
         }
-        if (convex) {
-            for (int id : l) centroid += nodePositions_[id];
-            centroid /= static_cast<float>(m);
-            const int apex = static_cast<int>(k);
-            pts2.push_back({glm::dot(centroid, ax), glm::dot(centroid, ay)});
+    }
+    if (convex) {
+        // Each cap: the centre, then the outline in loop order; triangles (centre, i, i + 1),
+        // turned round for the positive piece whose rim the loop follows.
+        const auto& l = loops[0];
+        const std::size_t m = l.size();
+        glm::vec3 centroid(0.0f);
+        for (int id : l) centroid += nodePositions_[id];
+        centroid /= static_cast<float>(m);
+        capUv_.resize(m + 1);
+        capUv_[0] = (glm::vec2(glm::dot(centroid, ax), glm::dot(centroid, ay)) - lo2) / span;
+        for (std::size_t i = 0; i < m; ++i) capUv_[i + 1] = (pts2[l[i]] - lo2) / span;
+        for (int s = 0; s < 2; ++s) {
+            Mesh& out = s == 0 ? positive : negative;
+            const std::uint32_t sub = s == 0 ? capPos : capNeg;
+            if (out.subMeshes.size() <= sub) out.subMeshes.resize(sub + 1);
+            const std::size_t base = out.positions.size();
+            out.positions.resize(base + m + 1);
+            glm::vec3* p = out.positions.data() + base;
+            p[0] = centroid;
+            for (std::size_t i = 0; i < m; ++i) p[i + 1] = nodePositions_[l[i]];
+            if (hasNormals) out.normals.resize(base + m + 1, s == 0 ? -nrm : nrm);
+            if (hasUv) out.uv.insert(out.uv.end(), capUv_.begin(), capUv_.end());
+            if (hasColors) {
+                out.colors.push_back(glm::vec4(1.0f));
+                for (int id : l) out.colors.push_back(nodeColor(id));
+            }
+            auto& list = out.subMeshes[sub];
+            const std::size_t at = list.size();
+            list.resize(at + 3 * m);
+            std::uint32_t* w = list.data() + at;
+            const auto centre = static_cast<std::uint32_t>(base);
             for (std::size_t i = 0; i < m; ++i) {
-                tris.push_back(apex);
-                tris.push_back(l[i]);
-                tris.push_back(l[(i + 1) % m]);
+                const auto here = static_cast<std::uint32_t>(base + 1 + i);
+                const auto there = static_cast<std::uint32_t>(base + 1 + (i + 1) % m);
+                w[3 * i] = centre;
+                w[3 * i + 1] = s == 0 ? there : here;
+                w[3 * i + 2] = s == 0 ? here : there;
             }
         }
+        return;
     }
-    if (!convex) TriangulateLoops(pts2, loops, tris);
 
-    const glm::vec2 span = glm::max(hi2 - lo2, glm::vec2(1e-12f));
-    const bool hasNormals = mesh.HasNormals(), hasUv = mesh.HasUv(), hasColors = mesh.HasColors();
+    // Anything else (holes, concave sections): ear clipping, triangles wound like the loops.
+    auto& tris = capTriangles_;
+    tris.clear();
+    TriangulateLoops(pts2, loops, tris);
     auto addCap = [&](Mesh& out, std::uint32_t sub, const glm::vec3& normal, bool reverse) {
         if (out.subMeshes.size() <= sub) out.subMeshes.resize(sub + 1);
         std::vector<std::int32_t>& local = loop_;
-        local.assign(k + 1, -1);
+        local.assign(k, -1);
         auto capVertex = [&](int id) -> std::uint32_t {
             if (local[id] >= 0) return static_cast<std::uint32_t>(local[id]);
             const auto index = static_cast<std::int32_t>(out.positions.size());
-            const bool apex = id == static_cast<int>(k);
-            out.positions.push_back(apex ? centroid : nodePositions_[id]);
+            out.positions.push_back(nodePositions_[id]);
             if (hasNormals) out.normals.push_back(normal);
             if (hasUv) out.uv.push_back((pts2[id] - lo2) / span);
-            if (hasColors) {
-                if (apex) {
-                    out.colors.push_back(glm::vec4(1.0f));
-                } else {
-                    const CutPoint& c = cuts_[nodeCut_[id]];
-                    out.colors.push_back(glm::mix(mesh.colors[c.lo], mesh.colors[c.hi], c.t));
-                }
-            }
+            if (hasColors) out.colors.push_back(nodeColor(id));
             local[id] = index;
             return static_cast<std::uint32_t>(index);
         };

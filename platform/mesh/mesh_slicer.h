@@ -32,38 +32,65 @@ public:
 
 private:
     struct CutPoint {
-        std::uint32_t lo, hi;  // edge end points, or lo == hi for a vertex on the plane
-        float t;               // position along lo -> hi
-        std::int32_t node;     // the outline point at this position (shared by unwelded edges)
+        std::uint32_t lo, hi;   // edge end points, or lo == hi for a vertex on the plane
+        float t;                // position along lo -> hi
+        std::int32_t node;      // the outline point at this position (shared by unwelded edges)
+        std::uint32_t vert[2];  // its vertex in the positive and the negative piece
     };
+    // Where the triangle pass writes each piece's indices.
+    struct IndexWriters {
+        std::uint32_t* w[2];
+    };
+    void SortVertices(const Mesh& mesh, const Plane& plane, float epsilon);
+    void SplitTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Plane& plane,
+                       IndexWriters& out);
     std::int32_t CutPointOnEdge(std::uint32_t a, std::uint32_t b);
     std::int32_t CutPointAtVertex(std::uint32_t v);
-    std::int32_t NodeAt(const glm::vec3& p);
+    std::int32_t NodeAt(const glm::vec3& p, std::int32_t cut);
+    void GrowEdgeTable();
+    void GrowNodeTable();
     void AddBoundarySegment(std::int32_t fromCut, std::int32_t toCut);
     void BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive, Mesh& negative,
                    std::uint32_t capPos, std::uint32_t capNeg);
 
-    const glm::vec3* positions_ = nullptr;  // of the mesh being cut
+    // The mesh being cut and the pieces being written.
+    const Mesh* mesh_ = nullptr;
+    Mesh* pieces_[2] = {nullptr, nullptr};
+    bool normals_ = false, uv_ = false, colors_ = false;
+
+    // Per vertex of the mesh: signed distance, side code (1 in front, 2 behind, 4 on the plane),
+    // its index in the piece it goes to (the positive one for a vertex on the plane) and its
+    // index in the negative piece.
     std::vector<float> dist_;
-    std::vector<std::int8_t> side_;
-    std::vector<std::int32_t> remap_[2];
+    std::vector<std::uint8_t> code_;
+    std::vector<std::uint32_t> own_, negIndex_;
     std::vector<std::int32_t> planeVertexCut_;
-    std::vector<CutPoint> cuts_;
-    std::vector<std::int32_t> cutVertex_[2];
-    std::vector<std::int32_t> next_;
+    std::size_t kept_[2] = {0, 0};
+
+    // Kept vertices of each piece, gathered here before one copy into the piece.
+    std::vector<glm::vec3> keptPositions_[2], keptNormals_[2];
+    std::vector<glm::vec2> keptUv_[2];
+    std::vector<glm::vec4> keptColors_[2];
     std::vector<std::uint32_t> indexScratch_[2];
-    std::vector<std::uint64_t> hashKeys_;
-    std::vector<std::int32_t> hashValues_;
-    std::uint32_t hashMask_ = 0;
-    std::vector<glm::vec3> nodePositions_;   // outline points, one per distinct position
-    std::vector<std::int32_t> nodeCut_;      // a cut point of each node (for its attributes)
+
+    std::vector<CutPoint> cuts_;
+    std::size_t edgeCuts_ = 0;
+    std::vector<std::uint64_t> edgeKeys_;   // open addressing, edge -> cut point
+    std::vector<std::int32_t> edgeValues_;
+    std::uint32_t edgeMask_ = 0;
+    std::vector<glm::vec3> nodePositions_;  // outline points, one per distinct position
+    std::vector<std::int32_t> nodeCut_;     // a cut point of each node (for its attributes)
     std::vector<std::int32_t> nodeHash_;
     std::uint32_t nodeMask_ = 0;
+    std::vector<std::int32_t> next_;        // node -> next node along the positive piece's rim
+
     std::vector<std::int32_t> loop_;
     std::vector<std::vector<int>> loops_;
     std::vector<glm::vec2> points2_;
+    std::vector<glm::vec2> capUv_;
     std::vector<int> capTriangles_;
     std::vector<std::uint8_t> visited_;
+    std::size_t lastExtra_ = 0;  // cut and cap vertices of the last cut: room to reserve
     int openLoops_ = 0;
 };
 
