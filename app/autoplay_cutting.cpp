@@ -9,6 +9,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/SwipeHintImage.h"
 #include "screens/UIManager.h"
@@ -109,9 +110,70 @@ CutStroke HintStroke() {
     return {a + (b - a) * 0.3f, a + (b - a) * 0.7f};
 }
 
+std::vector<plat::Vec2> PlanGuideTurns(const CuttingDiamond_LevelStep& step,
+                                       const DiamondHolder& holder,
+                                       const std::vector<const plat::GameObject*>& done) {
+    // The guides' poses relative to the holder stay fixed; a turn changes the holder's only.
+    const plat::Quat start = holder.transform().rotation();
+    const plat::Ref<plat::GameObject>* order[] = {&holder.topGuid, &holder.sideGuid,
+                                                  &holder.upperGuid};
+    struct Guide {
+        const plat::GameObject* object;
+        plat::Quat relative;
+    };
+    std::vector<Guide> guides;
+    for (const auto* g : order)
+        if (const plat::GameObject* o = g->get())
+            guides.push_back({o, glm::inverse(start) * o->transform().rotation()});
+    // What the holder shows after a turn to `rotation`: the first guide standing upright.
+    auto shown = [&](const plat::Quat& rotation) -> const plat::GameObject* {
+        for (const Guide& g : guides)
+            if (std::fabs(glm::dot(rotation * g.relative * plat::kForward, plat::kUp)) >= 0.9f)
+                return g.object;
+        return nullptr;
+    };
+    // The step's turns: sideways about its forward axis, up and down about its right axis.
+    const plat::Vec3 forward = step.transform().forward(), right = step.transform().right();
+    struct Move {
+        plat::Vec2 stick;
+        plat::Quat turn;
+    };
+    const Move moves[4] = {
+        {{1, 0}, glm::angleAxis(glm::radians(90.0f), forward)},
+        {{-1, 0}, glm::angleAxis(glm::radians(-90.0f), forward)},
+        {{0, -1}, glm::angleAxis(glm::radians(90.0f), right)},
+        {{0, 1}, glm::angleAxis(glm::radians(-90.0f), right)}};
+    struct Node {
+        plat::Quat rotation;
+        std::vector<plat::Vec2> sticks;
+    };
+    std::vector<Node> frontier{{start, {}}};
+    for (int depth = 0; depth < 4; ++depth) {
+        std::vector<Node> next;
+        for (const Node& n : frontier)
+            for (const Move& m : moves) {
+                Node child{glm::normalize(m.turn * n.rotation), n.sticks};
+                child.sticks.push_back(m.stick);
+                const plat::GameObject* g = shown(child.rotation);
+                if (g && std::find(done.begin(), done.end(), g) == done.end()) return child.sticks;
+                next.push_back(std::move(child));
+            }
+        frontier = std::move(next);
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------- the driver
 
-void CuttingAutoplay::Swipe(plat::ScriptedInput& input, const CutStroke& s) {
+void CuttingAutoplay::Swipe(plat::ScriptedInput& input, const CutStroke& stroke) {
+    // A touch that begins on the interface (the joystick) turns the stone instead of cutting:
+    // begin the swipe where the screen is free, from whichever end, shortened if need be.
+    CutStroke s = stroke;
+    if (auto* events = engine_.FindService<plat::EventSystem>()) {
+        auto covered = [events](plat::Vec2 p) { return events->TopElementAt(p) != nullptr; };
+        if (covered(s.from) && !covered(s.to)) std::swap(s.from, s.to);
+        for (int i = 0; i < 20 && covered(s.from); ++i) s.from += (s.to - s.from) * 0.05f;
+    }
     input.Drag({s.from, s.to}, 0.35);
     wait_ = 60;  // the cut follows 0.125 s after release; the pieces a frame later
 }
@@ -190,9 +252,21 @@ bool CuttingAutoplay::PlayGuides(plat::ScriptedInput& input, DiamondHolder& hold
         guidesCut_.push_back(guide);
         return false;
     }
-    if (guidesCut_.size() >= 3 || turns_ >= 6) return PressDone(input);
-    // Turn the next way round: sideways, then up, and so on.
-    TurnWithJoystick(input, turns_ % 2 == 0 ? plat::Vec2(1, 0) : plat::Vec2(0, 1));
+    if (guidesCut_.size() >= 3) return PressDone(input);
+    LevelManager* level = LevelManager::instance.get();
+    auto* step = level ? dynamic_cast<CuttingDiamond_LevelStep*>(level->cuttingDiamond.get()) : nullptr;
+    if (!step) {
+        failure_ = "no cutting step";
+        return false;
+    }
+    const std::vector<plat::Vec2> plan =
+        PlanGuideTurns(*step, holder, std::vector<const plat::GameObject*>(
+                                          guidesCut_.begin(), guidesCut_.end()));
+    if (plan.empty() || turns_ >= 12) {
+        failure_ = "no joystick turns bring up a guide that is not cut yet";
+        return false;
+    }
+    TurnWithJoystick(input, plan.front());  // then look again: the plan is made afresh
     return false;
 }
 

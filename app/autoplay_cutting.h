@@ -11,8 +11,10 @@
 namespace plat {
 class Camera;
 class Engine;
+class GameObject;
 class ScriptedInput;
 }  // namespace plat
+class CuttingDiamond_LevelStep;
 class DiamondHolder;
 class LevelManager;
 
@@ -29,6 +31,11 @@ std::vector<CutStroke> GuideStrokes(const plat::Camera& camera, const DiamondHol
 // moved `offsetPx` sideways.
 CutStroke CrossStroke(const plat::Camera& camera, const DiamondHolder& holder, float degrees,
                       float offsetPx);
+// The joystick pushes (screen directions, one turn each) that bring up a guide of the holder
+// not in `done`, fewest first; empty when none does within four turns.
+std::vector<plat::Vec2> PlanGuideTurns(const CuttingDiamond_LevelStep& step,
+                                       const DiamondHolder& holder,
+                                       const std::vector<const plat::GameObject*>& done);
 // The stroke a player makes along the hint hand's cut line (empty from/to when none is shown).
 CutStroke HintStroke();
 
@@ -57,7 +64,7 @@ private:
     int turns_ = 0;
     int pendingStrokes_ = 0;
     std::vector<CutStroke> queue_;
-    std::vector<const void*> guidesCut_;
+    std::vector<const plat::GameObject*> guidesCut_;
     bool donePressed_ = false;
     const char* failure_ = nullptr;
 };

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             AutoplayOptions autoplay;
             autoplay.levels = std::max(1, std::atoi(options.Extra("autoplay", "1").c_str()));
             autoplay.sloppy = options.Has("autoplay-sloppy");
+            autoplay.playCutting = true;
             InstallAutoplay(engine, autoplay);
         }
     });

@@ -18,12 +18,15 @@
 #include "platform/render/renderer.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/SwipeHintImage.h"
 #include "scene/scene_kit.h"
+#include "steps/cutting/CuttingCaseHider.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
+#include "art/meshes/mesh_builder.h"
 
 namespace scene {
 namespace {
@@ -33,7 +36,7 @@ using plat::GameObject;
 using plat::Vec3;
 
 constexpr int kIgnoreLayer = 2;
-constexpr float kViewPitch = 18, kViewDistance = 0.75f;  // the protection box: hit by no query of the game
+constexpr float kViewDistance = 0.75f;  // the protection box: hit by no query of the game
 const Color kBeam{1.0f, 0.36f, 0.52f, 1};
 const Color kSpark{1.0f, 0.82f, 0.45f, 1};
 
@@ -43,6 +46,9 @@ void LayOutForCutting(plat::Engine& e, DiamondHolder& h) {
     GameObject* stone = h.stone.get();
     GameObject* pos = stone ? stone->parent() : nullptr;
     if (!pos) return;
+    // Square with its holder, so that every quarter turn stands one of the stone's axes (and
+    // with it one guide) upright under the camera.
+    stone->transform().SetLocalRotation(plat::Quat(1, 0, 0, 0));
     GameObject* parent = e.CreateObject("StoneParent", pos);
     const std::vector<GameObject*> children = stone->children();
     for (GameObject* child : children) child->transform().SetParent(pos, true);
@@ -140,8 +146,17 @@ GameObject* LaserDevice(plat::Engine& e, GameObject* parent, Vec3 restAt, GameOb
 
 // The hint's cut line: the cut arrows' rectangle thinned to the drawn line, so that its edge is
 // where the finger must be lifted.
-void HintCutLine(GameObject* arrows) {
+// The hint's cut line is drawn over the stone, whose size on the screen follows the screen's
+// height (the camera's field of view is vertical). It gets a canvas of its own that scales
+// with the height alone, so that the tutorial's line positions stay on the same parts of the
+// stone on every screen shape (a canvas that also follows the width drifts off the stone on
+// phones taller than 9:16).
+void HintCutLine(plat::Engine& e, GameObject* arrows) {
     if (!arrows) return;
+    const plat::Canvas* hud = arrows->GetComponentInParent<plat::Canvas>();
+    plat::Canvas* canvas = plat::CreateCanvas(e, "CutHintCanvas", hud ? hud->sortingOrder : 30);
+    canvas->matchWidthOrHeight = 1.0f;
+    arrows->transform().SetParent(&canvas->gameObject(), false);
     plat::RectTransform& rect = plat::EnsureRectTransform(*arrows);
     rect.SetSizeDelta({rect.sizeDelta().x, 8});
     plat::UiImage* line = plat::CreateImage(*arrows, "CutLine", {420, 8}, nullptr,
@@ -186,13 +201,14 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
                      h.transform().InverseTransformPoint(h.diamondPos->transform().position());
     }
 
-    // The cutting view: into the case through its open door, low enough to pass under its roof.
+    // The cutting view: straight down on the stone (the top of the screen is the far side of
+    // the table). The guides shown are the ones whose planes stand upright, so from here they
+    // are seen edge-on and a swipe along one cuts along its plane.
     if (CameraRig* rig = choosing.rig)
         for (CameraShopLocation& view : rig->cameraShopLocations)
             if (view.camView == CamView::tablePos2 && view.camPos) {
-                const Vec3 forward = plat::Euler(kViewPitch, 90, 0) * plat::kForward;
-                view.camPos->transform().SetPosition(diamondAt - forward * kViewDistance);
-                view.camPos->transform().SetEulerAngles({kViewPitch, 90, 0});
+                view.camPos->transform().SetPosition(diamondAt + Vec3(0, kViewDistance, 0));
+                view.camPos->transform().SetEulerAngles({90, 90, 0});
             }
 
     // ---- the props shown while the step plays
@@ -210,6 +226,25 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     auto* boardBody = board->AddComponent<plat::Rigidbody>();
     boardBody->isKinematic = true;
     boardBody->useGravity = false;
+    // The stand the stone rests on while its case is hidden (seen from above).
+    props->AddComponent<CuttingCaseHider>();
+    if (GameObject* table = choosing.workTable)
+        if (plat::Transform* top = table->transform().Find("Table")) {
+            const float tableY = top->gameObject().GetComponent<plat::MeshRenderer>()
+                                     ? top->gameObject().GetComponent<plat::MeshRenderer>()->bounds().max().y
+                                     : diamondAt.y - 0.17f;
+            const float standTop = diamondAt.y - 0.085f;
+            const float height = std::max(0.02f, standTop - tableY);
+            const auto column =
+                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.022f, height, 0.004f, 24));
+            const auto base =
+                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.06f, 0.016f, 0.006f, 32));
+            GameObject* stand = e.CreateObject("StoneStand", props);
+            stand->transform().SetPosition({diamondAt.x, tableY, diamondAt.z});
+            MeshObject(e, stand, "Column", column, Color(0.97f, 0.62f, 0.72f, 1),
+                       Vec3(0, height * 0.5f, 0));
+            MeshObject(e, stand, "Base", base, Color(0.98f, 0.90f, 0.86f, 1), Vec3(0, 0.008f, 0));
+        }
     GameObject* point = e.CreateObject("DiamondPoint", props);
     point->transform().SetPosition(diamondAt);
 
@@ -275,7 +310,7 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     level.cuttingDiamond = step;
 
     if (SwipeHintImage* hand = e.FindObjectOfType<SwipeHintImage>(true))
-        HintCutLine(hand->cutArrows.get());
+        HintCutLine(e, hand->cutArrows.get());
     return out;
 }
 

@@ -18,6 +18,18 @@ protected:
         Load(storedLevel);
         StartChoosing();
         if (!holder) holder = DefaultHolder(storedLevel);
+        EnterWith(holder);
+    }
+    // The same with the first holder (locked or not) of diamond kind `diamondID`.
+    void EnterWithKind(int storedLevel, int diamondID) {
+        Load(storedLevel);
+        StartChoosing();
+        DiamondHolder* holder = nullptr;
+        for (DiamondHolder* h : engine().FindObjectsOfType<DiamondHolder>(true))
+            if (!holder && h->diamondID == diamondID) holder = h;
+        EnterWith(holder);
+    }
+    void EnterWith(DiamondHolder* holder) {
         ASSERT_NE(holder, nullptr);
         holder->transform().SetParent(&step().gameObject(), true);
         holder->transform().SetLocalScale(plat::Vec3(1.0f));

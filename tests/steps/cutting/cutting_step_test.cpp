@@ -163,8 +163,10 @@ TEST_F(CuttingStepTest, TheCutLineRunsToTheLaggingBeamEnd) {
     EXPECT_GT(glm::distance(line.GetPosition(1), cutter()._to), 0.01f);
     EXPECT_TRUE(cutter().hitParticle->isPlaying());
     EXPECT_LT(glm::distance(cutter().hitParticle->transform().position(), cutter().lastHitPoint), 1e-4f);
-    // Off the table the beam points 50 units along the cutter's negative right axis.
-    const plat::Vec2 sky(2.0f, float(camera().pixelHeight()) - 2.0f);  // above the case
+    // Off the table the beam points 50 units along the cutter's negative right axis. Seen from
+    // above the table fills the screen, so the finger leaves it by the table leaving the mask.
+    const plat::Vec2 sky(2.0f, float(camera().pixelHeight()) - 2.0f);
+    cutter().tableLayer = 0;
     input().MoveTo(sky);
     RunFrames(2);
     EXPECT_LT(glm::distance(cutter().lineRenderer->GetPosition(1),
@@ -389,22 +391,32 @@ TEST_F(CuttingStepTest, LevelOneFollowingTheScriptEndsTheStepWithTheRealStone) {
 
 // ---------------------------------------------------------------- the judgement
 
-TEST_F(CuttingStepTest, CutsAlongTheGuidesCloseInOnTheIdealShapeWithoutCuttingIntoIt) {
-    Enter(2);
+// Every kind of stone on the shelves, cut on level 2: six cuts along the guides (with the
+// joystick turns that bring each guide up) give the ideal shape; three clumsy ones do not.
+class CuttingJudgementTest : public CuttingStepTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CuttingJudgementTest, SixCutsAlongTheGuidesGiveTheIdealShape) {
+    EnterWithKind(2, GetParam());
+    const float threshold = holder().checkOriginalThreshold;
+    ASSERT_FALSE(holder().CheckOriginalDiamondAppear(threshold)) << "the raw stone passes uncut";
     const float before = Slack();
     CuttingAutoplay player(engine(), false);
     for (int i = 0; i < 60 * 40 && !player.Tick(input(), level()); ++i) {
         ASSERT_EQ(player.failure(), nullptr) << player.failure();
         RunFrames(1);
     }
-    EXPECT_GE(player.cutsMade(), 6);
+    EXPECT_EQ(player.cutsMade(), 6);
+    EXPECT_EQ(cutting().cuttedRefrencesList.size(), 6u) << "every swipe made a cut";
     EXPECT_FALSE(log.Has("Overlap"));
     EXPECT_TRUE(StoneHoldsIdealBox());
-    EXPECT_LT(Slack(), before);
+    EXPECT_LT(Slack(), before * 0.5f);
+    EXPECT_TRUE(holder().CheckOriginalDiamondAppear(threshold));
+    RunSeconds(0.2);  // Done was pressed: the ideal shape takes the stone's place
+    EXPECT_TRUE(holder().isRealStoneSelected);
 }
 
-TEST_F(CuttingStepTest, ThreeClumsyCutsDoNotGiveTheIdealShape) {
-    Enter(2);
+TEST_P(CuttingJudgementTest, ThreeClumsyCutsDoNotGiveTheIdealShape) {
+    EnterWithKind(2, GetParam());
     // Deep into the ideal shape, though clear of the diamond's core.
     for (float offset : {32.0f, -32.0f}) {
         const CutStroke s = CrossStroke(camera(), holder(), 20.0f, offset);
@@ -420,6 +432,11 @@ TEST_F(CuttingStepTest, ThreeClumsyCutsDoNotGiveTheIdealShape) {
     RunFrames(2);
     EXPECT_FALSE(holder().isRealStoneSelected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStoneKind, CuttingJudgementTest, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "kind" + std::to_string(p.param);
+                         });
 
 // ---------------------------------------------------------------- threads
 
