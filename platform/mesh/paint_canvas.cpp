@@ -239,7 +239,8 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     const std::uint32_t target = Pack(c);
     const float r2 = r * r;
     const float toLut = kLutSize / r2;
-    const float hardR2 = hardness * hardness * r2;
+    // Squared distance (texels) where the table's full cells end.
+    const float coreR2 = static_cast<float>(lutLastFull_ + 1) / toLut;
 
     // First the geometry of every row, which touches no texel: the rows' square roots and
     // conversions then overlap instead of waiting on each row's memory work.
@@ -256,11 +257,11 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         if (lutLastFull_ == kLutSize - 1) {
             // Every cell is at full strength: the whole span is core.
             p.coreA = p.x0;
-        } else if (lutLastFull_ >= 0 && dy2 <= hardR2) {
-            const float coreHalf = std::sqrt(hardR2 - dy2);
+        } else if (lutLastFull_ >= 0 && dy2 <= coreR2) {
+            const float coreHalf = std::sqrt(coreR2 - dy2);
             int a = std::max(p.x0, FastCeil((cx - coreHalf)));
             int b = std::min(p.x1, FastFloor((cx + coreHalf)));
-            // Texels on the core's edge may fall in the table's last full cell or the next.
+            // Rounding may put a texel on the core's edge in the next cell.
             auto CellOf = [&](int x) {
                 const float dx = x - cx;
                 return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);

@@ -68,8 +68,16 @@ inline std::uint32_t Pack(Texel t) {
     return v;
 }
 
-// Texels of t[0, n) that are not `ref`, bit for bit: four compared at a time.
+inline I32x4 Lanes(int first) { return I32x4{first, first + 1, first + 2, first + 3}; }
+
+// Texels of t[0, n) that are not `ref`, bit for bit: four compared at a time, and then the
+// last four (which may overlap the ones before) for the texels not yet compared.
 inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
+    if (n < 4) {
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += Pack(t[i]) != ref;
+        return count;
+    }
     const U32x4 r = {ref, ref, ref, ref};
     I32x4 acc = {};
     int i = 0;
@@ -78,37 +86,40 @@ inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
         std::memcpy(&v, t + i, sizeof v);
         acc += v != r;  // -1 where they differ
     }
-    int count = -(acc[0] + acc[1] + acc[2] + acc[3]);
-    for (; i < n; ++i) count += Pack(t[i]) != ref;
-    return count;
+    U32x4 v;
+    std::memcpy(&v, t + n - 4, sizeof v);
+    acc += (v != r) & (Lanes(n - 4) >= i);
+    return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
-// Texels of t[0, n) with some channel farther than `threshold` from `ref`: four at a time.
-inline int CountBeyond(const Texel* t, int n, Texel ref, int threshold) {
-    U8x16 r, limit;
-    for (int k = 0; k < 16; k += 4) {
-        r[k] = ref.r;
-        r[k + 1] = ref.g;
-        r[k + 2] = ref.b;
-        r[k + 3] = ref.a;
-    }
-    for (int k = 0; k < 16; ++k) limit[k] = static_cast<std::uint8_t>(threshold);
-    I32x4 acc = {};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        U8x16 v;
-        std::memcpy(&v, t + i, sizeof v);
-        const U8x16 distance = v > r ? v - r : r - v;
-        acc += reinterpret_cast<U32x4>(distance > limit) != 0;  // -1 where some channel is beyond
-    }
-    int count = -(acc[0] + acc[1] + acc[2] + acc[3]);
-    for (; i < n; ++i) {
-        const Texel c = t[i];
+// Texels of t[0, n) with some channel farther than `threshold` from `ref`, four at a time as
+// above. Not inlined: exact counting (threshold 0) is the common case and stays lean.
+[[gnu::noinline]] int CountBeyond(const Texel* t, int n, Texel ref, int threshold) {
+    auto beyond = [&](Texel c) {
         const int d = std::max(std::max(std::abs(c.r - ref.r), std::abs(c.g - ref.g)),
                                std::max(std::abs(c.b - ref.b), std::abs(c.a - ref.a)));
-        count += d > threshold;
+        return static_cast<int>(d > threshold);
+    };
+    if (n < 4) {
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += beyond(t[i]);
+        return count;
     }
-    return count;
+    const std::uint32_t refWord = Pack(ref);
+    const std::uint32_t limitWord = 0x01010101u * static_cast<std::uint32_t>(threshold);
+    const U8x16 r = reinterpret_cast<U8x16>(U32x4{refWord, refWord, refWord, refWord});
+    const U8x16 limit = reinterpret_cast<U8x16>(U32x4{limitWord, limitWord, limitWord, limitWord});
+    auto four = [&](const Texel* p) {
+        U8x16 v;
+        std::memcpy(&v, p, sizeof v);
+        const U8x16 distance = v > r ? v - r : r - v;
+        return reinterpret_cast<U32x4>(distance > limit) != 0;  // -1 where a channel is beyond
+    };
+    I32x4 acc = {};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) acc += four(t + i);
+    acc += four(t + n - 4) & (Lanes(n - 4) >= i);
+    return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
 }  // namespace
@@ -175,7 +186,7 @@ bool TexelCounter::Follows(const TexelSpan& span) const {
            span.x + span.count <= width_ && span.texels != nullptr;
 }
 
-int TexelCounter::DifferingIn(int y, int x0, int x1, const Texel* texels) const {
+inline int TexelCounter::DifferingIn(int y, int x0, int x1, const Texel* texels) const {
     auto count = [&](const Texel* t, int n) {
         if (threshold_ == 0) return CountNotEqual(t, n, Pack(reference_));
         return CountBeyond(t, n, reference_, threshold_);
@@ -193,7 +204,7 @@ int TexelCounter::DifferingIn(int y, int x0, int x1, const Texel* texels) const 
     return n;
 }
 
-int TexelCounter::CountedIn(int y, int x0, int x1) const {
+inline int TexelCounter::CountedIn(int y, int x0, int x1) const {
     if (x0 >= x1) return 0;
     if (mask_.empty()) return x1 - x0;
     const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
