@@ -1,9 +1,8 @@
 // Plane slicing in two passes over the mesh. The vertex pass classifies every vertex and writes it
-// straight into the piece(s) it belongs to; the triangle pass copies whole triangles to their piece
-// without branching and hands only the few that touch the plane to SplitTriangle. Each crossing
-// edge gets one new vertex in each piece when it is first met; every split triangle adds one
-// directed segment of the positive piece's open rim, and the segments are chained through next_
-// into the cap's loops.
+// into the piece(s) it belongs to; the triangle pass copies whole triangles to their piece without
+// branching and hands only the few that touch the plane to SplitTriangle. Each crossing edge gets
+// one new vertex in each piece; every split triangle adds one directed segment of the positive
+// piece's open rim, and the segments are chained through next_ into the cap's loops.
 #include "platform/mesh/mesh_slicer.h"
 
 #include <algorithm>
@@ -17,7 +16,10 @@ namespace plat {
 
 namespace {
 
-constexpr std::uint8_t kFront = 1, kBack = 2, kOnPlane = 4;
+// Side codes in the top two bits of a vertex's entry; the rest is its index in its piece.
+constexpr std::uint32_t kFront = 1, kBack = 2, kOnPlane = 3;
+constexpr int kSideShift = 30;
+constexpr std::uint32_t kIndexMask = (1u << kSideShift) - 1;
 constexpr std::uint32_t kFirstTableSize = 64;
 
 std::uint64_t EdgeKey(std::uint32_t a, std::uint32_t b) {
@@ -70,7 +72,9 @@ void GrowTo(std::vector<T>& v, std::size_t n) {
 }
 
 // The same box as Mesh::RecalculateBounds (min and max are exact, so the order does not matter),
-// with four vertices per step in independent lanes instead of one long chain.
+// four vertices per step: three four-float lanes hold x y z x / y z x y / z x y z.
+typedef float F32x4 __attribute__((vector_size(16)));
+
 void FitBounds(Mesh& m) {
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
     const std::size_t n = m.positions.size();
@@ -78,21 +82,35 @@ void FitBounds(Mesh& m) {
         m.bounds = Bounds();
         return;
     }
-    const float* f = &m.positions[0].x;
-    float lo[12], hi[12];
-    for (int j = 0; j < 12; ++j) lo[j] = hi[j] = f[j % 3];
+    const glm::vec3 first = m.positions[0];
+    glm::vec3 l = first, h = first;
     std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const float* q = f + 3 * i;
-        for (int j = 0; j < 12; ++j) {
-            lo[j] = q[j] < lo[j] ? q[j] : lo[j];
-            hi[j] = q[j] > hi[j] ? q[j] : hi[j];
+    if (n >= 4) {
+        const F32x4 a0 = {first.x, first.y, first.z, first.x};
+        const F32x4 b0 = {first.y, first.z, first.x, first.y};
+        const F32x4 c0 = {first.z, first.x, first.y, first.z};
+        F32x4 loA = a0, loB = b0, loC = c0, hiA = a0, hiB = b0, hiC = c0;
+        const float* f = &m.positions[0].x;
+        for (; i + 4 <= n; i += 4) {
+            F32x4 a, b, c;
+            std::memcpy(&a, f + 3 * i, sizeof a);
+            std::memcpy(&b, f + 3 * i + 4, sizeof b);
+            std::memcpy(&c, f + 3 * i + 8, sizeof c);
+            loA = a < loA ? a : loA;
+            loB = b < loB ? b : loB;
+            loC = c < loC ? c : loC;
+            hiA = a > hiA ? a : hiA;
+            hiB = b > hiB ? b : hiB;
+            hiC = c > hiC ? c : hiC;
         }
-    }
-    glm::vec3 l(lo[0], lo[1], lo[2]), h(hi[0], hi[1], hi[2]);
-    for (int j = 3; j < 12; ++j) {
-        l[j % 3] = std::min(l[j % 3], lo[j]);
-        h[j % 3] = std::max(h[j % 3], hi[j]);
+        const float lo[12] = {loA[0], loA[1], loA[2], loA[3], loB[0], loB[1],
+                              loB[2], loB[3], loC[0], loC[1], loC[2], loC[3]};
+        const float hi[12] = {hiA[0], hiA[1], hiA[2], hiA[3], hiB[0], hiB[1],
+                              hiB[2], hiB[3], hiC[0], hiC[1], hiC[2], hiC[3]};
+        for (int j = 0; j < 12; ++j) {
+            l[j % 3] = std::min(l[j % 3], lo[j]);
+            h[j % 3] = std::max(h[j % 3], hi[j]);
+        }
     }
     for (; i < n; ++i) {
         l = glm::min(l, m.positions[i]);
@@ -101,23 +119,31 @@ void FitBounds(Mesh& m) {
     m.bounds.SetMinMax(l, h);
 }
 
+float AsFloat(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::uint32_t AsBits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 }  // namespace
 
 // ---- Vertex pass -----------------------------------------------------------------------------
 
 void MeshSlicer::SortVertices(const Mesh& mesh, const Plane& plane, float epsilon) {
     const std::size_t n = mesh.positions.size();
-    dist_.resize(n);
-    code_.resize(n);
     own_.resize(n);
-    negIndex_.resize(n);
-    // Every vertex is written to both pieces' lists at their current ends; only the end of the
-    // piece that keeps it moves on. The spare last slot takes the writes after the last keeper.
+    aux_.resize(n);
     for (int s = 0; s < 2; ++s) {
-        GrowTo(keptPositions_[s], n + 1);
-        if (normals_) GrowTo(keptNormals_[s], n + 1);
-        if (uv_) GrowTo(keptUv_[s], n + 1);
-        if (colors_) GrowTo(keptColors_[s], n + 1);
+        GrowTo(keptPositions_[s], n);
+        if (normals_) GrowTo(keptNormals_[s], n);
+        if (uv_) GrowTo(keptUv_[s], n);
+        if (colors_) GrowTo(keptColors_[s], n);
     }
     const glm::vec3* ip = mesh.positions.data();
     const glm::vec3* in = normals_ ? mesh.normals.data() : nullptr;
@@ -127,31 +153,27 @@ void MeshSlicer::SortVertices(const Mesh& mesh, const Plane& plane, float epsilo
     glm::vec3 *n0 = keptNormals_[0].data(), *n1 = keptNormals_[1].data();
     glm::vec2 *u0 = keptUv_[0].data(), *u1 = keptUv_[1].data();
     glm::vec4 *c0 = keptColors_[0].data(), *c1 = keptColors_[1].data();
-    float* dist = dist_.data();
-    std::uint8_t* code = code_.data();
     std::uint32_t* own = own_.data();
-    std::uint32_t* neg = negIndex_.data();
+    std::uint32_t* aux = aux_.data();
     std::uint32_t cp = 0, cn = 0;
+    // Each vertex is written once, to its piece picked without a branch; only vertices on the
+    // plane (few) take the branch that copies them to the negative piece as well.
     for (std::size_t i = 0; i < n; ++i) {
         const float d = plane.GetDistanceToPoint(ip[i]);
-        const bool front = d > epsilon, back = d < -epsilon;
-        dist[i] = d;
-        code[i] = static_cast<std::uint8_t>(front ? kFront : (back ? kBack : kOnPlane));
-        own[i] = back ? cn : cp;
-        neg[i] = cn;
-        p0[cp] = ip[i];
-        p1[cn] = ip[i];
-        if (in) {
-            n0[cp] = in[i];
-            n1[cn] = in[i];
-        }
-        if (iu) {
-            u0[cp] = iu[i];
-            u1[cn] = iu[i];
-        }
-        if (ic) {
-            c0[cp] = ic[i];
-            c1[cn] = ic[i];
+        const bool front = d > epsilon, back = d < -epsilon, on = !front && !back;
+        const std::uint32_t at = back ? cn : cp;
+        const std::uint32_t code = front ? kFront : (back ? kBack : kOnPlane);
+        own[i] = at | code << kSideShift;
+        aux[i] = on ? cn : AsBits(d);
+        (back ? p1 : p0)[at] = ip[i];
+        if (in) (back ? n1 : n0)[at] = in[i];
+        if (iu) (back ? u1 : u0)[at] = iu[i];
+        if (ic) (back ? c1 : c0)[at] = ic[i];
+        if (on) {
+            p1[cn] = ip[i];
+            if (in) n1[cn] = in[i];
+            if (iu) u1[cn] = iu[i];
+            if (ic) c1[cn] = ic[i];
         }
         cp += !back;
         cn += !front;
@@ -227,42 +249,57 @@ std::int32_t MeshSlicer::CutPointOnEdge(std::uint32_t a, std::uint32_t b) {
     const glm::vec3& pb = mesh.positions[b];
     const bool aFirst = pa.x < pb.x || (pa.x == pb.x && (pa.y < pb.y || (pa.y == pb.y && pa.z <= pb.z)));
     const std::uint32_t lo = aFirst ? a : b, hi = aFirst ? b : a;
-    const float dl = dist_[lo], dh = dist_[hi];
+    const float dl = AsFloat(aux_[lo]), dh = AsFloat(aux_[hi]);
     const float t = dl / (dl - dh);
     const glm::vec3& plo = aFirst ? pa : pb;
     const glm::vec3& phi = aFirst ? pb : pa;
-    const glm::vec3 position = plo + (phi - plo) * t;
     const auto id = static_cast<std::int32_t>(cuts_.size());
-    // Both pieces use every cut edge, so its vertex goes to both now, blended once.
-    CutPoint cut{lo, hi, t, -1, {0, 0}};
-    glm::vec3 normal(0.0f);
-    if (normals_) {
-        const glm::vec3 blend = glm::mix(mesh.normals[lo], mesh.normals[hi], t);
-        const float len = glm::length(blend);
-        normal = len > 1e-20f ? blend / len : mesh.normals[lo];
-    }
-    const glm::vec2 uv = uv_ ? glm::mix(mesh.uv[lo], mesh.uv[hi], t) : glm::vec2(0.0f);
-    const glm::vec4 color = colors_ ? glm::mix(mesh.colors[lo], mesh.colors[hi], t) : glm::vec4(0.0f);
-    for (int s = 0; s < 2; ++s) {
-        Mesh& out = *pieces_[s];
-        cut.vert[s] = static_cast<std::uint32_t>(out.positions.size());
-        out.positions.push_back(position);
-        if (normals_) out.normals.push_back(normal);
-        if (uv_) out.uv.push_back(uv);
-        if (colors_) out.colors.push_back(color);
-    }
-    cuts_.push_back(cut);
-    cuts_.back().node = NodeAt(position, id);
+    // Both pieces use every cut edge; its vertices follow the kept ones in the order the edges
+    // are met, and are written after the triangle pass.
+    CutPoint& cut = cuts_.emplace_back();
+    cut.lo = lo;
+    cut.hi = hi;
+    cut.t = t;
+    cut.vert[0] = static_cast<std::uint32_t>(kept_[0] + edgeCuts_);
+    cut.vert[1] = static_cast<std::uint32_t>(kept_[1] + edgeCuts_);
+    cut.node = NodeAt(plo + (phi - plo) * t, id);
     edgeKeys_[slot] = key;
     edgeValues_[slot] = id;
     ++edgeCuts_;
     return id;
 }
 
+void MeshSlicer::WriteCutVertices() {
+    const Mesh& mesh = *mesh_;
+    std::size_t at[2] = {kept_[0], kept_[1]};
+    for (int s = 0; s < 2; ++s) {
+        Mesh& out = *pieces_[s];
+        out.positions.resize(at[s] + edgeCuts_);
+        if (normals_) out.normals.resize(at[s] + edgeCuts_);
+        if (uv_) out.uv.resize(at[s] + edgeCuts_);
+        if (colors_) out.colors.resize(at[s] + edgeCuts_);
+    }
+    Mesh& pos = *pieces_[0];
+    Mesh& neg = *pieces_[1];
+    for (const CutPoint& c : cuts_) {
+        if (c.lo == c.hi) continue;
+        const std::size_t a = at[0]++, b = at[1]++;
+        pos.positions[a] = neg.positions[b] = nodePositions_[c.node];
+        if (normals_) {
+            const glm::vec3 blend = glm::mix(mesh.normals[c.lo], mesh.normals[c.hi], c.t);
+            const float len = glm::length(blend);
+            pos.normals[a] = neg.normals[b] = len > 1e-20f ? blend / len : mesh.normals[c.lo];
+        }
+        if (uv_) pos.uv[a] = neg.uv[b] = glm::mix(mesh.uv[c.lo], mesh.uv[c.hi], c.t);
+        if (colors_)
+            pos.colors[a] = neg.colors[b] = glm::mix(mesh.colors[c.lo], mesh.colors[c.hi], c.t);
+    }
+}
+
 std::int32_t MeshSlicer::CutPointAtVertex(std::uint32_t v) {
     if (planeVertexCut_[v] >= 0) return planeVertexCut_[v];
     const auto id = static_cast<std::int32_t>(cuts_.size());
-    cuts_.push_back({v, v, 0.0f, -1, {own_[v], negIndex_[v]}});
+    cuts_.push_back({v, v, 0.0f, -1, {own_[v] & kIndexMask, aux_[v]}});
     cuts_.back().node = NodeAt(mesh_->positions[v], id);
     planeVertexCut_[v] = id;
     return id;
@@ -283,7 +320,11 @@ void MeshSlicer::AddBoundarySegment(std::int32_t fromCut, std::int32_t toCut) {
 
 void MeshSlicer::SplitTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                                const Plane& plane, IndexWriters& out) {
-    auto vert = [&](int s, std::uint32_t i) { return s == 0 ? own_[i] : negIndex_[i]; };
+    // A vertex's index in piece s (asked only of pieces it belongs to).
+    auto vert = [&](int s, std::uint32_t i) {
+        const std::uint32_t e = own_[i];
+        return s == 1 && e >> kSideShift == kOnPlane ? aux_[i] : e & kIndexMask;
+    };
     auto cutVert = [&](int s, std::int32_t id) { return cuts_[id].vert[s]; };
     auto emit = [&](int s, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
         std::uint32_t* w = out.w[s];
@@ -293,7 +334,7 @@ void MeshSlicer::SplitTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c
         out.w[s] = w + 3;
     };
     auto sideOf = [&](std::uint32_t i) {
-        const int k = code_[i];
+        const std::uint32_t k = own_[i] >> kSideShift;
         return k == kFront ? 1 : (k == kBack ? -1 : 0);
     };
     const std::uint32_t v[3] = {a, b, c};
@@ -372,6 +413,10 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         return false;
     }
+    if (n > kIndexMask) {
+        LogWarning("MeshSlicer: mesh '" + mesh.name + "' has too many vertices; not cut");
+        return false;
+    }
     mesh_ = &mesh;
     pieces_[0] = &positive;
     pieces_[1] = &negative;
@@ -430,10 +475,10 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         }
     }
 
-    // Triangles on one side are written to both pieces' lists and kept by the one they belong
-    // to; the index check rides along (reads are clamped until the verdict).
+    // A triangle is written to the list its corners' side bits pick, which keeps it if they all
+    // lie on one side; the rest go to SplitTriangle. The index check rides along (reads are
+    // clamped until the verdict).
     const std::uint32_t last = static_cast<std::uint32_t>(n - 1);
-    const std::uint8_t* code = code_.data();
     const std::uint32_t* own = own_.data();
     std::uint32_t worst = 0;
     for (std::size_t sub = 0; sub < subCount && worst <= last; ++sub) {
@@ -450,17 +495,15 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
             a = std::min(a, last);
             b = std::min(b, last);
             c = std::min(c, last);
-            const unsigned k = code[a] | code[b] | code[c];
             const std::uint32_t oa = own[a], ob = own[b], oc = own[c];
-            w0[0] = oa;
-            w0[1] = ob;
-            w0[2] = oc;
-            w1[0] = oa;
-            w1[1] = ob;
-            w1[2] = oc;
+            const std::uint32_t k = (oa | ob | oc) >> kSideShift;
+            std::uint32_t* w = k == kBack ? w1 : w0;
+            w[0] = oa & kIndexMask;
+            w[1] = ob & kIndexMask;
+            w[2] = oc & kIndexMask;
             w0 += 3 * static_cast<std::size_t>(k == kFront);
             w1 += 3 * static_cast<std::size_t>(k == kBack);
-            if (k > kBack) {
+            if (k == kOnPlane) {
                 IndexWriters out{{w0, w1}};
                 SplitTriangle(a, b, c, plane, out);
                 w0 = out.w[0];
@@ -481,6 +524,7 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         negative.subMeshes.clear();
         return false;
     }
+    WriteCutVertices();
     if (options.cap) {
         const std::uint32_t capSub =
             newCapSubMesh ? static_cast<std::uint32_t>(subCount)
@@ -573,11 +617,18 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
         // Turns within float noise of straight (tiny edges near a vertex the plane almost
         // touches) do not count against convexity.
         const float extent = glm::length(hi2 - lo2);
+        // Edge i runs from corner i to i + 1; each edge's length serves both turns it meets.
+        auto& edge = capEdge_;
+        edge.resize(m);
+        for (std::size_t i = 0, j = 1; i < m; ++i, j = j + 1 == m ? 0 : j + 1)
+            edge[i] = pts2[l[j]] - pts2[l[i]];
+        capLength_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) capLength_[i] = glm::length(edge[i]);
         float sign = 0.0f;
-        for (std::size_t i = 0; i < m && convex; ++i) {
-            const glm::vec2 a = pts2[l[i]], b = pts2[l[(i + 1) % m]], c = pts2[l[(i + 2) % m]];
-            const float cr = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-            const float noise = 1e-5f * extent * (glm::length(b - a) + glm::length(c - b));
+        for (std::size_t i = 0, j = 1; i < m && convex; ++i, j = j + 1 == m ? 0 : j + 1) {
+            const glm::vec2 u = edge[i], v = edge[j];
+            const float cr = u.x * v.y - u.y * v.x;
+            const float noise = 1e-5f * extent * (capLength_[i] + capLength_[j]);
             if (std::fabs(cr) <= noise) continue;
             if (sign == 0.0f) sign = cr;
             if ((cr > 0.0f) != (sign > 0.0f)) convex = false;
@@ -616,7 +667,7 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             const auto centre = static_cast<std::uint32_t>(base);
             for (std::size_t i = 0; i < m; ++i) {
                 const auto here = static_cast<std::uint32_t>(base + 1 + i);
-                const auto there = static_cast<std::uint32_t>(base + 1 + (i + 1) % m);
+                const auto there = i + 1 == m ? centre + 1 : here + 1;
                 w[3 * i] = centre;
                 w[3 * i + 1] = s == 0 ? there : here;
                 w[3 * i + 2] = s == 0 ? here : there;

@@ -42,6 +42,7 @@ private:
         std::uint32_t* w[2];
     };
     void SortVertices(const Mesh& mesh, const Plane& plane, float epsilon);
+    void WriteCutVertices();
     void SplitTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Plane& plane,
                        IndexWriters& out);
     std::int32_t CutPointOnEdge(std::uint32_t a, std::uint32_t b);
@@ -58,12 +59,12 @@ private:
     Mesh* pieces_[2] = {nullptr, nullptr};
     bool normals_ = false, uv_ = false, colors_ = false;
 
-    // Per vertex of the mesh: signed distance, side code (1 in front, 2 behind, 4 on the plane),
-    // its index in the piece it goes to (the positive one for a vertex on the plane) and its
-    // index in the negative piece.
-    std::vector<float> dist_;
-    std::vector<std::uint8_t> code_;
-    std::vector<std::uint32_t> own_, negIndex_;
+    // Per vertex of the mesh: its index in the piece it goes to (the positive one for a vertex
+    // on the plane) with its side in the top two bits (1 in front, 2 behind, 3 on the plane, so
+    // that the bits of a triangle's corners or-ed together say whether it lies on one side), and
+    // beside it the bits of its signed distance, or for a vertex on the plane (whose distance no
+    // edge needs) its index in the negative piece.
+    std::vector<std::uint32_t> own_, aux_;
     std::vector<std::int32_t> planeVertexCut_;
     std::size_t kept_[2] = {0, 0};
 
@@ -88,6 +89,8 @@ private:
     std::vector<std::vector<int>> loops_;
     std::vector<glm::vec2> points2_;
     std::vector<glm::vec2> capUv_;
+    std::vector<glm::vec2> capEdge_;
+    std::vector<float> capLength_;
     std::vector<int> capTriangles_;
     std::vector<std::uint8_t> visited_;
     std::size_t lastExtra_ = 0;  // cut and cap vertices of the last cut: room to reserve
