@@ -227,23 +227,25 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     boardBody->isKinematic = true;
     boardBody->useGravity = false;
     // The stand the stone rests on while its case is hidden (seen from above).
-    props->AddComponent<CuttingCaseHider>();
+    GameObject* dressing = e.CreateObject("CuttingTableDressing", station);
+    auto* hider = dressing->AddComponent<CuttingCaseHider>();
     if (GameObject* table = choosing.workTable)
         if (plat::Transform* top = table->transform().Find("Table")) {
-            const float tableY = top->gameObject().GetComponent<plat::MeshRenderer>()
-                                     ? top->gameObject().GetComponent<plat::MeshRenderer>()->bounds().max().y
-                                     : diamondAt.y - 0.17f;
+            auto* topRenderer = top->gameObject().GetComponent<plat::MeshRenderer>();
+            const float tableY = topRenderer ? topRenderer->bounds().max().y : diamondAt.y - 0.17f;
             const float standTop = diamondAt.y - 0.085f;
             const float height = std::max(0.02f, standTop - tableY);
             const auto column =
                 std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.022f, height, 0.004f, 24));
             const auto base =
                 std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.06f, 0.016f, 0.006f, 32));
-            GameObject* stand = e.CreateObject("StoneStand", props);
+            GameObject* stand = e.CreateObject("StoneStand", dressing);
             stand->transform().SetPosition({diamondAt.x, tableY, diamondAt.z});
             MeshObject(e, stand, "Column", column, Color(0.97f, 0.62f, 0.72f, 1),
                        Vec3(0, height * 0.5f, 0));
             MeshObject(e, stand, "Base", base, Color(0.98f, 0.90f, 0.86f, 1), Vec3(0, 0.008f, 0));
+            stand->SetActive(false);
+            hider->stand = stand;
         }
     GameObject* point = e.CreateObject("DiamondPoint", props);
     point->transform().SetPosition(diamondAt);

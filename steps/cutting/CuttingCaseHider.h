@@ -1,8 +1,9 @@
 #pragma once
-// Table dressing for the cutting view: the camera looks down on the stone from above, so while
-// the cutting props are shown (this component's object is active) the chosen holder's case and
-// door are hidden and the stone stands free on the props' stand. They come back when the props
-// are hidden again (Done, or the step stopped).
+// Table dressing for the cutting view. The camera looks straight down on the stone while the
+// level is cutting, and the chosen holder's case (its roof first of all) would hide it: while
+// the camera looks down during the cutting step, the case and its door are hidden and the
+// stand shown, so the stone stands free on it; once the level moves on (or the camera turns
+// away) they come back.
 #include <string>
 #include <vector>
 
@@ -10,17 +11,26 @@
 #include "platform/core/game_object.h"
 #include "platform/render/renderer.h"
 
+class DiamondHolder;
+
 class CuttingCaseHider : public plat::Component {
     PLAT_COMPONENT(CuttingCaseHider)
 public:
     // Children of the chosen holder whose own renderer is hidden (their children stay shown).
     std::vector<std::string> hiddenRenderers{"Case"};
+    plat::Ref<plat::GameObject> stand;  // shown while the case is hidden
+    // How far down the camera must look (its forward against world down).
+    float lookingDown = 0.7f;
 
-    void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
     void Fields(plat::FieldVisitor& f) override;
 
 private:
+    void Hide(DiamondHolder& holder);
+    void Restore();
+
+    plat::Ref<DiamondHolder> holder_;  // the holder whose case is hidden now
     std::vector<plat::Ref<plat::Renderer>> hidden_;
     plat::Ref<plat::GameObject> door_;
 };

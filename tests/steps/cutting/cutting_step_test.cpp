@@ -8,6 +8,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "scene/cutting.h"
+#include "steps/cutting/CuttingCaseHider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -184,10 +185,36 @@ TEST_F(CuttingStepTest, TheCutLineRunsToTheLaggingBeamEnd) {
 TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     Enter(2);
     plat::GameObject* stone = holder().stone.get();
+    // Where the knocked-off piece's middle is when the pieces arrive, before any physics step.
+    plat::Vec3 arrivedAt(0.0f);
+    auto original = cutter().onPieces;
+    cutter().onPieces = [&](const std::vector<plat::GameObject*>& roots) {
+        original(roots);
+        if (!cutting().cuttableHolders->children().empty())
+            arrivedAt = cutting().cuttableHolders->children().front()->children().front()
+                            ->GetComponent<plat::Renderer>()->bounds().center;
+    };
     const CutStroke s = Vertical(55);
-    SwipeAndWait(s.from, s.to);
+    input().Drag({s.from, s.to}, 0.3);
+    bool arrived = false;
+    for (int i = 0; i < 120 && !arrived; ++i) {
+        RunFrames(1);
+        arrived = !cutting().cuttableHolders->children().empty();
+    }
+    ASSERT_TRUE(arrived);
     ASSERT_FALSE(log.Has("Overlap"));
     ASSERT_EQ(CutPiecesCount(), 1);
+    // The explosion's push: about explosionPower x one fixed step / mass, outward, at once.
+    RunFrames(2);
+    plat::Vec3 outward = arrivedAt - holder().diamondPos->transform().position();
+    outward.y = 0;
+    outward = glm::normalize(outward);
+    {
+        plat::GameObject* body = cutting().cuttableHolders->children().front()->children().front();
+        const plat::Vec3 v = body->GetComponent<plat::Rigidbody>()->velocity;
+        EXPECT_GT(glm::dot(v, outward), 0.5f * cutting().explosionPower * 0.02f) << v.x << " " << v.z;
+    }
+    RunSeconds(0.5);
     plat::GameObject* kept = holder().stone.get();
     ASSERT_NE(kept, stone);
     plat::GameObject* fallingRoot = cutting().cuttableHolders->children().front();
@@ -202,11 +229,16 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     const float dFall = glm::distance(centre, falling->GetComponent<plat::MeshCollider>()->ClosestPoint(centre));
     EXPECT_LE(dKept, dFall);
     EXPECT_TRUE(kept->GetComponentInParent<DiamondHolder>() == &holder());
-    const plat::Vec3 p0 = falling->transform().position();
     RunSeconds(1.5);
-    // Knocked away: the explosion moves it a few millimetres before it settles in the case (3–7 mm
-    // depending on the frame the worker's pieces arrive in); a piece left alone would not move.
-    EXPECT_GT(glm::distance(falling->transform().position(), p0), 0.002f);
+    // Knocked off: it fell from the stand to the table below, pushed outward (away from the
+    // diamond), and came to rest there.
+    const plat::Vec3 landed = falling->GetComponent<plat::Renderer>()->bounds().center;
+    EXPECT_LT(landed.y, arrivedAt.y - 0.1f);
+    plat::Vec3 moved = landed - arrivedAt;
+    moved.y = 0;
+    EXPECT_GT(glm::dot(moved, outward), 0.01f);
+    EXPECT_LT(glm::length(falling->GetComponent<plat::Rigidbody>()->velocity), 0.01f);
+    EXPECT_EQ(falling->parent()->parent(), cutting().cuttableHolders.get());
     EXPECT_TRUE(hud().doneButton->activeSelf());
     EXPECT_TRUE(hud().restartStepButton->activeSelf());
     EXPECT_EQ(cutting().cuttedRefrencesList.size(), 1u);
@@ -301,6 +333,28 @@ TEST_F(CuttingStepTest, DonePlaysTheBurstInTheDiamondsColourAndHandsOverOnce) {
     cutting().OnStepStopPlaying();  // a second stop is harmless
     RunFrames(2);
     EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
+}
+
+TEST_F(CuttingStepTest, TheCaseIsHiddenUnderTheTopViewUntilTheLevelMovesOn) {
+    Enter(2);
+    plat::Renderer* caseRenderer =
+        holder().transform().Find("Case")->gameObject().GetComponent<plat::Renderer>();
+    plat::GameObject* stand = engine().FindObjectOfType<CuttingCaseHider>()->stand.get();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_FALSE(caseRenderer->enabled());
+    EXPECT_FALSE(holder().HolderDoor->activeSelf());
+    EXPECT_TRUE(stand->activeInHierarchy());
+    EXPECT_TRUE(holder().stone->activeInHierarchy()) << "only the case's own mesh goes";
+    const CutStroke s = Vertical(55);
+    SwipeAndWait(s.from, s.to);
+    level().OnDoneButtonPressed();
+    RunFrames(3);
+    EXPECT_FALSE(caseRenderer->enabled()) << "the burst is seen from above too";
+    RunSeconds(1.2);
+    ASSERT_EQ(level().gameStep, GameSteps::polishingDiamond);
+    EXPECT_TRUE(caseRenderer->enabled());
+    EXPECT_TRUE(holder().HolderDoor->activeSelf());
+    EXPECT_FALSE(stand->activeInHierarchy());
 }
 
 // ---------------------------------------------------------------- joystick
