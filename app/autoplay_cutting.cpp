@@ -277,8 +277,11 @@ bool CuttingAutoplay::PlaySloppy(plat::ScriptedInput& input, DiamondHolder& hold
         return false;
     }
     if (cuts_ >= 3) return PressDone(input);
+    // Random swipes across the stone, though not through its middle (where the diamond's core
+    // would refuse them).
+    const float side = plat::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
     Swipe(input, CrossStroke(*cam, holder, plat::Random::Range(-60.0f, 60.0f),
-                             plat::Random::Range(-0.02f, 0.02f) * float(cam->pixelHeight())));
+                             side * plat::Random::Range(0.03f, 0.06f) * float(cam->pixelHeight())));
     ++cuts_;
     return false;
 }

@@ -88,6 +88,8 @@ plat::Sequence CuttingDiamond_LevelStep::StartRoutine() {
     }
     holder->CheckGuids();
     diamondStartRotation = holder->transform().rotation();
+    // Nothing to accept before the first cut: the Done of the previous step is switched off.
+    if (UIManager* hud = Hud()) hud->DeActivateDoneButton();
 
     if (firstLevel) {
         ShowJoystickHolder(false);
@@ -124,6 +126,7 @@ void CuttingDiamond_LevelStep::OnDoneButtonPressed() {
     if (leaving_) return;
     leaving_ = true;
     isPlaying = false;
+    if (UIManager* hud = Hud()) hud->DeActivateDoneButton();  // pressed once per switch-on
     Show(cuttableManagersHolder, false);
     ShowJoystickHolder(false);
     if (DiamondHolder* holder = diamondHolder.get()) holder->DisableAllGuids();

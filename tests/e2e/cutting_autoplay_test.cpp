@@ -68,6 +68,7 @@ TEST_F(CuttingAutoplayTest, SloppyPlayMakesThreeCutsAndMovesOn) {
     Play(2, true, kBinaryScreen);
     EXPECT_EQ(level().gameStep, GameSteps::polishingDiamond);
     EXPECT_EQ(cuts, 3);
+    EXPECT_FALSE(log.Has("Overlap")) << "random, but not through the diamond";
     EXPECT_FALSE(holder().isRealStoneSelected);
 }
 

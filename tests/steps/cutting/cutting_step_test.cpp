@@ -313,6 +313,20 @@ TEST_F(CuttingStepTest, UndoRestoresTheStoneExactlyAndUndoingEveryCutSwitchesDon
     EXPECT_TRUE(hud().doneButton->activeSelf());
 }
 
+TEST_F(CuttingStepTest, DoneIsOffUntilTheFirstCutAndGoesOffWhenPressed) {
+    Load(2);
+    StartChoosing();
+    hud().ActivateDoneButton();  // as choosing leaves it once a colour is picked
+    EnterWith(DefaultHolder(2));
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+    const CutStroke s = Vertical(55);
+    SwipeAndWait(s.from, s.to);
+    ASSERT_TRUE(hud().doneButton->activeSelf());
+    level().OnDoneButtonPressed();
+    RunFrames(2);
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+}
+
 TEST_F(CuttingStepTest, DonePlaysTheBurstInTheDiamondsColourAndHandsOverOnce) {
     Enter(2);
     const CutStroke s = Vertical(55);
