@@ -1,9 +1,12 @@
-// Painting: stamps reach their colour, only changed rectangles are reported, and the counter
-// kept by span deltas always equals a full recount over the uv mask.
+// Painting: stamps reach their colour, move texels by their strength and fade evenly, only
+// changed rectangles and rows are reported, and the counter kept by span deltas always equals a
+// full recount over the uv mask.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "platform/mesh/mesh_builders.h"
 #include "platform/mesh/paint_canvas.h"
@@ -143,6 +146,277 @@ TEST(PaintCanvas, SoftStampsReachTheColourAndReportOnlyWhatChanged) {
         s.uv = uv;
         EXPECT_TRUE(canvas.Stamp(s).empty());
     }
+}
+
+// One channel moved towards `to` by strength s (in 256ths), and by at least one step.
+std::uint8_t Toward(std::uint8_t from, std::uint8_t to, int s) {
+    const int d = to - from;
+    int step = static_cast<int>(std::floor(d * s / 256.0));
+    if (step == 0 && d > 0 && s > 0) step = 1;
+    return static_cast<std::uint8_t>(from + step);
+}
+
+// A texture whose rows have runs of nine texels that already hold `held` between runs of four
+// that differ from it and from each other.
+TextureData Patterned(int w, int h, Texel held) {
+    TextureData t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int k = (x + 2 * y) % 13;
+            t.SetPixel(x, y, k >= 1 && k <= 9
+                                 ? held
+                                 : Texel{static_cast<std::uint8_t>(40 * k + 7), static_cast<std::uint8_t>(255 - 5 * x),
+                                         static_cast<std::uint8_t>(11 * y), static_cast<std::uint8_t>(k * 19)});
+        }
+    return t;
+}
+
+// Texel centres sit at whole numbers; the stamp's centre in the same space.
+glm::vec2 CentreOf(const BrushStamp& s, int w, int h) { return {s.uv.x * w - 0.5f, s.uv.y * h - 0.5f}; }
+
+TEST(PaintCanvas, HardStampsAtPartOpacityMoveEveryCoveredTexelByTheSameStrength) {
+    // A hard brush has one strength over its whole disc: the opacity in 256ths. Rows of every
+    // length from one texel up, stamps over each edge and corner, held texels inside.
+    struct Case {
+        glm::vec2 uv;
+        float radius, opacity;
+        Texel color;
+    };
+    const int w = 41, h = 23;
+    const Case cases[] = {
+        {{0.5f, 0.5f}, 9.3f, 0.5f, {255, 255, 255, 0}},
+        {{0.0f, 0.4f}, 7.6f, 0.9f, {0, 0, 0, 255}},      // over the left edge
+        {{1.0f, 0.6f}, 6.2f, 0.3f, {200, 10, 90, 40}},   // over the right edge
+        {{0.3f, 0.0f}, 5.5f, 0.02f, {255, 0, 255, 0}},   // bottom edge, steps of one
+        {{0.97f, 1.0f}, 8.0f, 0.75f, {1, 2, 3, 4}},      // top-right corner
+        {{0.52f, 0.47f}, 1.4f, 0.6f, {90, 90, 90, 90}},  // rows of one to three texels
+        {{0.5f, 0.5f}, 40.0f, 0.4f, {30, 200, 60, 255}}, // larger than the texture
+    };
+    for (const Case& c : cases) {
+        PaintCanvas canvas(Patterned(w, h, c.color));
+        const TextureData before = canvas.texture();
+        canvas.mutableTexture().TakeDirtyRect();
+        BrushStamp s;
+        s.uv = c.uv;
+        s.radius = c.radius;
+        s.hardness = 1.0f;
+        s.opacity = c.opacity;
+        s.color = c.color;
+        const PixelRect rect = canvas.Stamp(s);
+        const int strength = static_cast<int>(std::lround(c.opacity * 256.0f));
+        const glm::vec2 centre = CentreOf(s, w, h);
+        int moved = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float d = glm::length(glm::vec2(x, y) - centre);
+                const Texel old = before.GetPixel(x, y), now = canvas.texture().GetPixel(x, y);
+                if (now != old) {
+                    ++moved;
+                    EXPECT_TRUE(x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
+                                y < rect.y + rect.height)
+                        << "changed texel " << x << "," << y << " outside the reported rectangle";
+                }
+                if (d > c.radius + 0.01f) {
+                    EXPECT_EQ(now, old) << "outside the disc at " << x << "," << y;
+                } else if (d < c.radius - 0.01f) {
+                    const Texel want{Toward(old.r, c.color.r, strength), Toward(old.g, c.color.g, strength),
+                                     Toward(old.b, c.color.b, strength), Toward(old.a, c.color.a, strength)};
+                    EXPECT_EQ(now, want) << "radius " << c.radius << " at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(moved, 0);
+        const PixelRect dirty = canvas.mutableTexture().TakeDirtyRect();
+        EXPECT_EQ(dirty.x, rect.x);
+        EXPECT_EQ(dirty.width, rect.width);
+        EXPECT_EQ(dirty.y, rect.y);
+        EXPECT_EQ(dirty.height, rect.height);
+    }
+}
+
+TEST(PaintCanvas, SoftStampsFillTheirCoreAndFadeEvenlyToTheRim) {
+    const int n = 64;
+    const float radius = 20.0f;
+    for (float hardness : {0.0f, 0.5f, 0.8f, 0.97f}) {
+        PaintCanvas canvas(TextureData(n, n, kDirty));
+        BrushStamp s;
+        s.uv = {31.5f / n, 30.5f / n};  // centre on texel (31, 30)
+        s.radius = radius;
+        s.hardness = hardness;
+        s.color = kReference;
+        canvas.Stamp(s);
+        const TextureData& t = canvas.texture();
+        auto gap = [](Texel a, Texel b) {
+            return std::max(std::max(std::abs(a.r - b.r), std::abs(a.g - b.g)),
+                            std::max(std::abs(a.b - b.b), std::abs(a.a - b.a)));
+        };
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float d = glm::length(glm::vec2(x - 31, y - 30));
+                const Texel now = t.GetPixel(x, y);
+                if (d > radius + 0.01f) {
+                    EXPECT_EQ(now, kDirty) << x << "," << y;
+                }
+                if (d < hardness * radius - 1.0f) {
+                    EXPECT_EQ(now, kReference) << hardness << " " << x << "," << y;
+                }
+                // The same distance gives the same texel on both sides and above and below.
+                if (x >= 31 - 20 && x <= 31 + 20) {
+                    EXPECT_EQ(now, t.GetPixel(62 - x, y)) << x << "," << y;
+                }
+                if (y >= 30 - 20 && y <= 30 + 20) {
+                    EXPECT_EQ(now, t.GetPixel(x, 60 - y)) << x << "," << y;
+                }
+            }
+        // Along the centre row the texels get no nearer the colour as the distance grows, and
+        // the centre is nearest.
+        for (int k = 1; k <= 21; ++k)
+            EXPECT_GE(gap(t.GetPixel(31 + k, 30), kReference), gap(t.GetPixel(31 + k - 1, 30), kReference))
+                << "hardness " << hardness << " at " << k;
+        EXPECT_LT(gap(t.GetPixel(31, 30), kReference), gap(kDirty, kReference));
+    }
+}
+
+// Records what a change reports and checks it against the texture.
+class SpanChecker : public TexelListener {
+public:
+    explicit SpanChecker(const PaintCanvas& canvas) : canvas_(canvas) {}
+
+    void OnTexelsChanging(const TexelSpan& span) override {
+        const TextureData& t = canvas_.texture();
+        ASSERT_FALSE(open_) << "two changes at once";
+        ASSERT_GE(span.x, 0);
+        ASSERT_GE(span.y, 0);
+        ASSERT_GT(span.count, 0);
+        ASSERT_LE(span.x + span.count, t.width());
+        ASSERT_LT(span.y, t.height());
+        ASSERT_EQ(span.texels, t.pixels().data() + span.y * t.width() + span.x) << "not the texture's own row";
+        if (span.fillCount > 0) {
+            EXPECT_GE(span.fillX, span.x);
+            EXPECT_LE(span.fillX + span.fillCount, span.x + span.count);
+        }
+        for (const TexelSpan& s : spans) EXPECT_NE(s.y, span.y) << "row " << span.y << " reported twice";
+        open_ = true;
+        last_ = span;
+    }
+    void OnTexelsChanged(const TexelSpan& span) override {
+        ASSERT_TRUE(open_);
+        open_ = false;
+        EXPECT_EQ(span.x, last_.x);
+        EXPECT_EQ(span.y, last_.y);
+        EXPECT_EQ(span.count, last_.count);
+        EXPECT_EQ(span.fillX, last_.fillX);
+        EXPECT_EQ(span.fillCount, last_.fillCount);
+        for (int i = 0; i < span.fillCount; ++i)
+            EXPECT_EQ(span.texels[span.fillX - span.x + i], span.fill) << "fill at " << span.fillX + i << "," << span.y;
+        spans.push_back(span);
+    }
+    void OnTextureReset(const TextureData&) override {}
+
+    std::vector<TexelSpan> spans;  // of the current change
+
+private:
+    const PaintCanvas& canvas_;
+    bool open_ = false;
+    TexelSpan last_;
+};
+
+TEST(PaintCanvas, ListenersSeeEveryChangedTexelInTheRowsReported) {
+    const int w = 50, h = 37;
+    PaintCanvas canvas(Patterned(w, h, kReference));
+    SpanChecker checker(canvas);
+    canvas.AddListener(&checker);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-0.15f, 1.15f), unit(0.0f, 1.0f);
+    for (int i = 0; i < 300; ++i) {
+        const TextureData before = canvas.texture();
+        checker.spans.clear();
+        PixelRect rect;
+        if (i % 9 == 8) {
+            const int x = static_cast<int>(u(rng) * w) - 3, y = static_cast<int>(u(rng) * h) - 3;
+            rect = canvas.FillRect({x, y, 1 + static_cast<int>(unit(rng) * 20), 1 + static_cast<int>(unit(rng) * 20)},
+                                   i % 2 ? kReference : kDirty);
+        } else {
+            BrushStamp s;
+            s.uv = {u(rng), u(rng)};
+            s.radius = 0.5f + 25.0f * unit(rng) * unit(rng);
+            s.hardness = i % 4 == 0 ? 1.0f : unit(rng);
+            s.opacity = i % 3 == 0 ? 1.0f : unit(rng);
+            s.color = i % 5 < 3 ? kReference : Texel{static_cast<std::uint8_t>(i), 77, 200, 3};
+            rect = canvas.Stamp(s);
+        }
+        ASSERT_EQ(rect.empty(), checker.spans.empty()) << "change " << i;
+        for (const TexelSpan& s : checker.spans) {
+            EXPECT_TRUE(s.x >= rect.x && s.x + s.count <= rect.x + rect.width && s.y >= rect.y &&
+                        s.y < rect.y + rect.height)
+                << "change " << i << ": row " << s.y << " outside the rectangle";
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (canvas.texture().GetPixel(x, y) == before.GetPixel(x, y)) continue;
+                const bool reported = std::any_of(checker.spans.begin(), checker.spans.end(), [&](const TexelSpan& s) {
+                    return s.y == y && x >= s.x && x < s.x + s.count;
+                });
+                ASSERT_TRUE(reported) << "change " << i << ": texel " << x << "," << y << " changed unreported";
+            }
+    }
+    canvas.RemoveListener(&checker);
+}
+
+TEST(PaintCounter, FillsAndStampsOverRunsOfEveryLengthMatchARecount) {
+    const int w = 37, h = 29;
+    // Masks: none (all texels), stripes whose runs are 1 to 6 texels long, and a triangle.
+    std::vector<std::uint8_t> stripes(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0, run = 1 + y % 6, on = 1; x < w; on ^= 1, run = 1 + (run * 5 + y) % 6)
+            for (int k = 0; k < run && x < w; ++k, ++x) stripes[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(on);
+    const std::vector<std::uint8_t> masks[] = {{}, stripes, BuildUvCoverageMask(LowerLeftTriangle(), 0, w, h)};
+    for (const auto& mask : masks)
+        for (float threshold : {0.0f, 0.1f}) {
+            PaintCanvas canvas(Patterned(w, h, kReference));
+            TexelCounter counter(mask, kReference, threshold);
+            counter.Recount(canvas.texture());
+            canvas.AddListener(&counter);
+            std::mt19937 rng(3);
+            std::uniform_real_distribution<float> u(-0.2f, 1.2f), unit(0.0f, 1.0f);
+            const Texel near{250, 252, 255, 12};  // within 0.1 of the reference
+            const Texel colours[] = {kReference, kDirty, near};
+            for (int i = 0; i < 120; ++i) {
+                const Texel colour = colours[i % 3];
+                if (i % 4 == 0) {
+                    canvas.FillRect({static_cast<int>(u(rng) * w) - 4, static_cast<int>(u(rng) * h) - 4,
+                                     1 + static_cast<int>(unit(rng) * 15), 1 + static_cast<int>(unit(rng) * 9)},
+                                    colour);
+                } else {
+                    BrushStamp s;
+                    s.uv = {u(rng), u(rng)};
+                    s.radius = 0.5f + 14.0f * unit(rng);
+                    s.hardness = i % 2 ? 1.0f : unit(rng);
+                    s.opacity = i % 3 ? 1.0f : unit(rng);
+                    s.color = colour;
+                    canvas.Stamp(s);
+                }
+                TexelCounter fresh = counter;
+                fresh.Recount(canvas.texture());
+                ASSERT_EQ(counter.differing(), fresh.differing())
+                    << "mask " << (&mask - masks) << " threshold " << threshold << " after " << i;
+                ASSERT_EQ(counter.total(), fresh.total());
+            }
+            canvas.RemoveListener(&counter);
+        }
+
+    // A counter that has never counted follows no change and reports nothing until it counts.
+    PaintCanvas canvas(TextureData(w, h, kDirty));
+    TexelCounter late(stripes, kReference, 0.0f);
+    canvas.AddListener(&late);
+    canvas.FillRect({0, 0, w, h / 2}, kReference);
+    EXPECT_EQ(late.total(), 0);
+    EXPECT_EQ(late.Ratio(), 0.0f);
+    late.Recount(canvas.texture());
+    TexelCounter fresh(stripes, kReference, 0.0f);
+    fresh.Recount(canvas.texture());
+    EXPECT_EQ(late.differing(), fresh.differing());
+    EXPECT_GT(late.differing(), 0);
+    canvas.RemoveListener(&late);
 }
 
 }  // namespace
