@@ -135,51 +135,88 @@ std::uint32_t AsBits(float f) {
 
 // ---- Vertex pass -----------------------------------------------------------------------------
 
+namespace {
+
+// Where the vertex pass reads and writes; [0] is the positive piece, [1] the negative one.
+struct VertexStreams {
+    const glm::vec3* position;
+    const glm::vec3* normal;
+    const glm::vec2* uv;
+    const glm::vec4* color;
+    glm::vec3* outPosition[2];
+    glm::vec3* outNormal[2];
+    glm::vec2* outUv[2];
+    glm::vec4* outColor[2];
+};
+
+// One loop per set of attributes, so that the loop has no branch but the rare one for vertices
+// on the plane: each vertex goes to the piece its side picks by index, not by a jump.
+template <bool kNormals, bool kUv, bool kColors>
+void SortVertexRange(const VertexStreams& io, std::size_t n, const Plane& plane, float epsilon,
+                     std::uint32_t* own, std::uint32_t* aux, std::size_t kept[2]) {
+    std::uint32_t cp = 0, cn = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 p = io.position[i];
+        const float d = plane.GetDistanceToPoint(p);
+        const std::uint32_t front = d > epsilon, back = d < -epsilon;
+        const std::uint32_t on = 1u - (front | back);
+        const std::uint32_t at = cp ^ ((cp ^ cn) & (0u - back));
+        own[i] = at | (front + 2 * back + 3 * on) << kSideShift;
+        const std::uint32_t bits = AsBits(d);
+        aux[i] = bits ^ ((bits ^ cn) & (0u - on));
+        io.outPosition[back][at] = p;
+        if (kNormals) io.outNormal[back][at] = io.normal[i];
+        if (kUv) io.outUv[back][at] = io.uv[i];
+        if (kColors) io.outColor[back][at] = io.color[i];
+        if (on) {
+            io.outPosition[1][cn] = p;
+            if (kNormals) io.outNormal[1][cn] = io.normal[i];
+            if (kUv) io.outUv[1][cn] = io.uv[i];
+            if (kColors) io.outColor[1][cn] = io.color[i];
+        }
+        cp += 1u - back;
+        cn += 1u - front;
+    }
+    kept[0] = cp;
+    kept[1] = cn;
+}
+
+}  // namespace
+
 void MeshSlicer::SortVertices(const Mesh& mesh, const Plane& plane, float epsilon) {
     const std::size_t n = mesh.positions.size();
     own_.resize(n);
     aux_.resize(n);
+    VertexStreams io{};
+    io.position = mesh.positions.data();
+    io.normal = normals_ ? mesh.normals.data() : nullptr;
+    io.uv = uv_ ? mesh.uv.data() : nullptr;
+    io.color = colors_ ? mesh.colors.data() : nullptr;
     for (int s = 0; s < 2; ++s) {
         GrowTo(keptPositions_[s], n);
-        if (normals_) GrowTo(keptNormals_[s], n);
-        if (uv_) GrowTo(keptUv_[s], n);
-        if (colors_) GrowTo(keptColors_[s], n);
-    }
-    const glm::vec3* ip = mesh.positions.data();
-    const glm::vec3* in = normals_ ? mesh.normals.data() : nullptr;
-    const glm::vec2* iu = uv_ ? mesh.uv.data() : nullptr;
-    const glm::vec4* ic = colors_ ? mesh.colors.data() : nullptr;
-    glm::vec3 *p0 = keptPositions_[0].data(), *p1 = keptPositions_[1].data();
-    glm::vec3 *n0 = keptNormals_[0].data(), *n1 = keptNormals_[1].data();
-    glm::vec2 *u0 = keptUv_[0].data(), *u1 = keptUv_[1].data();
-    glm::vec4 *c0 = keptColors_[0].data(), *c1 = keptColors_[1].data();
-    std::uint32_t* own = own_.data();
-    std::uint32_t* aux = aux_.data();
-    std::uint32_t cp = 0, cn = 0;
-    // Each vertex is written once, to its piece picked without a branch; only vertices on the
-    // plane (few) take the branch that copies them to the negative piece as well.
-    for (std::size_t i = 0; i < n; ++i) {
-        const float d = plane.GetDistanceToPoint(ip[i]);
-        const bool front = d > epsilon, back = d < -epsilon, on = !front && !back;
-        const std::uint32_t at = back ? cn : cp;
-        const std::uint32_t code = front ? kFront : (back ? kBack : kOnPlane);
-        own[i] = at | code << kSideShift;
-        aux[i] = on ? cn : AsBits(d);
-        (back ? p1 : p0)[at] = ip[i];
-        if (in) (back ? n1 : n0)[at] = in[i];
-        if (iu) (back ? u1 : u0)[at] = iu[i];
-        if (ic) (back ? c1 : c0)[at] = ic[i];
-        if (on) {
-            p1[cn] = ip[i];
-            if (in) n1[cn] = in[i];
-            if (iu) u1[cn] = iu[i];
-            if (ic) c1[cn] = ic[i];
+        io.outPosition[s] = keptPositions_[s].data();
+        if (normals_) {
+            GrowTo(keptNormals_[s], n);
+            io.outNormal[s] = keptNormals_[s].data();
         }
-        cp += !back;
-        cn += !front;
+        if (uv_) {
+            GrowTo(keptUv_[s], n);
+            io.outUv[s] = keptUv_[s].data();
+        }
+        if (colors_) {
+            GrowTo(keptColors_[s], n);
+            io.outColor[s] = keptColors_[s].data();
+        }
     }
-    kept_[0] = cp;
-    kept_[1] = cn;
+    using Kernel = void (*)(const VertexStreams&, std::size_t, const Plane&, float, std::uint32_t*,
+                            std::uint32_t*, std::size_t*);
+    static constexpr Kernel kKernels[8] = {
+        SortVertexRange<false, false, false>, SortVertexRange<false, false, true>,
+        SortVertexRange<false, true, false>,  SortVertexRange<false, true, true>,
+        SortVertexRange<true, false, false>,  SortVertexRange<true, false, true>,
+        SortVertexRange<true, true, false>,   SortVertexRange<true, true, true>};
+    kKernels[(normals_ ? 4 : 0) + (uv_ ? 2 : 0) + (colors_ ? 1 : 0)](io, n, plane, epsilon, own_.data(),
+                                                                     aux_.data(), kept_);
 }
 
 // ---- Cut points and outline nodes ------------------------------------------------------------
@@ -654,7 +691,14 @@ void MeshSlicer::BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive,
             glm::vec3* p = out.positions.data() + base;
             p[0] = centroid;
             for (std::size_t i = 0; i < m; ++i) p[i + 1] = nodePositions_[l[i]];
-            if (hasNormals) out.normals.resize(base + m + 1, s == 0 ? -nrm : nrm);
+            if (hasNormals) {
+                // Written one by one: g++ 12 turns resize(n, value) on a vec3 into a loop that
+                // stalls on every element.
+                out.normals.resize(base + m + 1);
+                const glm::vec3 outward = s == 0 ? -nrm : nrm;
+                glm::vec3* q = out.normals.data() + base;
+                for (std::size_t i = 0; i <= m; ++i) q[i] = outward;
+            }
             if (hasUv) out.uv.insert(out.uv.end(), capUv_.begin(), capUv_.end());
             if (hasColors) {
                 out.colors.push_back(glm::vec4(1.0f));
