@@ -132,7 +132,7 @@ GameObject* LaserDevice(plat::Engine& e, GameObject* parent, Vec3 restAt, GameOb
     device->transform().SetRotation(plat::Euler(-90, 90, 0) * plat::Euler(0, 0, -25));
     GameObject* model = e.CreateObject("Model", device);
     model->transform().SetLocalRotation(glm::inverse(plat::Euler(-90, 90, 0)));
-    model->transform().SetLocalScale(Vec3(0.4f));
+    model->transform().SetLocalScale(Vec3(0.28f));
     GameObject* b = MeshObject(e, model, "Body", body, Color::White(), Vec3(0.0f));
     slots(b, {casing, metal, glow});
     GameObject* a = MeshObject(e, b, "Arm", arm, Color::White(), parts.armPivot);
@@ -251,7 +251,7 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     point->transform().SetPosition(diamondAt);
 
     GameObject* beamTip = nullptr;
-    GameObject* device = LaserDevice(e, props, diamondAt + Vec3(0.05f, 0.3f, -0.3f), beamTip);
+    GameObject* device = LaserDevice(e, props, diamondAt + Vec3(0.05f, 0.17f, -0.3f), beamTip);
     auto* beam = beamTip->AddComponent<plat::LineRenderer>();
     beam->SetUseWorldSpace(false);
     beam->SetPositions({Vec3(0.0f), Vec3(0.0f)});
@@ -289,7 +289,8 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     mouse->laserDevice = device;
     mouse->laserDeviceMoveSpeed = 1.5f;
     mouse->laserDeviceRotationtime = 0.2f;
-    mouse->laserDeviceYPos = diamondAt.y + 0.3f;
+    // Low over the stone, so that seen from above it does not hide what is being cut.
+    mouse->laserDeviceYPos = diamondAt.y + 0.17f;
     mouse->laserDelay = 2.5f;
     mouse->cutMaterial = SharedMaterial(plat::ShaderKind::Lit, Color(0.95f, 0.95f, 1.0f, 1));
     mouse->piecesAtSceneRoot = false;  // the stone keeps turning with its holder
