@@ -1,6 +1,7 @@
 // One brush stamp (64 x 64 texels) with the change counter following it, on a 1024 x 1024
 // texture, beside a full recount of the same texture. Before timing, a replayed stroke checks
-// that the incremental ratio equals the recount's (counter "ratios_equal").
+// that the incremental ratio (counter "ratio") and texel count equal the recount's
+// ("recount_ratio"; "ratios_equal" is 1 when both agree).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -56,8 +57,10 @@ void BM_StampWithCounter(benchmark::State& state) {
     for (std::size_t i = 0; i < stroke.points.size(); ++i) canvas.Stamp(StampAt(stroke.points[i], static_cast<int>(i)));
     plat::TexelCounter fresh = counter;
     fresh.Recount(canvas.texture());
-    state.counters["ratios_equal"] = fresh.Ratio() == counter.Ratio() ? 1 : 0;
+    state.counters["ratios_equal"] =
+        fresh.Ratio() == counter.Ratio() && fresh.differing() == counter.differing() ? 1 : 0;
     state.counters["ratio"] = counter.Ratio();
+    state.counters["recount_ratio"] = fresh.Ratio();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(canvas.Stamp(StampAt(stroke.points[i % stroke.points.size()], static_cast<int>(i))));
