@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 
@@ -13,21 +16,36 @@ namespace {
 // Vectors of GCC and Clang: SSE2 on x86-64, SIMD128 or plain scalar code elsewhere.
 typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 typedef std::int16_t I16x8 __attribute__((vector_size(16)));
-typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
-typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
+typedef std::int16_t I16x16 __attribute__((vector_size(32)));
+typedef std::int32_t I32x8 __attribute__((vector_size(32)));
 typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 typedef float F32x4 __attribute__((vector_size(16)));
 typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
 
-// Two texels' channels moved `s`/256 of the way towards `to` (s repeated per channel, 0..256),
-// and at least one step: from + floor((to - from) * s / 256), computed as
-// (from * (256 - s) + to * s) / 256, whose sum fits 16 bits. A zero strength leaves the channel.
-inline U16x8 Towards(U16x8 from, U16x8 to, U16x8 s) {
-    U16x8 out = (from * (256 - s) + to * s) >> 8;
-    const I16x8 lift = (reinterpret_cast<I16x8>(out) == reinterpret_cast<I16x8>(from)) &
-                       (reinterpret_cast<I16x8>(to) > reinterpret_cast<I16x8>(from)) &
-                       (reinterpret_cast<I16x8>(s) > 0);
-    return out - reinterpret_cast<U16x8>(lift);  // lift is -1 where true
+// The high halves of the 16 x 16-bit products, floor(a * b / 65536).
+inline I16x8 MulHigh(I16x8 a, I16x8 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<I16x8>(
+        _mm_mulhi_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    const I32x8 p = __builtin_convertvector(a, I32x8) * __builtin_convertvector(b, I32x8);
+    return __builtin_convertvector(p >> 16, I16x8);
+#endif
+}
+
+inline I16x8 Min(I16x8 a, I16x8 b) { return a < b ? a : b; }
+inline I16x8 Max(I16x8 a, I16x8 b) { return a > b ? a : b; }
+
+// Two texels' channels moved s/256 of the way towards `to`, and at least one step; `twice`
+// holds 2s (0..512) for each channel. The step, floor((to - from) * s / 256), is the high half
+// of (to - from) * 128 times 2s. Lifting it to at least min(to - from, 1) gives the one step
+// towards a larger value and leaves steps down (already at least one) alone; a zero strength
+// lifts to 0 and so leaves the channel as it is.
+inline I16x8 Towards(I16x8 from, I16x8 to, I16x8 twice) {
+    const I16x8 d = to - from;
+    const I16x8 step = MulHigh(d * 128, twice);
+    const I16x8 one = {1, 1, 1, 1, 1, 1, 1, 1};
+    return from + Max(step, Min(d, Min(twice, one)));
 }
 
 // What one row of a stamp needs to blend texels: strengths come from a table by squared
@@ -36,20 +54,20 @@ struct BlendRow {
     float cx, dy2, toLut;
     F32x4 lastCell;  // the table's last cell, in every lane
     const std::uint64_t* lanes;  // the table
-    U16x8 to;  // the colour's channels, twice
+    I16x8 to;  // the colour's channels, twice
     std::int32_t* cells;  // room for a row's texels and four more
 };
 
 // Four texels moved towards the colour by the strengths of the four table cells at `cells`.
 inline U8x16 BlendFour(U8x16 v, const std::int32_t* cells, const std::uint64_t* lanes,
-                       U16x8 to) {
+                       I16x8 to) {
     const U64x2 s01 = {lanes[cells[0]], lanes[cells[1]]};
     const U64x2 s23 = {lanes[cells[2]], lanes[cells[3]]};
-    const U16x16 w = __builtin_convertvector(v, U16x16);
-    U16x8 lo = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7);
-    U16x8 hi = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
-    lo = Towards(lo, to, reinterpret_cast<U16x8>(s01));
-    hi = Towards(hi, to, reinterpret_cast<U16x8>(s23));
+    const I16x16 w = __builtin_convertvector(v, I16x16);
+    I16x8 lo = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7);
+    I16x8 hi = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
+    lo = Towards(lo, to, reinterpret_cast<I16x8>(s01));
+    hi = Towards(hi, to, reinterpret_cast<I16x8>(s23));
     return __builtin_convertvector(
         __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
         U8x16);
@@ -73,7 +91,7 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
     const float cx = blend.cx, dy2 = blend.dy2, toLut = blend.toLut;
     const F32x4 lastCell = blend.lastCell;
     const std::uint64_t* lanes = blend.lanes;
-    const U16x8 to = blend.to;
+    const I16x8 to = blend.to;
     std::int32_t* cells = blend.cells;
     const int n = b - a + 1;
     // Texel positions are whole numbers well inside float's exact range, so these sums are
@@ -230,7 +248,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
             float s = 1.0f;
             if (d > hardness) s = hardness < 1.0f ? std::max(0.0f, (1.0f - d) / (1.0f - hardness)) : 0.0f;
             const auto strength = static_cast<std::uint16_t>(full * s);
-            lanes_[i] = 0x0001000100010001ull * strength;
+            lanes_[i] = 0x0001000100010001ull * (2u * strength);
             // The table only falls with distance: its full cells come first.
             if (strength >= 256) lutLastFull_ = i;
         }
@@ -278,7 +296,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     constexpr float kLastCell = static_cast<float>(kLutSize - 1);
     if (cells_.size() < static_cast<std::size_t>(w) + 4) cells_.resize(static_cast<std::size_t>(w) + 4);
     BlendRow blend{cx, 0.0f, toLut, F32x4{kLastCell, kLastCell, kLastCell, kLastCell}, lanes_,
-                   U16x8{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}, cells_.data()};
+                   I16x8{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a}, cells_.data()};
     Texel* px = texture_.mutablePixels().data();
     int minX = w, maxX = -1, minY = h, maxY = -1;
     TexelSpan span;

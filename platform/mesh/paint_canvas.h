@@ -68,7 +68,7 @@ private:
     TextureData texture_;
     std::vector<TexelListener*> listeners_;  // not owned; each removes itself when it goes
     static constexpr int kLutSize = 512;
-    // Strength 0..256 by cell, repeated in four 16-bit lanes: one texel's channels.
+    // Twice the strength (0..512) by cell, in four 16-bit lanes: one texel's channels.
     std::uint64_t lanes_[kLutSize] = {};
     int lutLastFull_ = -1;  // the last cell at full strength (256), -1 when none is
     float lutHardness_ = -1.0f;
