@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/log.h"
 #include "platform/mesh/mesh_builders.h"
 #include "platform/mesh/mesh_slicer.h"
 #include "tests/platform/mesh/mesh_checks.h"
@@ -210,6 +211,104 @@ TEST(MeshSlicer, OpenOrMalformedMeshesNeverCrash) {
     broken.subMeshes[0].push_back(1);
     EXPECT_FALSE(slicer.Slice(broken, Plane({1, 0, 0}, {0, 0, 0}), a, b));
     EXPECT_FALSE(slicer.Slice(Mesh{}, Plane({1, 0, 0}, {0, 0, 0}), a, b));
+}
+
+// Each set of attributes a mesh can carry is copied by its own loop; every one must reach both
+// pieces, with the blended values of cut edges where they belong.
+TEST(MeshSlicer, EveryAttributeSetIsCarriedToBothPieces) {
+    struct Case {
+        const char* name;
+        bool normals, uv, colors;
+    };
+    const Case cases[] = {
+        {"positions only", false, false, false}, {"normals", true, false, false},
+        {"uv", false, true, false},              {"colours", false, false, true},
+        {"normals and colours", true, false, true}, {"everything", true, true, true},
+    };
+    // Colours follow position linearly, so blending along an edge must keep them on the rule.
+    auto colourAt = [](const glm::vec3& q) { return glm::vec4(q + 0.5f, 1.0f); };
+    for (const auto& c : cases) {
+        Mesh box = MakeBox(glm::vec3(1.0f));
+        if (!c.normals) box.normals.clear();
+        if (!c.uv) box.uv.clear();
+        if (c.colors)
+            for (const auto& q : box.positions) box.colors.push_back(colourAt(q));
+        const Pieces p = Cut(box, glm::normalize(glm::vec3(1, 0.7f, 0.3f)), {0.1f, 0, 0});
+        ASSERT_TRUE(p.cut) << c.name;
+        EXPECT_NEAR(MeshVolume(p.positive) + MeshVolume(p.negative), 1.0, 1e-5) << c.name;
+        for (const Mesh* m : {&p.positive, &p.negative}) {
+            const std::size_t n = m->positions.size();
+            EXPECT_EQ(OpenEdgeCount(*m), 0) << c.name;
+            EXPECT_EQ(m->normals.size(), c.normals ? n : 0u) << c.name;
+            EXPECT_EQ(m->uv.size(), c.uv ? n : 0u) << c.name;
+            EXPECT_EQ(m->colors.size(), c.colors ? n : 0u) << c.name;
+            for (std::uint32_t i : m->subMeshes[0]) {
+                if (c.normals) {
+                    EXPECT_NEAR(glm::length(m->normals[i]), 1.0f, 1e-5f) << c.name;
+                }
+                if (!c.colors) continue;
+                const glm::vec4 want = colourAt(m->positions[i]);
+                for (int k = 0; k < 4; ++k) EXPECT_NEAR(m->colors[i][k], want[k], 1e-5f) << c.name;
+            }
+        }
+    }
+}
+
+bool SamePieces(const Mesh& a, const Mesh& b) {
+    return a.positions == b.positions && a.normals == b.normals && a.uv == b.uv &&
+           a.subMeshes == b.subMeshes;
+}
+
+// The slicer keeps its tables between cuts and grows them when a mesh needs more: one that has
+// cut smaller and bigger meshes before must give exactly what a fresh one gives.
+TEST(MeshSlicer, AReusedSlicerCutsLikeAFreshOne) {
+    const Mesh meshes[] = {MakeSphere(0.5f, 8, 5), MakeSphere(0.5f, 160, 80), MakeBox(glm::vec3(1.0f)),
+                           MakeTorus(0.4f, 0.15f, 32, 16), MakeSphere(0.5f, 8, 5)};
+    const Plane planes[] = {
+        Plane(glm::normalize(glm::vec3(1, 0.3f, -0.2f)), glm::vec3(0.05f, 0, 0)),
+        Plane(glm::normalize(glm::vec3(1, 1, 1)), glm::vec3(0.5f, -0.5f, -0.5f)),  // box corners
+        Plane(glm::vec3(0, 1, 0), glm::vec3(0, 0.01f, 0)),
+    };
+    MeshSlicer reused;
+    int cuts = 0;
+    for (std::size_t m = 0; m < std::size(meshes); ++m)
+        for (std::size_t k = 0; k < std::size(planes); ++k) {
+            Mesh a, b, c, d;
+            const bool again = reused.Slice(meshes[m], planes[k], a, b);
+            const bool fresh = SliceMesh(meshes[m], planes[k], c, d);
+            ASSERT_EQ(again, fresh) << "mesh " << m << " plane " << k;
+            EXPECT_TRUE(SamePieces(a, c)) << "mesh " << m << " plane " << k;
+            EXPECT_TRUE(SamePieces(b, d)) << "mesh " << m << " plane " << k;
+            cuts += again;
+        }
+    EXPECT_GE(cuts, 13);
+}
+
+// Indices are checked while the triangles are sorted: a broken mesh is reported, leaves both
+// outputs empty whether or not the plane passes through it, and the slicer cuts on normally.
+TEST(MeshSlicer, ABrokenMeshIsReportedAndLeavesNoPieces) {
+    const Mesh box = MakeBox(glm::vec3(1.0f));
+    Mesh broken = box;
+    broken.subMeshes[0].back() = 99;
+    const NoCutCase cases[] = {
+        {"through corners", glm::normalize(glm::vec3(1, 1, 1)), {0.5f, -0.5f, -0.5f}},
+        {"through the middle", {1, 0, 0}, {0.1f, 0, 0}},
+        {"missing it", {0, 1, 0}, {0, 2, 0}},
+    };
+    MeshSlicer slicer;
+    for (const auto& c : cases) {
+        const Plane plane(c.normal, c.point);
+        Mesh a, b;
+        ASSERT_TRUE(slicer.Slice(box, Plane({0, 0, 1}, {0, 0, 0.2f}), a, b));
+        LogCapture log;
+        EXPECT_FALSE(slicer.Slice(broken, plane, a, b)) << c.name;
+        EXPECT_EQ(log.CountContaining("malformed"), 1) << c.name;
+        EXPECT_TRUE(a.positions.empty() && b.positions.empty()) << c.name;
+        EXPECT_EQ(a.TriangleCount() + b.TriangleCount(), 0u) << c.name;
+        Mesh e, f, g, h;
+        EXPECT_EQ(slicer.Slice(box, plane, e, f), SliceMesh(box, plane, g, h)) << c.name;
+        EXPECT_TRUE(SamePieces(e, g) && SamePieces(f, h)) << c.name;
+    }
 }
 
 }  // namespace
