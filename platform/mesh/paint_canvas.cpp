@@ -132,6 +132,23 @@ inline int FastCeil(float x) {
     return i + static_cast<int>(x > static_cast<float>(i));
 }
 
+// The same for four at once, and square roots of four.
+inline I32x4 FloorAll(F32x4 x) {
+    const I32x4 i = __builtin_convertvector(x, I32x4);
+    return i + (x < __builtin_convertvector(i, F32x4));  // comparisons give -1 for true
+}
+inline I32x4 CeilAll(F32x4 x) {
+    const I32x4 i = __builtin_convertvector(x, I32x4);
+    return i - (x > __builtin_convertvector(i, F32x4));
+}
+inline F32x4 SqrtAll(F32x4 x) {
+#if defined(__SSE2__)
+    return reinterpret_cast<F32x4>(_mm_sqrt_ps(reinterpret_cast<__m128>(x)));
+#else
+    return F32x4{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
 inline std::uint32_t Pack(Texel t) {
     std::uint32_t v;
     std::memcpy(&v, &t, sizeof v);
@@ -260,36 +277,57 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     // Squared distance (texels) where the table's full cells end.
     const float coreR2 = static_cast<float>(lutLastFull_ + 1) / toLut;
 
-    // First the geometry of every row, which touches no texel: the rows' square roots and
-    // conversions then overlap instead of waiting on each row's memory work.
-    plan_.resize(static_cast<std::size_t>(y1 - y0 + 1));
-    for (int y = y0; y <= y1; ++y) {
-        RowPlan& p = plan_[static_cast<std::size_t>(y - y0)];
-        const float dy = y - cy;
-        const float dy2 = dy * dy;
-        const float half = std::sqrt(std::max(r2 - dy2, 0.0f));
-        p.x0 = std::max(0, FastCeil((cx - half)));
-        p.x1 = std::min(w - 1, FastFloor((cx + half)));
-        p.coreA = p.x1 + 1;
-        p.coreB = p.x1;
+    // First the geometry of every row, four rows at a time and touching no texel: the spans
+    // inside the circle and their full-strength cores.
+    const int rows = y1 - y0 + 1;
+    const int stride = (rows + 3) & ~3;
+    plan_.resize(4 * static_cast<std::size_t>(stride));
+    std::int32_t* planX0 = plan_.data();
+    std::int32_t* planX1 = planX0 + stride;
+    std::int32_t* planCoreA = planX1 + stride;
+    std::int32_t* planCoreB = planCoreA + stride;
+    const I32x4 zero = {}, lastX = {w - 1, w - 1, w - 1, w - 1};
+    const F32x4 noneF = {};
+    for (int i = 0; i < rows; i += 4) {
+        const F32x4 dy = F32x4{static_cast<float>(y0 + i), static_cast<float>(y0 + i + 1),
+                               static_cast<float>(y0 + i + 2), static_cast<float>(y0 + i + 3)} - cy;
+        const F32x4 dy2 = dy * dy;
+        const F32x4 h2 = r2 - dy2;
+        const F32x4 half = SqrtAll(h2 < noneF ? noneF : h2);
+        const I32x4 ceilA = CeilAll(cx - half), floorB = FloorAll(cx + half);
+        const I32x4 x0 = ceilA < zero ? zero : ceilA;
+        const I32x4 x1 = floorB > lastX ? lastX : floorB;
+        I32x4 coreA = x1 + 1, coreB = x1;
         if (lutLastFull_ == kLutSize - 1) {
-            // Every cell is at full strength: the whole span is core.
-            p.coreA = p.x0;
-        } else if (lutLastFull_ >= 0 && dy2 <= coreR2) {
-            const float coreHalf = std::sqrt(coreR2 - dy2);
-            int a = std::max(p.x0, FastCeil((cx - coreHalf)));
-            int b = std::min(p.x1, FastFloor((cx + coreHalf)));
-            // Rounding may put a texel on the core's edge in the next cell.
+            coreA = x0;  // every cell is at full strength: the whole span is core
+        } else if (lutLastFull_ >= 0) {
+            const F32x4 c2 = coreR2 - dy2;
+            const F32x4 coreHalf = SqrtAll(c2 < noneF ? noneF : c2);
+            const I32x4 a = CeilAll(cx - coreHalf), b = FloorAll(cx + coreHalf);
+            const I32x4 inside = dy2 <= coreR2;
+            coreA = inside ? (a < x0 ? x0 : a) : coreA;
+            coreB = inside ? (b > x1 ? x1 : b) : coreB;
+        }
+        std::memcpy(planX0 + i, &x0, sizeof x0);
+        std::memcpy(planX1 + i, &x1, sizeof x1);
+        std::memcpy(planCoreA + i, &coreA, sizeof coreA);
+        std::memcpy(planCoreB + i, &coreB, sizeof coreB);
+    }
+    if (lutLastFull_ >= 0 && lutLastFull_ < kLutSize - 1) {
+        // Rounding may put a texel on the core's edge in the next cell.
+        for (int i = 0; i < rows; ++i) {
+            int a = planCoreA[i], b = planCoreB[i];
+            if (a > b) continue;
+            const float dy = (y0 + i) - cy;
+            const float dy2 = dy * dy;
             auto CellOf = [&](int x) {
                 const float dx = x - cx;
                 return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);
             };
             while (a <= b && CellOf(a) > lutLastFull_) ++a;
             while (b >= a && CellOf(b) > lutLastFull_) --b;
-            if (a <= b) {
-                p.coreA = a;
-                p.coreB = b;
-            }
+            planCoreA[i] = a;
+            planCoreB[i] = a <= b ? b : a - 1;
         }
     }
 
@@ -302,15 +340,16 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     TexelSpan span;
     span.fill = c;
     for (int y = y0; y <= y1; ++y) {
-        const RowPlan& p = plan_[static_cast<std::size_t>(y - y0)];
-        if (p.x0 > p.x1) continue;
+        const int i = y - y0;
+        const int x0 = planX0[i], x1 = planX1[i];
+        if (x0 > x1) continue;
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
-        const int a = SkipHeldForward(row, p.x0, p.x1, target);
-        if (a > p.x1) continue;
-        const int b = SkipHeldBackward(row, a, p.x1, target);
+        const int a = SkipHeldForward(row, x0, x1, target);
+        if (a > x1) continue;
+        const int b = SkipHeldBackward(row, a, x1, target);
         // The core, where the table gives full strength, is a plain fill.
-        const int coreA = std::max(p.coreA, a), coreB = std::min(p.coreB, b);
+        const int coreA = std::max(planCoreA[i], a), coreB = std::min(planCoreB[i], b);
         span.x = a;
         span.y = y;
         span.count = b - a + 1;

@@ -73,12 +73,10 @@ private:
     int lutLastFull_ = -1;  // the last cell at full strength (256), -1 when none is
     float lutHardness_ = -1.0f;
     int lutFull_ = -1;
-    // One stamp's rows, worked out before any texel is touched: the span inside the circle and
-    // the full-strength core in it (coreA > coreB: none).
-    struct RowPlan {
-        int x0, x1, coreA, coreB;
-    };
-    std::vector<RowPlan> plan_;
+    // One stamp's rows, worked out before any texel is touched: the first and last texel inside
+    // the circle, then the first and last of the full-strength core (first > last: none), each
+    // for all rows in turn.
+    std::vector<std::int32_t> plan_;
     std::vector<std::int32_t> cells_;  // a row's table cells while it is blended
 };
 
