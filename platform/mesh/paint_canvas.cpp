@@ -97,14 +97,29 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
     // Texel positions are whole numbers well inside float's exact range, so these sums are
     // exact and the distances the same as converting each position afresh.
     const F32x4 steps = {0.0f, 1.0f, 2.0f, 3.0f};
-    for (int i = 0; i < n; i += 4) {
+    auto cellsAt = [&](int i) {
         const F32x4 dx = (static_cast<float>(a + i) + steps) - cx;
         F32x4 f = (dx * dx + dy2) * toLut;
         f = f < lastCell ? f : lastCell;
-        const I32x4 cell = __builtin_convertvector(f, I32x4);
+        return __builtin_convertvector(f, I32x4);
+    };
+    auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
+    if (n >= 4 && n <= 8) {
+        // Two groups, the first four and the last four, with no loop.
+        const int last = n - 4;
+        const I32x4 c0 = cellsAt(0), c1 = cellsAt(last);
+        std::int32_t first[4], second[4];
+        std::memcpy(first, &c0, sizeof first);
+        std::memcpy(second, &c1, sizeof second);
+        const U8x16 v0 = Load16(bytes), v1 = Load16(bytes + 4 * static_cast<std::size_t>(last));
+        Store16(bytes, BlendFour(v0, first, lanes, to));
+        Store16(bytes + 4 * static_cast<std::size_t>(last), BlendFour(v1, second, lanes, to));
+        return;
+    }
+    for (int i = 0; i < n; i += 4) {
+        const I32x4 cell = cellsAt(i);
         std::memcpy(cells + i, &cell, sizeof cell);
     }
-    auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
     if (n < 4) {
         unsigned char four[16] = {};
         for (int i = 0; i < n; ++i) std::memcpy(four + 4 * i, bytes + 4 * i, 4);
