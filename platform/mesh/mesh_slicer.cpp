@@ -22,11 +22,6 @@ constexpr int kSideShift = 30;
 constexpr std::uint32_t kIndexMask = (1u << kSideShift) - 1;
 constexpr std::uint32_t kFirstTableSize = 64;
 
-std::uint64_t EdgeKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::uint64_t>(a) << 32) | b;
-}
-
 std::uint32_t HashKey(std::uint64_t k) {
     k ^= k >> 33;
     k *= 0xff51afd7ed558ccdULL;
@@ -251,34 +246,12 @@ std::int32_t MeshSlicer::NodeAt(const glm::vec3& p, std::int32_t cut) {
     return id;
 }
 
-void MeshSlicer::GrowEdgeTable() {
-    const std::uint32_t size = (edgeMask_ + 1) * 2;
-    edgeKeys_.resize(size);
-    edgeValues_.assign(size, -1);
-    edgeMask_ = size - 1;
-    for (std::size_t id = 0; id < cuts_.size(); ++id) {
-        const CutPoint& c = cuts_[id];
-        if (c.lo == c.hi) continue;
-        const std::uint64_t key = EdgeKey(c.lo, c.hi);
-        std::uint32_t slot = HashKey(key) & edgeMask_;
-        while (edgeValues_[slot] >= 0) slot = (slot + 1) & edgeMask_;
-        edgeKeys_[slot] = key;
-        edgeValues_[slot] = static_cast<std::int32_t>(id);
-    }
-}
-
 std::int32_t MeshSlicer::CutPointOnEdge(std::uint32_t a, std::uint32_t b) {
-    const std::uint64_t key = EdgeKey(a, b);
-    std::uint32_t slot = HashKey(key) & edgeMask_;
-    while (edgeValues_[slot] >= 0) {
-        if (edgeKeys_[slot] == key) return edgeValues_[slot];
-        slot = (slot + 1) & edgeMask_;
-    }
-    if ((edgeCuts_ + 1) * 2 > edgeMask_ + 1) {
-        GrowEdgeTable();
-        slot = HashKey(key) & edgeMask_;
-        while (edgeValues_[slot] >= 0) slot = (slot + 1) & edgeMask_;
-    }
+    // A crossing edge is met from both of its triangles; the second time finds it in the short
+    // list of cut edges at its lower-index end.
+    const std::uint32_t low = std::min(a, b), high = std::max(a, b);
+    for (std::int32_t id = vertexCut_[low]; id >= 0; id = cuts_[id].sibling)
+        if (cuts_[id].lo == high || cuts_[id].hi == high) return id;
     // Order the ends by position, not index, so that the same geometric edge of an unwelded
     // mesh gives bit-identical points from both of its faces.
     const Mesh& mesh = *mesh_;
@@ -299,46 +272,50 @@ std::int32_t MeshSlicer::CutPointOnEdge(std::uint32_t a, std::uint32_t b) {
     cut.t = t;
     cut.vert[0] = static_cast<std::uint32_t>(kept_[0] + edgeCuts_);
     cut.vert[1] = static_cast<std::uint32_t>(kept_[1] + edgeCuts_);
+    cut.sibling = vertexCut_[low];
+    vertexCut_[low] = id;
     cut.node = NodeAt(plo + (phi - plo) * t, id);
-    edgeKeys_[slot] = key;
-    edgeValues_[slot] = id;
     ++edgeCuts_;
     return id;
 }
 
 void MeshSlicer::WriteCutVertices() {
     const Mesh& mesh = *mesh_;
-    std::size_t at[2] = {kept_[0], kept_[1]};
-    for (int s = 0; s < 2; ++s) {
-        Mesh& out = *pieces_[s];
-        out.positions.resize(at[s] + edgeCuts_);
-        if (normals_) out.normals.resize(at[s] + edgeCuts_);
-        if (uv_) out.uv.resize(at[s] + edgeCuts_);
-        if (colors_) out.colors.resize(at[s] + edgeCuts_);
-    }
     Mesh& pos = *pieces_[0];
     Mesh& neg = *pieces_[1];
+    const std::size_t a = kept_[0], b = kept_[1], count = edgeCuts_;
+    for (Mesh* out : {&pos, &neg}) {
+        const std::size_t size = (out == &pos ? a : b) + count;
+        out->positions.resize(size);
+        if (normals_) out->normals.resize(size);
+        if (uv_) out->uv.resize(size);
+        if (colors_) out->colors.resize(size);
+    }
+    glm::vec3 *p0 = pos.positions.data() + a, *p1 = neg.positions.data() + b;
+    glm::vec3 *n0 = pos.normals.data() + (normals_ ? a : 0), *n1 = neg.normals.data() + (normals_ ? b : 0);
+    glm::vec2 *u0 = pos.uv.data() + (uv_ ? a : 0), *u1 = neg.uv.data() + (uv_ ? b : 0);
+    glm::vec4 *c0 = pos.colors.data() + (colors_ ? a : 0), *c1 = neg.colors.data() + (colors_ ? b : 0);
+    std::size_t j = 0;
     for (const CutPoint& c : cuts_) {
         if (c.lo == c.hi) continue;
-        const std::size_t a = at[0]++, b = at[1]++;
-        pos.positions[a] = neg.positions[b] = nodePositions_[c.node];
+        p0[j] = p1[j] = nodePositions_[c.node];
         if (normals_) {
             const glm::vec3 blend = glm::mix(mesh.normals[c.lo], mesh.normals[c.hi], c.t);
             const float len = glm::length(blend);
-            pos.normals[a] = neg.normals[b] = len > 1e-20f ? blend / len : mesh.normals[c.lo];
+            n0[j] = n1[j] = len > 1e-20f ? blend / len : mesh.normals[c.lo];
         }
-        if (uv_) pos.uv[a] = neg.uv[b] = glm::mix(mesh.uv[c.lo], mesh.uv[c.hi], c.t);
-        if (colors_)
-            pos.colors[a] = neg.colors[b] = glm::mix(mesh.colors[c.lo], mesh.colors[c.hi], c.t);
+        if (uv_) u0[j] = u1[j] = glm::mix(mesh.uv[c.lo], mesh.uv[c.hi], c.t);
+        if (colors_) c0[j] = c1[j] = glm::mix(mesh.colors[c.lo], mesh.colors[c.hi], c.t);
+        ++j;
     }
 }
 
 std::int32_t MeshSlicer::CutPointAtVertex(std::uint32_t v) {
-    if (planeVertexCut_[v] >= 0) return planeVertexCut_[v];
+    if (vertexCut_[v] >= 0) return vertexCut_[v];
     const auto id = static_cast<std::int32_t>(cuts_.size());
-    cuts_.push_back({v, v, 0.0f, -1, {own_[v] & kIndexMask, aux_[v]}});
+    cuts_.push_back({v, v, 0.0f, -1, {own_[v] & kIndexMask, aux_[v]}, -1});
     cuts_.back().node = NodeAt(mesh_->positions[v], id);
-    planeVertexCut_[v] = id;
+    vertexCut_[v] = id;
     return id;
 }
 
@@ -475,15 +452,11 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
     nodePositions_.clear();
     nodeCut_.clear();
     next_.clear();
-    // The tables keep the size the last cut needed and grow when a cut needs more.
-    if (edgeMask_ == 0) edgeMask_ = kFirstTableSize - 1;
-    edgeKeys_.resize(edgeMask_ + 1);
-    edgeValues_.assign(edgeMask_ + 1, -1);
+    // The table keeps the size the last cut needed and grows when a cut needs more.
     if (nodeMask_ == 0) nodeMask_ = kFirstTableSize - 1;
     nodeHash_.assign(nodeMask_ + 1, -1);
-    // Vertices on the plane mark their cut point here; the marks are taken back after the cut,
-    // so the table stays all -1 between cuts without a pass over it.
-    if (planeVertexCut_.size() < n) planeVertexCut_.resize(n, -1);
+    // The marks are taken back after the cut, so the table stays all -1 without a pass over it.
+    if (vertexCut_.size() < n) vertexCut_.resize(n, -1);
 
     const std::size_t subCount = mesh.subMeshes.size();
     const bool newCapSubMesh =
@@ -551,8 +524,7 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         negative.subMeshes[sub].assign(indexScratch_[1].data(), w1);
     }
 
-    for (const CutPoint& c : cuts_)
-        if (c.lo == c.hi) planeVertexCut_[c.lo] = -1;
+    for (const CutPoint& c : cuts_) vertexCut_[std::min(c.lo, c.hi)] = -1;
     if (worst > last) {
         LogWarning("MeshSlicer: mesh '" + mesh.name + "' is malformed; not cut");
         ClearMesh(positive);

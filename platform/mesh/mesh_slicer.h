@@ -36,6 +36,7 @@ private:
         float t;                // position along lo -> hi
         std::int32_t node;      // the outline point at this position (shared by unwelded edges)
         std::uint32_t vert[2];  // its vertex in the positive and the negative piece
+        std::int32_t sibling;   // the next cut edge at the same lower-index end, or -1
     };
     // Where the triangle pass writes each piece's indices.
     struct IndexWriters {
@@ -48,7 +49,6 @@ private:
     std::int32_t CutPointOnEdge(std::uint32_t a, std::uint32_t b);
     std::int32_t CutPointAtVertex(std::uint32_t v);
     std::int32_t NodeAt(const glm::vec3& p, std::int32_t cut);
-    void GrowEdgeTable();
     void GrowNodeTable();
     void AddBoundarySegment(std::int32_t fromCut, std::int32_t toCut);
     void BuildCaps(const Mesh& mesh, const Plane& plane, Mesh& positive, Mesh& negative,
@@ -65,7 +65,9 @@ private:
     // beside it the bits of its signed distance, or for a vertex on the plane (whose distance no
     // edge needs) its index in the negative piece.
     std::vector<std::uint32_t> own_, aux_;
-    std::vector<std::int32_t> planeVertexCut_;
+    // Per vertex, -1 between cuts: for a vertex on the plane its cut point, for any other the
+    // first cut edge whose lower-index end it is (the rest follow through CutPoint::sibling).
+    std::vector<std::int32_t> vertexCut_;
     std::size_t kept_[2] = {0, 0};
 
     // Kept vertices of each piece, gathered here before one copy into the piece.
@@ -76,9 +78,6 @@ private:
 
     std::vector<CutPoint> cuts_;
     std::size_t edgeCuts_ = 0;
-    std::vector<std::uint64_t> edgeKeys_;   // open addressing, edge -> cut point
-    std::vector<std::int32_t> edgeValues_;
-    std::uint32_t edgeMask_ = 0;
     std::vector<glm::vec3> nodePositions_;  // outline points, one per distinct position
     std::vector<std::int32_t> nodeCut_;     // a cut point of each node (for its attributes)
     std::vector<std::int32_t> nodeHash_;
