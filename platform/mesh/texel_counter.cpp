@@ -186,37 +186,33 @@ bool TexelCounter::Follows(const TexelSpan& span) const {
            span.x + span.count <= width_ && span.texels != nullptr;
 }
 
-inline int TexelCounter::DifferingIn(int y, int x0, int x1, const Texel* texels) const {
-    auto count = [&](const Texel* t, int n) {
-        if (threshold_ == 0) return CountNotEqual(t, n, Pack(reference_));
-        return CountBeyond(t, n, reference_, threshold_);
-    };
-    if (x0 >= x1) return 0;
-    if (mask_.empty()) return count(texels, x1 - x0);
-    // Only the counted runs of the row, each compared without the mask.
+// Calls piece(a, b) for each counted part [a, b) of [x0, x1) in row y: the whole range without
+// a mask, else its overlap with each of the row's runs.
+template <class Piece>
+inline void TexelCounter::ForCounted(int y, int x0, int x1, Piece piece) const {
+    if (mask_.empty()) {
+        piece(x0, x1);
+        return;
+    }
     const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
     const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(y) + 1];
-    int n = 0;
     for (; r != rEnd && r->begin < x1; ++r) {
         const int a = std::max(r->begin, x0), b = std::min(r->end, x1);
-        if (a < b) n += count(texels + (a - x0), b - a);
+        if (a < b) piece(a, b);
     }
-    return n;
 }
 
-inline int TexelCounter::CountedIn(int y, int x0, int x1) const {
-    if (x0 >= x1) return 0;
-    if (mask_.empty()) return x1 - x0;
-    const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
-    const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(y) + 1];
-    int n = 0;
-    for (; r != rEnd && r->begin < x1; ++r) n += std::max(0, std::min(r->end, x1) - std::max(r->begin, x0));
-    return n;
+inline int TexelCounter::CountDiffering(const Texel* texels, int n) const {
+    if (threshold_ == 0) return CountNotEqual(texels, n, Pack(reference_));
+    return CountBeyond(texels, n, reference_, threshold_);
 }
 
 void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
     if (!Follows(span)) return;
-    differing_ -= DifferingIn(span.y, span.x, span.x + span.count, span.texels);
+    int n = 0;
+    ForCounted(span.y, span.x, span.x + span.count,
+               [&](int a, int b) { n += CountDiffering(span.texels + (a - span.x), b - a); });
+    differing_ -= n;
 }
 
 void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
@@ -225,9 +221,14 @@ void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
     // The filled part all holds one colour: counted once; the rest is read back.
     const int fillA = std::clamp(span.fillX, span.x, end);
     const int fillB = span.fillCount > 0 ? std::clamp(span.fillX + span.fillCount, fillA, end) : fillA;
-    int n = DifferingIn(span.y, span.x, fillA, span.texels) +
-            DifferingIn(span.y, fillB, end, span.texels + (fillB - span.x));
-    if (fillB > fillA && Differs(span.fill)) n += CountedIn(span.y, fillA, fillB);
+    const int fillDiffers = fillB > fillA && Differs(span.fill) ? 1 : 0;
+    int n = 0;
+    ForCounted(span.y, span.x, end, [&](int a, int b) {
+        const int leftEnd = std::min(b, fillA), rightStart = std::max(a, fillB);
+        if (a < leftEnd) n += CountDiffering(span.texels + (a - span.x), leftEnd - a);
+        if (rightStart < b) n += CountDiffering(span.texels + (rightStart - span.x), b - rightStart);
+        n += fillDiffers * std::max(0, std::min(b, fillB) - std::max(a, fillA));
+    });
     differing_ += n;
 }
 

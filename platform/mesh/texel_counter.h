@@ -41,9 +41,9 @@ private:
     };
     void BuildRuns();
     bool Follows(const TexelSpan& span) const;
-    // Counted texels of row y in [x0, x1) that differ; `texels` holds that row from x0.
-    int DifferingIn(int y, int x0, int x1, const Texel* texels) const;
-    int CountedIn(int y, int x0, int x1) const;  // counted texels of row y in [x0, x1)
+    template <class Piece>
+    void ForCounted(int y, int x0, int x1, Piece piece) const;
+    int CountDiffering(const Texel* texels, int n) const;  // texels that differ, mask aside
 
     std::vector<std::uint8_t> mask_;
     std::vector<Run> runs_;
