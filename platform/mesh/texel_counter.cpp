@@ -79,16 +79,22 @@ inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
         return count;
     }
     const U32x4 r = {ref, ref, ref, ref};
-    I32x4 acc = {};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    auto four = [&](const Texel* p) {
         U32x4 v;
-        std::memcpy(&v, t + i, sizeof v);
-        acc += v != r;  // -1 where they differ
+        std::memcpy(&v, p, sizeof v);
+        return v != r;  // -1 where they differ
+    };
+    I32x4 acc = {}, acc2 = {};
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        acc += four(t + i);
+        acc2 += four(t + i + 4);
     }
-    U32x4 v;
-    std::memcpy(&v, t + n - 4, sizeof v);
-    acc += (v != r) & (Lanes(n - 4) >= i);
+    if (i + 4 <= n) {
+        acc += four(t + i);
+        i += 4;
+    }
+    acc += (four(t + n - 4) & (Lanes(n - 4) >= i)) + acc2;
     return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
