@@ -1,9 +1,10 @@
 #pragma once
 // The cutting part of the autoplay driver, and the stroke planning it shares with the tests.
 // It plays like a player looking at the screen: on level 1 it follows the hint's cut line; later
-// it swipes along the lines of the guide shown on the stone, turns the holder with the
-// joystick to bring up the next guide, and presses Done once every guide has been cut (with
-// `sloppy`, a few random swipes across the stone instead).
+// it swipes along the lines of the guide shown on the stone, turns the holder with the fewest
+// joystick pushes that bring up a guide not cut yet, and presses Done once every guide has been
+// cut (with `sloppy`, a few random swipes across the stone instead). Swipes begin where no
+// interface element is, since a touch that begins on the joystick turns instead of cutting.
 #include <vector>
 
 #include "platform/math/math.h"

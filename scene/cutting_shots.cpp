@@ -50,9 +50,11 @@ void Drive(plat::Engine& e) {
         if (!holder || !cam) return;
         std::vector<CutStroke> strokes = GuideStrokes(*cam, *holder, 6.0f);
         if (strokes.empty()) return;
-        // From above the stone to below it, along the guide.
+        // From above the stone to below it, along the guide (beginning off the joystick, which
+        // sits below the stone).
         const plat::Vec2 mid = (strokes[0].from + strokes[0].to) * 0.5f;
-        const plat::Vec2 half = (strokes[0].to - strokes[0].from) * 0.9f;
+        plat::Vec2 half = (strokes[0].to - strokes[0].from) * 0.6f;
+        if (half.y > 0) half = -half;
         e.Service<plat::ScriptedInput>().Drag({mid - half, mid + half}, 0.6);
     }
     if (f == kDone) level->OnDoneButtonPressed();
