@@ -136,6 +136,7 @@ TexelCounter::TexelCounter(std::vector<std::uint8_t> mask, Texel reference, floa
       threshold_(static_cast<int>(std::floor(std::clamp(threshold, 0.0f, 1.0f) * 255.0f))) {}
 
 bool TexelCounter::Differs(Texel c) const {
+    if (threshold_ == 0) return Pack(c) != Pack(reference_);
     const int d = std::max(std::max(std::abs(c.r - reference_.r), std::abs(c.g - reference_.g)),
                            std::max(std::abs(c.b - reference_.b), std::abs(c.a - reference_.a)));
     return d > threshold_;
