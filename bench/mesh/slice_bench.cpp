@@ -3,7 +3,11 @@
 // Each run first checks both outputs once: closed and volumes adding up (counters).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <numeric>
+#include <random>
 #include <tuple>
 
 #include "bench/mesh/stone_meshes.h"
@@ -40,8 +44,30 @@ int OpenEdges(const plat::Mesh& m) {
     return open;
 }
 
-void BM_SliceOurs(benchmark::State& state) {
-    const plat::Mesh stone = bench::Stone(static_cast<int>(state.range(0)));
+// The same stone with its vertices and triangles in random order: the slicer's passes must not
+// depend on neighbouring vertices lying on the same side.
+plat::Mesh Shuffled(const plat::Mesh& m) {
+    std::mt19937 rng(5);
+    std::vector<std::uint32_t> to(m.positions.size());
+    std::iota(to.begin(), to.end(), 0u);
+    std::shuffle(to.begin(), to.end(), rng);
+    plat::Mesh out = m;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        out.positions[to[i]] = m.positions[i];
+        out.normals[to[i]] = m.normals[i];
+        out.uv[to[i]] = m.uv[i];
+    }
+    for (auto& s : out.subMeshes) {
+        std::vector<std::array<std::uint32_t, 3>> tris;
+        for (std::size_t i = 0; i + 2 < s.size(); i += 3) tris.push_back({to[s[i]], to[s[i + 1]], to[s[i + 2]]});
+        std::shuffle(tris.begin(), tris.end(), rng);
+        s.clear();
+        for (const auto& t : tris) s.insert(s.end(), t.begin(), t.end());
+    }
+    return out;
+}
+
+void SliceOurs(benchmark::State& state, const plat::Mesh& stone) {
     const auto planes = bench::CutPlanes(64);
     plat::MeshSlicer slicer;
     plat::Mesh a, b;
@@ -63,7 +89,16 @@ void BM_SliceOurs(benchmark::State& state) {
     state.counters["open_edges"] = open;
     state.counters["volume_rel_err"] = worstVolume;
 }
+
+void BM_SliceOurs(benchmark::State& state) {
+    SliceOurs(state, bench::Stone(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_SliceOurs)->Name("slice/convex/ours")->Arg(200)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_SliceOursShuffled(benchmark::State& state) {
+    SliceOurs(state, Shuffled(bench::Stone(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_SliceOursShuffled)->Name("slice/convex_shuffled/ours")->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 #ifdef FACETTA_HAVE_CGAL
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
