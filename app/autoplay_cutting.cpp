@@ -205,11 +205,15 @@ bool CuttingAutoplay::PressDone(plat::ScriptedInput& input) {
 bool CuttingAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
     if (donePressed_ || failure_) return donePressed_;
     if (!input.idle()) return false;
+    auto* step = dynamic_cast<CuttingDiamond_LevelStep*>(level.cuttingDiamond.get());
+    // A player waits to see the pieces of the last swipe; the worker may take its time.
+    if (MouseBehaviour* cutter = step ? step->mouseBehaviour.get() : nullptr;
+        cutter && (cutter->cutWaiting() || cutter->pendingCuts() > 0))
+        return false;
     if (wait_ > 0) {
         --wait_;
         return false;
     }
-    auto* step = dynamic_cast<CuttingDiamond_LevelStep*>(level.cuttingDiamond.get());
     auto* holder = dynamic_cast<DiamondHolder*>(level.diamondHolder.get());
     if (!step || !holder) {
         failure_ = "no cutting step or no chosen diamond";

@@ -63,7 +63,9 @@ protected:
         input().Drag({from, to}, seconds);
         while (!input().idle()) RunFrames(1);
         RunSeconds(0.2);
-        for (int i = 0; i < 120 && cutter().pendingCuts() > 0; ++i) RunFrames(1);
+        // Frames run faster than real time here, and the worker runs in real time: on a busy
+        // machine (or under the sanitizers) its cut can take many frames.
+        for (int i = 0; i < 3000 && cutter().pendingCuts() > 0; ++i) RunFrames(1);
         RunSeconds(0.25);
     }
     // The renderer's mesh of the stone (its own, or its first child's).

@@ -197,7 +197,7 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     const CutStroke s = Vertical(55);
     input().Drag({s.from, s.to}, 0.3);
     bool arrived = false;
-    for (int i = 0; i < 120 && !arrived; ++i) {
+    for (int i = 0; i < 3000 && !arrived; ++i) {
         RunFrames(1);
         arrived = !cutting().cuttableHolders->children().empty();
     }
@@ -528,7 +528,7 @@ TEST_F(CuttingStepTest, TheCutRunsOnTheWorkerAndThePiecesArriveOnTheMainThread) 
         RunFrames(1);
         if (cutter().pendingCuts() > 0 && seen.empty()) frameOfCut = engine().clock().frameCount;
     }
-    for (int i = 0; i < 120 && seen.empty(); ++i) RunFrames(1);
+    for (int i = 0; i < 3000 && seen.empty(); ++i) RunFrames(1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], main);
     ASSERT_GE(frameOfCut, 0) << "the cut was never pending: it did not go through the worker";
