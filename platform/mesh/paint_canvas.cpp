@@ -170,8 +170,8 @@ inline std::uint32_t Pack(Texel t) {
     return v;
 }
 
-// Texels [a, b] of a row from the left (or from the right) that already hold `target`: eight
-// at a time, then one by one.
+// Texels [a, b] of a row from the left (or from the right) that already hold `target`: the
+// first alone (most rows stop there), then eight at a time, then one by one.
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 inline bool EightHold(const Texel* p, U32x4 t) {
     U32x4 v0, v1;
@@ -181,12 +181,14 @@ inline bool EightHold(const Texel* p, U32x4 t) {
     return (d[0] | d[1]) == 0;
 }
 inline int SkipHeldForward(const Texel* row, int a, int b, std::uint32_t target) {
+    if (a > b || Pack(row[a]) != target) return a;
     const U32x4 t = {target, target, target, target};
     while (a + 7 <= b && EightHold(row + a, t)) a += 8;
     while (a <= b && Pack(row[a]) == target) ++a;
     return a;
 }
 inline int SkipHeldBackward(const Texel* row, int a, int b, std::uint32_t target) {
+    if (a > b || Pack(row[b]) != target) return b;
     const U32x4 t = {target, target, target, target};
     while (b - 7 >= a && EightHold(row + b - 7, t)) b -= 8;
     while (b >= a && Pack(row[b]) == target) --b;
