@@ -1,4 +1,5 @@
-// Coverage masks by edge functions over each uv triangle's texel box; counts by span deltas.
+// Coverage masks by edge functions over each uv triangle's texel box; counts by span deltas,
+// four texels compared at a time.
 #include "platform/mesh/texel_counter.h"
 
 #include <algorithm>

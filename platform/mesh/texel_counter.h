@@ -1,7 +1,8 @@
 #pragma once
 // Counts the texels of a texture that differ from a reference colour, over a mask of the texels
-// a mesh's texture coordinates cover. Kept exact by listening to a PaintCanvas: each change
-// adjusts the count of the texels it touched.
+// a mesh's texture coordinates cover. Kept exact by listening to a PaintCanvas: each changed row
+// is counted before the change and after it (a filled part from its colour alone), over the
+// mask's runs of counted texels.
 #include <cstdint>
 #include <vector>
 
