@@ -58,6 +58,18 @@ struct BlendRow {
     std::int32_t* cells;  // room for a row's texels and four more
 };
 
+// Sixteen 16-bit channels, each 0..255, back to bytes.
+inline U8x16 Narrow(I16x8 lo, I16x8 hi) {
+#if defined(__SSE2__)
+    return reinterpret_cast<U8x16>(
+        _mm_packus_epi16(reinterpret_cast<__m128i>(lo), reinterpret_cast<__m128i>(hi)));
+#else
+    return __builtin_convertvector(
+        __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+        U8x16);
+#endif
+}
+
 // Four texels moved towards the colour by the strengths of the four table cells at `cells`.
 inline U8x16 BlendFour(U8x16 v, const std::int32_t* cells, const std::uint64_t* lanes,
                        I16x8 to) {
@@ -68,9 +80,7 @@ inline U8x16 BlendFour(U8x16 v, const std::int32_t* cells, const std::uint64_t* 
     I16x8 hi = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
     lo = Towards(lo, to, reinterpret_cast<I16x8>(s01));
     hi = Towards(hi, to, reinterpret_cast<I16x8>(s23));
-    return __builtin_convertvector(
-        __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-        U8x16);
+    return Narrow(lo, hi);
 }
 
 inline U8x16 Load16(const unsigned char* p) {
