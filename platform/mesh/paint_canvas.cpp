@@ -90,19 +90,59 @@ inline U8x16 Load16(const unsigned char* p) {
 }
 inline void Store16(unsigned char* p, U8x16 v) { std::memcpy(p, &v, sizeof v); }
 
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::int8_t I8x4 __attribute__((vector_size(4)));
+
+// The watched-colour changes of four texels, before and after: +1 where one held `watch` and
+// no longer does, -1 where one newly holds it (comparisons give -1 for true). They are stored
+// as bytes and returned by lane.
+inline I32x4 PutDelta(std::int8_t* delta, U8x16 before, U8x16 after, U32x4 watch) {
+    const I32x4 was = reinterpret_cast<U32x4>(before) == watch;
+    const I32x4 is = reinterpret_cast<U32x4>(after) == watch;
+#if defined(__SSE2__)
+    __m128i d = reinterpret_cast<__m128i>(is - was);
+    d = _mm_packs_epi32(d, d);
+    d = _mm_packs_epi16(d, d);
+    const int four = _mm_cvtsi128_si32(d);
+    std::memcpy(delta, &four, sizeof four);
+#else
+    const I8x4 d = __builtin_convertvector(is - was, I8x4);
+    std::memcpy(delta, &d, sizeof d);
+#endif
+    return is - was;
+}
+
+// Lanes from `first` on: -1, the others 0.
+inline I32x4 LanesFrom(int first) {
+    const I32x4 lane = {0, 1, 2, 3};
+    return lane >= first;
+}
+
+// Where a blend reports watched-colour changes: `delta` has one byte per texel of the range,
+// and `sum` gathers their total by lane.
+struct Watch {
+    std::int8_t* delta;
+    U32x4 colour;
+    I32x4* sum;
+};
+
 // Texels [a, b] of a row moved towards the colour, in two passes without waits inside: the
 // table cells of the texels, four at a time, then the texels, four at a time; nothing outside
 // [a, b] is read or written. When the count is not a multiple of four, the last four texels are
 // blended apart from values read before the groups are written; the texels they share with the
 // last group come out the same in both, so the order of the writes does not matter and no read
-// waits on an overlapping write. Fewer than four go through a copy.
-inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
+// waits on an overlapping write. Fewer than four go through a copy. With kWatch, each group's
+// watched-colour changes go to watch.delta as it is blended.
+template <bool kWatch>
+inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Watch& watch) {
     // Local copies: the stores to the row and the buffer cannot then be taken to change them.
     const float cx = blend.cx, dy2 = blend.dy2, toLut = blend.toLut;
     const F32x4 lastCell = blend.lastCell;
     const std::uint64_t* lanes = blend.lanes;
     const I16x8 to = blend.to;
     std::int32_t* cells = blend.cells;
+    std::int8_t* delta = watch.delta;
+    const U32x4 colour = watch.colour;
     const int n = b - a + 1;
     // Texel positions are whole numbers well inside float's exact range, so these sums are
     // exact and the distances the same as converting each position afresh.
@@ -122,8 +162,14 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
         std::memcpy(first, &c0, sizeof first);
         std::memcpy(second, &c1, sizeof second);
         const U8x16 v0 = Load16(bytes), v1 = Load16(bytes + 4 * static_cast<std::size_t>(last));
-        Store16(bytes, BlendFour(v0, first, lanes, to));
-        Store16(bytes + 4 * static_cast<std::size_t>(last), BlendFour(v1, second, lanes, to));
+        const U8x16 n0 = BlendFour(v0, first, lanes, to), n1 = BlendFour(v1, second, lanes, to);
+        if constexpr (kWatch) {
+            const I32x4 d0 = PutDelta(delta, v0, n0, colour);
+            const I32x4 d1 = PutDelta(delta + last, v1, n1, colour);
+            *watch.sum += d0 + (d1 & LanesFrom(4 - last));  // the second group's own texels
+        }
+        Store16(bytes, n0);
+        Store16(bytes + 4 * static_cast<std::size_t>(last), n1);
         return;
     }
     for (int i = 0; i < n; i += 4) {
@@ -133,17 +179,32 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend) {
     if (n < 4) {
         unsigned char four[16] = {};
         for (int i = 0; i < n; ++i) std::memcpy(four + 4 * i, bytes + 4 * i, 4);
-        Store16(four, BlendFour(Load16(four), cells, lanes, to));
+        const U8x16 v = Load16(four), out = BlendFour(v, cells, lanes, to);
+        if constexpr (kWatch) {
+            std::int8_t d[4];
+            const I32x4 sum = PutDelta(d, v, out, colour);
+            for (int i = 0; i < n; ++i) delta[i] = d[i];
+            *watch.sum += sum & ~LanesFrom(n);
+        }
+        Store16(four, out);
         for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
         return;
     }
     const int last = n - 4;
-    const U8x16 tail =
-        BlendFour(Load16(bytes + 4 * static_cast<std::size_t>(last)), cells + last, lanes, to);
+    const U8x16 tailBefore = Load16(bytes + 4 * static_cast<std::size_t>(last));
+    const U8x16 tail = BlendFour(tailBefore, cells + last, lanes, to);
+    I32x4 sum = {};
+    if constexpr (kWatch) {
+        // Only the tail's texels past the last whole group.
+        sum = PutDelta(delta + last, tailBefore, tail, colour) & LanesFrom((n & ~3) - last);
+    }
     for (int i = 0; i + 4 <= n; i += 4) {
         unsigned char* p = bytes + 4 * static_cast<std::size_t>(i);
-        Store16(p, BlendFour(Load16(p), cells + i, lanes, to));
+        const U8x16 v = Load16(p), out = BlendFour(v, cells + i, lanes, to);
+        if constexpr (kWatch) sum += PutDelta(delta + i, v, out, colour);
+        Store16(p, out);
     }
+    if constexpr (kWatch) *watch.sum += sum;
     Store16(bytes + 4 * static_cast<std::size_t>(last), tail);
 }
 
@@ -182,7 +243,6 @@ inline std::uint32_t Pack(Texel t) {
 
 // Texels [a, b] of a row from the left (or from the right) that already hold `target`: the
 // first alone (most rows stop there), then eight at a time, then one by one.
-typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 inline bool EightHold(const Texel* p, U32x4 t) {
     U32x4 v0, v1;
     std::memcpy(&v0, p, sizeof v0);
@@ -218,6 +278,39 @@ inline void FillWords(Texel* row, int a, int b, std::uint32_t value) {
     for (int x = a; x + 3 < b; x += 4)
         std::memcpy(bytes + 4 * static_cast<std::size_t>(x), &v, sizeof v);
     std::memcpy(bytes + 4 * static_cast<std::size_t>(b - 3), &v, sizeof v);
+}
+
+// FillWords that also reports the watched-colour changes: each group of four is compared
+// before it is written; the last four, which may overlap the group before, are read first.
+inline void FillWordsWatched(Texel* row, int a, int b, std::uint32_t value, const Watch& watch) {
+    const int n = b - a + 1;
+    auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
+    const std::uint32_t colour = watch.colour[0];
+    std::int8_t* delta = watch.delta;
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t old;
+            std::memcpy(&old, bytes + 4 * i, sizeof old);
+            delta[i] = static_cast<std::int8_t>((old == colour) - (value == colour));
+            (*watch.sum)[0] += delta[i];
+            std::memcpy(bytes + 4 * i, &value, sizeof value);
+        }
+        return;
+    }
+    const U32x4 v = {value, value, value, value};
+    const U8x16 fill = reinterpret_cast<U8x16>(v);
+    const int last = n - 4;
+    // The groups before the last four end at (last + 3) & ~3; the tail counts from there.
+    I32x4 sum = PutDelta(delta + last, Load16(bytes + 4 * static_cast<std::size_t>(last)), fill,
+                         watch.colour) &
+                LanesFrom(((last + 3) & ~3) - last);
+    for (int i = 0; i < last; i += 4) {
+        unsigned char* p = bytes + 4 * static_cast<std::size_t>(i);
+        sum += PutDelta(delta + i, Load16(p), fill, watch.colour);
+        Store16(p, fill);
+    }
+    *watch.sum += sum;
+    Store16(bytes + 4 * static_cast<std::size_t>(last), fill);
 }
 
 }  // namespace
@@ -366,6 +459,19 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     int minX = w, maxX = -1, minY = h, maxY = -1;
     TexelSpan span;
     span.fill = c;
+    // The first listener that watches a colour has its changes worked out during the blend.
+    bool watching = false;
+    for (TexelListener* l : listeners_)
+        if (l->WatchedColour(span.watched)) {
+            watching = true;
+            break;
+        }
+    if (watching) {
+        if (watchDelta_.size() < static_cast<std::size_t>(w)) watchDelta_.resize(static_cast<std::size_t>(w));
+        span.watchDelta = watchDelta_.data();
+    }
+    const std::uint32_t watchedWord = Pack(span.watched);
+    const U32x4 watchedLanes = {watchedWord, watchedWord, watchedWord, watchedWord};
     for (int y = y0; y <= y1; ++y) {
         const int i = y - y0;
         const int x0 = planX0[i], x1 = planX1[i];
@@ -386,12 +492,25 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
         const float dy = y - cy;
         blend.dy2 = dy * dy;
-        if (span.fillCount > 0) {
-            if (a < coreA) BlendRange(row, a, coreA - 1, blend);
+        if (watching) {
+            std::int8_t* delta = watchDelta_.data();  // [0] is texel a
+            I32x4 sum = {};
+            if (span.fillCount > 0) {
+                if (a < coreA) BlendRange<true>(row, a, coreA - 1, blend, Watch{delta, watchedLanes, &sum});
+                FillWordsWatched(row, coreA, coreB, target, Watch{delta + (coreA - a), watchedLanes, &sum});
+                if (coreB < b)
+                    BlendRange<true>(row, coreB + 1, b, blend,
+                                     Watch{delta + (coreB + 1 - a), watchedLanes, &sum});
+            } else {
+                BlendRange<true>(row, a, b, blend, Watch{delta, watchedLanes, &sum});
+            }
+            span.watchSum = sum[0] + sum[1] + sum[2] + sum[3];
+        } else if (span.fillCount > 0) {
+            if (a < coreA) BlendRange<false>(row, a, coreA - 1, blend, Watch{nullptr, {}, nullptr});
             FillWords(row, coreA, coreB, target);
-            if (coreB < b) BlendRange(row, coreB + 1, b, blend);
+            if (coreB < b) BlendRange<false>(row, coreB + 1, b, blend, Watch{nullptr, {}, nullptr});
         } else {
-            BlendRange(row, a, b, blend);
+            BlendRange<false>(row, a, b, blend, Watch{nullptr, {}, nullptr});
         }
         for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
         minX = std::min(minX, a);

@@ -15,11 +15,18 @@ namespace plat {
 // new ones after it, and nothing is copied. When fillCount > 0, the texels
 // [fillX, fillX + fillCount) (inside the span) all become `fill`, so a listener can count them
 // without reading them back.
+// When `watchDelta` is set, the painter also works out, texel by texel while it changes them,
+// how each texel stands to the colour `watched`: watchDelta[i] (texel x + i) is +1 when it held
+// that colour and no longer does, -1 when it newly holds it, else 0, and watchSum is their
+// total. The pointer is the same in both calls; the values are there by OnTexelsChanged.
 struct TexelSpan {
     int x = 0, y = 0, count = 0;
     const Texel* texels = nullptr;
     int fillX = 0, fillCount = 0;
     Texel fill;
+    const std::int8_t* watchDelta = nullptr;
+    int watchSum = 0;
+    Texel watched;
 };
 
 class TexelListener {
@@ -31,6 +38,12 @@ public:
     virtual void OnTexelsChanged(const TexelSpan& span) = 0;
     // The whole texture was replaced or refilled.
     virtual void OnTextureReset(const TextureData& texture) = 0;
+    // A listener that only needs to know which texels come to hold, or stop holding, one exact
+    // colour names it here; a painter may then report that with each span (see TexelSpan).
+    virtual bool WatchedColour(Texel& colour) const {
+        (void)colour;
+        return false;
+    }
 };
 
 struct BrushStamp {
@@ -78,6 +91,7 @@ private:
     // for all rows in turn.
     std::vector<std::int32_t> plan_;
     std::vector<std::int32_t> cells_;  // a row's table cells while it is blended
+    std::vector<std::int8_t> watchDelta_;  // a row's changes to the watched colour
 };
 
 }  // namespace plat

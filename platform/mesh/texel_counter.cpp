@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/log.h"
 
@@ -129,12 +132,68 @@ inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
     return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
+typedef std::int8_t I8x16 __attribute__((vector_size(16)));
+
+// Sixteen small signed bytes (each within -127..127) added up.
+inline int SumBytes(I8x16 v) {
+#if defined(__SSE2__)
+    // Biased to unsigned, then summed by halves.
+    const __m128i u = _mm_xor_si128(reinterpret_cast<__m128i>(v), _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i s = _mm_sad_epu8(u, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(s) + _mm_extract_epi16(s, 4) - 16 * 128;
+#else
+    int sum = 0;
+    for (int i = 0; i < 16; ++i) sum += v[i];
+    return sum;
+#endif
+}
+
+// The sum of delta[0, n), sixteen at a time; the last sixteen may overlap the ones before. Each
+// byte is -1..1, so a lane adds up at most 64 groups before it is emptied.
+inline int SumDelta(const std::int8_t* delta, int n) {
+    if (n < 16) {
+        int sum = 0;
+        for (int i = 0; i < n; ++i) sum += delta[i];
+        return sum;
+    }
+    auto sixteen = [&](int i) {
+        I8x16 v;
+        std::memcpy(&v, delta + i, sizeof v);
+        return v;
+    };
+    int sum = 0;
+    int i = 0;
+    while (i + 16 <= n) {
+        I8x16 acc = {};
+        for (int k = 0; k < 64 && i + 16 <= n; ++k, i += 16) acc += sixteen(i);
+        sum += SumBytes(acc);
+    }
+    if (i < n) {
+        // Lanes of the last sixteen that the groups above already took are left out.
+        const I8x16 lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        const int skip = i - (n - 16);
+        const I8x16 keep = lane >= static_cast<std::int8_t>(skip);
+        sum += SumBytes(sixteen(n - 16) & keep);
+    }
+    return sum;
+}
+
 }  // namespace
 
 TexelCounter::TexelCounter(std::vector<std::uint8_t> mask, Texel reference, float threshold)
     : mask_(std::move(mask)),
       reference_(reference),
       threshold_(static_cast<int>(std::floor(std::clamp(threshold, 0.0f, 1.0f) * 255.0f))) {}
+
+bool TexelCounter::WatchedColour(Texel& colour) const {
+    if (threshold_ != 0) return false;
+    colour = reference_;
+    return true;
+}
+
+inline bool TexelCounter::TakesDelta(const TexelSpan& span) const {
+    return span.watchDelta != nullptr && threshold_ == 0 && Pack(span.watched) == Pack(reference_);
+}
 
 bool TexelCounter::Differs(Texel c) const {
     if (threshold_ == 0) return Pack(c) != Pack(reference_);
@@ -216,7 +275,7 @@ inline int TexelCounter::CountDiffering(const Texel* texels, int n) const {
 }
 
 void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
-    if (!Follows(span)) return;
+    if (!Follows(span) || TakesDelta(span)) return;
     int n = 0;
     ForCounted(span.y, span.x, span.x + span.count,
                [&](int a, int b) { n += CountDiffering(span.texels + (a - span.x), b - a); });
@@ -225,6 +284,16 @@ void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
 
 void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
     if (!Follows(span)) return;
+    if (TakesDelta(span)) {
+        int n = 0;
+        const int end = span.x + span.count;
+        ForCounted(span.y, span.x, end, [&](int a, int b) {
+            // A span the run holds whole (the usual case) takes the total as it is.
+            n += a == span.x && b == end ? span.watchSum : SumDelta(span.watchDelta + (a - span.x), b - a);
+        });
+        differing_ += n;
+        return;
+    }
     const int end = span.x + span.count;
     // The filled part all holds one colour: counted once; the rest is read back.
     const int fillA = std::clamp(span.fillX, span.x, end);

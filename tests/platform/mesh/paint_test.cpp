@@ -362,6 +362,85 @@ TEST(PaintCanvas, ListenersSeeEveryChangedTexelInTheRowsReported) {
     canvas.RemoveListener(&checker);
 }
 
+// Watches one colour and checks, texel by texel, what a change reports about it.
+class WatchChecker : public TexelListener {
+public:
+    explicit WatchChecker(Texel watched) : watched_(watched) {}
+
+    bool WatchedColour(Texel& colour) const override {
+        colour = watched_;
+        return true;
+    }
+    void OnTexelsChanging(const TexelSpan& span) override {
+        before_.assign(span.texels, span.texels + span.count);
+        pointer_ = span.watchDelta;
+    }
+    void OnTexelsChanged(const TexelSpan& span) override {
+        ++spans;
+        if (span.watchDelta == nullptr) return;  // fills report no watch
+        ++watchedSpans;
+        ASSERT_EQ(span.watchDelta, pointer_) << "row " << span.y;
+        ASSERT_EQ(span.watched, watched_);
+        int sum = 0;
+        for (int i = 0; i < span.count; ++i) {
+            const int expected = (before_[i] == watched_) - (span.texels[i] == watched_);
+            ASSERT_EQ(span.watchDelta[i], expected) << "texel " << span.x + i << "," << span.y;
+            sum += expected;
+        }
+        EXPECT_EQ(span.watchSum, sum) << "row " << span.y;
+        moved += sum != 0;
+    }
+    void OnTextureReset(const TextureData&) override {}
+
+    int spans = 0, watchedSpans = 0, moved = 0;
+
+private:
+    Texel watched_;
+    std::vector<Texel> before_;
+    const std::int8_t* pointer_ = nullptr;
+};
+
+TEST(PaintCanvas, StampsReportEveryTexelThatComesToHoldOrLeavesTheWatchedColour) {
+    const int w = 61, h = 45;
+    const Texel watched{120, 130, 140, 150};
+    PaintCanvas canvas(Patterned(w, h, watched));
+    WatchChecker checker(watched);
+    // A counter of another colour comes second: it sees the reports for the first listener's
+    // colour and must count its own way.
+    TexelCounter other({}, kReference, 0.0f);
+    other.Recount(canvas.texture());
+    canvas.AddListener(&checker);
+    canvas.AddListener(&other);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-0.2f, 1.2f), unit(0.0f, 1.0f);
+    const Texel colours[] = {watched, kReference, kDirty, Texel{121, 130, 140, 150}};
+    for (int i = 0; i < 400; ++i) {
+        if (i % 10 == 9) {
+            canvas.FillRect({static_cast<int>(u(rng) * w) - 4, static_cast<int>(u(rng) * h) - 4,
+                             1 + static_cast<int>(unit(rng) * 20), 1 + static_cast<int>(unit(rng) * 12)},
+                            colours[i % 4]);
+        } else {
+            BrushStamp s;
+            s.uv = {u(rng), u(rng)};
+            // Radii from under a texel to wider than the texture, so rows of every length and
+            // cores of every width come up.
+            s.radius = 0.3f + 40.0f * unit(rng) * unit(rng);
+            s.hardness = i % 5 == 0 ? 1.0f : unit(rng);
+            s.opacity = i % 3 == 0 ? 1.0f : 0.05f + unit(rng);
+            s.color = colours[i % 4];
+            canvas.Stamp(s);
+        }
+        ASSERT_FALSE(HasFailure()) << "change " << i;
+        TexelCounter fresh = other;
+        fresh.Recount(canvas.texture());
+        ASSERT_EQ(other.differing(), fresh.differing()) << "after " << i;
+    }
+    EXPECT_GT(checker.watchedSpans, 0);
+    EXPECT_GT(checker.moved, 0);  // the reports are not all zero
+    canvas.RemoveListener(&other);
+    canvas.RemoveListener(&checker);
+}
+
 TEST(PaintCounter, FillsAndStampsOverRunsOfEveryLengthMatchARecount) {
     const int w = 37, h = 29;
     // Masks: none (all texels), stripes whose runs are 1 to 6 texels long, and a triangle.
