@@ -118,12 +118,10 @@ inline I32x4 LanesFrom(int first) {
     return lane >= first;
 }
 
-// Where a blend reports watched-colour changes: `delta` has one byte per texel of the range,
-// and `sum` gathers their total by lane.
+// Where a blend reports watched-colour changes: `delta` has one byte per texel of the range.
 struct Watch {
     std::int8_t* delta;
     U32x4 colour;
-    I32x4* sum;
 };
 
 // Texels [a, b] of a row moved towards the colour, in two passes without waits inside: the
@@ -132,9 +130,10 @@ struct Watch {
 // blended apart from values read before the groups are written; the texels they share with the
 // last group come out the same in both, so the order of the writes does not matter and no read
 // waits on an overlapping write. Fewer than four go through a copy. With kWatch, each group's
-// watched-colour changes go to watch.delta as it is blended.
+// watched-colour changes go to watch.delta as it is blended, and their total by lane is returned
+// (else zero).
 template <bool kWatch>
-inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Watch& watch) {
+inline I32x4 BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Watch& watch) {
     // Local copies: the stores to the row and the buffer cannot then be taken to change them.
     const float cx = blend.cx, dy2 = blend.dy2, toLut = blend.toLut;
     const F32x4 lastCell = blend.lastCell;
@@ -163,14 +162,14 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Wa
         std::memcpy(second, &c1, sizeof second);
         const U8x16 v0 = Load16(bytes), v1 = Load16(bytes + 4 * static_cast<std::size_t>(last));
         const U8x16 n0 = BlendFour(v0, first, lanes, to), n1 = BlendFour(v1, second, lanes, to);
+        Store16(bytes, n0);
+        Store16(bytes + 4 * static_cast<std::size_t>(last), n1);
         if constexpr (kWatch) {
             const I32x4 d0 = PutDelta(delta, v0, n0, colour);
             const I32x4 d1 = PutDelta(delta + last, v1, n1, colour);
-            *watch.sum += d0 + (d1 & LanesFrom(4 - last));  // the second group's own texels
+            return d0 + (d1 & LanesFrom(4 - last));  // the second group's own texels
         }
-        Store16(bytes, n0);
-        Store16(bytes + 4 * static_cast<std::size_t>(last), n1);
-        return;
+        return I32x4{};
     }
     for (int i = 0; i < n; i += 4) {
         const I32x4 cell = cellsAt(i);
@@ -184,11 +183,14 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Wa
             std::int8_t d[4];
             const I32x4 sum = PutDelta(d, v, out, colour);
             for (int i = 0; i < n; ++i) delta[i] = d[i];
-            *watch.sum += sum & ~LanesFrom(n);
+            Store16(four, out);
+            for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
+            return sum & ~LanesFrom(n);
+        } else {
+            Store16(four, out);
+            for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
+            return I32x4{};
         }
-        Store16(four, out);
-        for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
-        return;
     }
     const int last = n - 4;
     const U8x16 tailBefore = Load16(bytes + 4 * static_cast<std::size_t>(last));
@@ -204,8 +206,8 @@ inline void BlendRange(Texel* row, int a, int b, const BlendRow& blend, const Wa
         if constexpr (kWatch) sum += PutDelta(delta + i, v, out, colour);
         Store16(p, out);
     }
-    if constexpr (kWatch) *watch.sum += sum;
     Store16(bytes + 4 * static_cast<std::size_t>(last), tail);
+    return sum;
 }
 
 // Floor and ceiling without the library call the baseline x86-64 target makes of them.
@@ -282,20 +284,22 @@ inline void FillWords(Texel* row, int a, int b, std::uint32_t value) {
 
 // FillWords that also reports the watched-colour changes: each group of four is compared
 // before it is written; the last four, which may overlap the group before, are read first.
-inline void FillWordsWatched(Texel* row, int a, int b, std::uint32_t value, const Watch& watch) {
+// Returns the changes' total by lane.
+inline I32x4 FillWordsWatched(Texel* row, int a, int b, std::uint32_t value, const Watch& watch) {
     const int n = b - a + 1;
     auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
     const std::uint32_t colour = watch.colour[0];
     std::int8_t* delta = watch.delta;
     if (n < 4) {
+        I32x4 sum = {};
         for (int i = 0; i < n; ++i) {
             std::uint32_t old;
             std::memcpy(&old, bytes + 4 * i, sizeof old);
             delta[i] = static_cast<std::int8_t>((old == colour) - (value == colour));
-            (*watch.sum)[0] += delta[i];
+            sum[0] += delta[i];
             std::memcpy(bytes + 4 * i, &value, sizeof value);
         }
-        return;
+        return sum;
     }
     const U32x4 v = {value, value, value, value};
     const U8x16 fill = reinterpret_cast<U8x16>(v);
@@ -309,8 +313,8 @@ inline void FillWordsWatched(Texel* row, int a, int b, std::uint32_t value, cons
         sum += PutDelta(delta + i, Load16(p), fill, watch.colour);
         Store16(p, fill);
     }
-    *watch.sum += sum;
     Store16(bytes + 4 * static_cast<std::size_t>(last), fill);
+    return sum;
 }
 
 }  // namespace
@@ -496,21 +500,20 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
             std::int8_t* delta = watchDelta_.data();  // [0] is texel a
             I32x4 sum = {};
             if (span.fillCount > 0) {
-                if (a < coreA) BlendRange<true>(row, a, coreA - 1, blend, Watch{delta, watchedLanes, &sum});
-                FillWordsWatched(row, coreA, coreB, target, Watch{delta + (coreA - a), watchedLanes, &sum});
+                if (a < coreA) sum = BlendRange<true>(row, a, coreA - 1, blend, Watch{delta, watchedLanes});
+                sum += FillWordsWatched(row, coreA, coreB, target, Watch{delta + (coreA - a), watchedLanes});
                 if (coreB < b)
-                    BlendRange<true>(row, coreB + 1, b, blend,
-                                     Watch{delta + (coreB + 1 - a), watchedLanes, &sum});
+                    sum += BlendRange<true>(row, coreB + 1, b, blend, Watch{delta + (coreB + 1 - a), watchedLanes});
             } else {
-                BlendRange<true>(row, a, b, blend, Watch{delta, watchedLanes, &sum});
+                sum = BlendRange<true>(row, a, b, blend, Watch{delta, watchedLanes});
             }
             span.watchSum = sum[0] + sum[1] + sum[2] + sum[3];
         } else if (span.fillCount > 0) {
-            if (a < coreA) BlendRange<false>(row, a, coreA - 1, blend, Watch{nullptr, {}, nullptr});
+            if (a < coreA) BlendRange<false>(row, a, coreA - 1, blend, Watch{nullptr, {}});
             FillWords(row, coreA, coreB, target);
-            if (coreB < b) BlendRange<false>(row, coreB + 1, b, blend, Watch{nullptr, {}, nullptr});
+            if (coreB < b) BlendRange<false>(row, coreB + 1, b, blend, Watch{nullptr, {}});
         } else {
-            BlendRange<false>(row, a, b, blend, Watch{nullptr, {}, nullptr});
+            BlendRange<false>(row, a, b, blend, Watch{nullptr, {}});
         }
         for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
         minX = std::min(minX, a);
