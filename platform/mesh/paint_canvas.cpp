@@ -91,25 +91,16 @@ inline U8x16 Load16(const unsigned char* p) {
 inline void Store16(unsigned char* p, U8x16 v) { std::memcpy(p, &v, sizeof v); }
 
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
-typedef std::int8_t I8x4 __attribute__((vector_size(4)));
 
 // The watched-colour changes of four texels, before and after: +1 where one held `watch` and
 // no longer does, -1 where one newly holds it (comparisons give -1 for true). They are stored
-// as bytes and returned by lane.
-inline I32x4 PutDelta(std::int8_t* delta, U8x16 before, U8x16 after, U32x4 watch) {
+// and returned by lane.
+inline I32x4 PutDelta(std::int32_t* delta, U8x16 before, U8x16 after, U32x4 watch) {
     const I32x4 was = reinterpret_cast<U32x4>(before) == watch;
     const I32x4 is = reinterpret_cast<U32x4>(after) == watch;
-#if defined(__SSE2__)
-    __m128i d = reinterpret_cast<__m128i>(is - was);
-    d = _mm_packs_epi32(d, d);
-    d = _mm_packs_epi16(d, d);
-    const int four = _mm_cvtsi128_si32(d);
-    std::memcpy(delta, &four, sizeof four);
-#else
-    const I8x4 d = __builtin_convertvector(is - was, I8x4);
+    const I32x4 d = is - was;
     std::memcpy(delta, &d, sizeof d);
-#endif
-    return is - was;
+    return d;
 }
 
 // Lanes from `first` on: -1, the others 0.
@@ -118,9 +109,9 @@ inline I32x4 LanesFrom(int first) {
     return lane >= first;
 }
 
-// Where a blend reports watched-colour changes: `delta` has one byte per texel of the range.
+// Where a blend reports watched-colour changes: `delta` has room for each texel of the range.
 struct Watch {
-    std::int8_t* delta;
+    std::int32_t* delta;
     U32x4 colour;
 };
 
@@ -140,7 +131,7 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const BlendRow& blend, const W
     const std::uint64_t* lanes = blend.lanes;
     const I16x8 to = blend.to;
     std::int32_t* cells = blend.cells;
-    std::int8_t* delta = watch.delta;
+    std::int32_t* delta = watch.delta;
     const U32x4 colour = watch.colour;
     const int n = b - a + 1;
     // Texel positions are whole numbers well inside float's exact range, so these sums are
@@ -180,7 +171,7 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const BlendRow& blend, const W
         for (int i = 0; i < n; ++i) std::memcpy(four + 4 * i, bytes + 4 * i, 4);
         const U8x16 v = Load16(four), out = BlendFour(v, cells, lanes, to);
         if constexpr (kWatch) {
-            std::int8_t d[4];
+            std::int32_t d[4];
             const I32x4 sum = PutDelta(d, v, out, colour);
             for (int i = 0; i < n; ++i) delta[i] = d[i];
             Store16(four, out);
@@ -289,13 +280,13 @@ inline I32x4 FillWordsWatched(Texel* row, int a, int b, std::uint32_t value, con
     const int n = b - a + 1;
     auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
     const std::uint32_t colour = watch.colour[0];
-    std::int8_t* delta = watch.delta;
+    std::int32_t* delta = watch.delta;
     if (n < 4) {
         I32x4 sum = {};
         for (int i = 0; i < n; ++i) {
             std::uint32_t old;
             std::memcpy(&old, bytes + 4 * i, sizeof old);
-            delta[i] = static_cast<std::int8_t>((old == colour) - (value == colour));
+            delta[i] = (old == colour) - (value == colour);
             sum[0] += delta[i];
             std::memcpy(bytes + 4 * i, &value, sizeof value);
         }
@@ -497,7 +488,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         const float dy = y - cy;
         blend.dy2 = dy * dy;
         if (watching) {
-            std::int8_t* delta = watchDelta_.data();  // [0] is texel a
+            std::int32_t* delta = watchDelta_.data();  // [0] is texel a
             I32x4 sum = {};
             if (span.fillCount > 0) {
                 if (a < coreA) sum = BlendRange<true>(row, a, coreA - 1, blend, Watch{delta, watchedLanes});

@@ -24,7 +24,7 @@ struct TexelSpan {
     const Texel* texels = nullptr;
     int fillX = 0, fillCount = 0;
     Texel fill;
-    const std::int8_t* watchDelta = nullptr;
+    const std::int32_t* watchDelta = nullptr;
     int watchSum = 0;
     Texel watched;
 };
@@ -91,7 +91,7 @@ private:
     // for all rows in turn.
     std::vector<std::int32_t> plan_;
     std::vector<std::int32_t> cells_;  // a row's table cells while it is blended
-    std::vector<std::int8_t> watchDelta_;  // a row's changes to the watched colour
+    std::vector<std::int32_t> watchDelta_;  // a row's changes to the watched colour
 };
 
 }  // namespace plat

@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/core/log.h"
 
@@ -132,49 +129,17 @@ inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
     return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
-typedef std::int8_t I8x16 __attribute__((vector_size(16)));
-
-// Sixteen small signed bytes (each within -127..127) added up.
-inline int SumBytes(I8x16 v) {
-#if defined(__SSE2__)
-    // Biased to unsigned, then summed by halves.
-    const __m128i u = _mm_xor_si128(reinterpret_cast<__m128i>(v), _mm_set1_epi8(static_cast<char>(0x80)));
-    const __m128i s = _mm_sad_epu8(u, _mm_setzero_si128());
-    return _mm_cvtsi128_si32(s) + _mm_extract_epi16(s, 4) - 16 * 128;
-#else
-    int sum = 0;
-    for (int i = 0; i < 16; ++i) sum += v[i];
-    return sum;
-#endif
-}
-
-// The sum of delta[0, n), sixteen at a time; the last sixteen may overlap the ones before. Each
-// byte is -1..1, so a lane adds up at most 64 groups before it is emptied.
-inline int SumDelta(const std::int8_t* delta, int n) {
-    if (n < 16) {
-        int sum = 0;
-        for (int i = 0; i < n; ++i) sum += delta[i];
-        return sum;
-    }
-    auto sixteen = [&](int i) {
-        I8x16 v;
-        std::memcpy(&v, delta + i, sizeof v);
-        return v;
-    };
-    int sum = 0;
+// The sum of delta[0, n), four at a time.
+inline int SumDelta(const std::int32_t* delta, int n) {
+    I32x4 acc = {};
     int i = 0;
-    while (i + 16 <= n) {
-        I8x16 acc = {};
-        for (int k = 0; k < 64 && i + 16 <= n; ++k, i += 16) acc += sixteen(i);
-        sum += SumBytes(acc);
+    for (; i + 4 <= n; i += 4) {
+        I32x4 v;
+        std::memcpy(&v, delta + i, sizeof v);
+        acc += v;
     }
-    if (i < n) {
-        // Lanes of the last sixteen that the groups above already took are left out.
-        const I8x16 lane = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        const int skip = i - (n - 16);
-        const I8x16 keep = lane >= static_cast<std::int8_t>(skip);
-        sum += SumBytes(sixteen(n - 16) & keep);
-    }
+    int sum = acc[0] + acc[1] + acc[2] + acc[3];
+    for (; i < n; ++i) sum += delta[i];
     return sum;
 }
 

@@ -397,7 +397,7 @@ public:
 private:
     Texel watched_;
     std::vector<Texel> before_;
-    const std::int8_t* pointer_ = nullptr;
+    const std::int32_t* pointer_ = nullptr;
 };
 
 TEST(PaintCanvas, StampsReportEveryTexelThatComesToHoldOrLeavesTheWatchedColour) {
