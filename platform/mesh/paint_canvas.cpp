@@ -467,9 +467,17 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     }
     const std::uint32_t watchedWord = Pack(span.watched);
     const U32x4 watchedLanes = {watchedWord, watchedWord, watchedWord, watchedWord};
+    // Rows of a wide texture are far apart: the first and last texels of the row two ahead are
+    // asked for while this one is blended.
+    constexpr int kAhead = 2;
     for (int y = y0; y <= y1; ++y) {
         const int i = y - y0;
         const int x0 = planX0[i], x1 = planX1[i];
+        if (y + kAhead <= y1 && planX0[i + kAhead] <= planX1[i + kAhead]) {
+            const Texel* next = px + static_cast<std::size_t>(y + kAhead) * w;
+            __builtin_prefetch(next + planX0[i + kAhead], 1);
+            __builtin_prefetch(next + planX1[i + kAhead], 1);
+        }
         if (x0 > x1) continue;
         Texel* row = px + static_cast<std::size_t>(y) * w;
         // Skip the leading and trailing texels that already hold the colour.
