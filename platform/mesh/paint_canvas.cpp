@@ -162,9 +162,18 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const BlendRow& blend, const W
         }
         return I32x4{};
     }
-    for (int i = 0; i < n; i += 4) {
-        const I32x4 cell = cellsAt(i);
-        std::memcpy(cells + i, &cell, sizeof cell);
+    {
+        // Positions step by four from the first: whole numbers, so the same as converting each
+        // afresh.
+        F32x4 x = static_cast<float>(a) + steps;
+        const F32x4 four = {4.0f, 4.0f, 4.0f, 4.0f};
+        for (int i = 0; i < n; i += 4, x += four) {
+            const F32x4 dx = x - cx;
+            F32x4 f = (dx * dx + dy2) * toLut;
+            f = f < lastCell ? f : lastCell;
+            const I32x4 cell = __builtin_convertvector(f, I32x4);
+            std::memcpy(cells + i, &cell, sizeof cell);
+        }
     }
     if (n < 4) {
         unsigned char four[16] = {};
