@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay_screen.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
 #include "economy/Home_Button.h"
@@ -42,14 +43,6 @@ plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
     for (plat::GameObject* root : e.Roots())
         if (plat::GameObject* hit = FindActive(root, name)) return hit;
     return nullptr;
-}
-
-// Centre of an overlay element on the screen (overlay world units are pixels).
-plat::Vec2 ScreenCentre(plat::GameObject& element) {
-    const auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
-    plat::Vec3 sum(0.0f);
-    for (const plat::Vec3& c : corners) sum += c;
-    return {sum.x / 4, sum.y / 4};
 }
 
 class Driver {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_screen.h"
 #include "core/LevelManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -32,13 +33,6 @@ plat::GameObject* VisibleGuide(const DiamondHolder& holder) {
     for (const plat::Ref<plat::GameObject>* g : {&holder.topGuid, &holder.sideGuid, &holder.upperGuid})
         if (plat::GameObject* o = g->get(); o && o->activeInHierarchy()) return o;
     return nullptr;
-}
-
-plat::Vec2 ScreenCentre(plat::GameObject& element) {
-    const auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
-    plat::Vec3 sum(0.0f);
-    for (const plat::Vec3& c : corners) sum += c;
-    return {sum.x / 4, sum.y / 4};
 }
 
 }  // namespace

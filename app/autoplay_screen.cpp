@@ -1,0 +1,10 @@
+#include "app/autoplay_screen.h"
+
+#include "platform/ui/rect_transform.h"
+
+plat::Vec2 ScreenCentre(plat::GameObject& element) {
+    const auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
+    plat::Vec3 sum(0.0f);
+    for (const plat::Vec3& c : corners) sum += c;
+    return {sum.x / 4, sum.y / 4};
+}
