@@ -18,6 +18,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_scale.h"
 #include "presentation/AudioManagerMain.h"
 #include "presentation/CameraRig.h"
 #include "presentation/SwipeHintImage.h"
@@ -234,7 +235,10 @@ void CuttingDiamond_LevelStep::MouseReleased() {
             const float along = vertical ? (corners[1].x + corners[2].x) * 0.5f
                                          : (corners[1].y + corners[2].y) * 0.5f;
             const float at = vertical ? mouseUpPos.x : mouseUpPos.y;
-            if (std::fabs(at - along) >= cuttingMoveErrorThrehold) {
+            // The tolerance is tuned on the reference screen; it scales as the line's canvas.
+            const float tolerance =
+                plat::ReferenceToScreenPixels(line->gameObject(), cuttingMoveErrorThrehold);
+            if (std::fabs(at - along) >= tolerance) {
                 if (MouseBehaviour* cutter = mouseBehaviour.get()) cutter->StopDragging();
                 return;
             }

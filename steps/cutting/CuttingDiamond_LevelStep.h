@@ -31,7 +31,7 @@ public:
     plat::Ref<plat::ParticleSystem> explosionParticles;
     float rotationTime = 1;
     float currentRotationTime = 1;
-    float cuttingMoveErrorThrehold = 10;
+    float cuttingMoveErrorThrehold = 10;  // reference-screen pixels, scaled as the hint line
     plat::Ref<DiamondHolder> diamondHolder;
     plat::Ref<plat::Joystick> joystick;
     plat::Ref<plat::CanvasGroup> joyStickCV;

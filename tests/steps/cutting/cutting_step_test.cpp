@@ -10,6 +10,7 @@
 #include "scene/cutting.h"
 #include "steps/cutting/CuttingCaseHider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/SwipeHintImage.h"
@@ -420,25 +421,42 @@ TEST_F(CuttingStepTest, ATouchOffTheJoystickGreysItUntilReleased) {
 
 // ---------------------------------------------------------------- first level
 
-TEST_F(CuttingStepTest, LevelOneCancelsAVerticalCutReleasedBesideTheHintLine) {
+// The tolerance is 10 pixels of the 1080 x 1920 reference screen, scaled as the hint line's
+// canvas (which follows the screen's height): the same release is judged alike on a small
+// phone, the reference and a pixel-ratio-3 phone.
+class CuttingToleranceTest : public CuttingStepTest,
+                             public ::testing::WithParamInterface<plat::Vec2> {};
+
+TEST_P(CuttingToleranceTest, LevelOneCancelsAVerticalCutReleasedBesideTheHintLine) {
+    const plat::Vec2 screen = GetParam();
+    engine().Service<plat::RenderService>().SetScreenSize(int(screen.x), int(screen.y));
     Enter(1);
     ASSERT_TRUE(cutting().guided());
     EXPECT_FALSE(hud().joyStickHolder->activeSelf());
     ASSERT_EQ(cutting().currentTutorialStep, 1);
     const CutStroke hint = HintStroke();
     ASSERT_NE(hint.from, hint.to);
+    const float tolerance = 10.0f * screen.y / 1920.0f;
     plat::GameObject* stone = holder().stone.get();
-    for (float beside : {10.5f, -14.0f}) {
+    for (float beside : {1.15f * tolerance, -1.4f * tolerance}) {
         SwipeAndWait(hint.from, hint.to + plat::Vec2(beside, 0));
         EXPECT_FALSE(cutter().cutWaiting());
         EXPECT_EQ(holder().stone.get(), stone) << beside;
         EXPECT_EQ(cutting().currentTutorialStep, 1);
     }
     // Within the tolerance the cut goes through.
-    SwipeAndWait(hint.from, hint.to + plat::Vec2(6, 0));
+    SwipeAndWait(hint.from, hint.to + plat::Vec2(0.85f * tolerance, 0));
     EXPECT_NE(holder().stone.get(), stone);
     EXPECT_EQ(cutting().currentTutorialStep, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndReferenceScreens, CuttingToleranceTest,
+                         ::testing::Values(plat::Vec2(540, 1170), plat::Vec2(1080, 1920),
+                                           plat::Vec2(1170, 2532)),
+                         [](const ::testing::TestParamInfo<plat::Vec2>& p) {
+                             return std::to_string(int(p.param.x)) + "x" +
+                                    std::to_string(int(p.param.y));
+                         });
 
 TEST_F(CuttingStepTest, LevelOneFollowingTheScriptEndsTheStepWithTheRealStone) {
     Enter(1);
