@@ -51,11 +51,13 @@ void UIManager::Awake() {
         return;
     }
     current.Claim(this);
+    RewardedAdPayer::Claim(RewardTypes::restartstep, this);
 }
 
 void UIManager::OnDestroy() {
     instance.Release(this);
     current.Release(this);
+    RewardedAdPayer::Release(RewardTypes::restartstep, this);
 }
 
 void UIManager::Start() { StartSequence(FadeOut()); }
@@ -108,6 +110,10 @@ void UIManager::OnRestartStepButtonPressedwithads() {
         ads->ShowRewardedAd(RewardTypes::restartstep);
     else
         plat::LogWarning("No advertisement manager for the step restart");
+}
+
+void UIManager::OnRewardedAdPaid(RewardTypes reward) {
+    if (reward == RewardTypes::restartstep) OnRestartStepButtonPressed();
 }
 
 void UIManager::OnTapToOpenPressed() {

@@ -24,7 +24,7 @@ class Canvas;
 class ParticleSystem;
 }  // namespace plat
 
-class UIManager : public LevelInterface {
+class UIManager : public LevelInterface, public RewardedAdPayer {
     PLAT_COMPONENT(UIManager)
 public:
     static plat::InstanceSlot<UIManager> instance;
@@ -85,6 +85,8 @@ public:
     void OnDoneButtonPressed();
     void OnRestartStepButtonPressed();
     void OnRestartStepButtonPressedwithads();
+    // The rewarded advertisement asked for by the button above has paid: restart the step.
+    void OnRewardedAdPaid(RewardTypes reward) override;
     void OnTapToOpenPressed();
     void OnDailyRewardPressed();
 

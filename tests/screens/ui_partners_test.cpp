@@ -48,6 +48,15 @@ public:
     void SetHeaderText(const std::string& v) override { header = v; }
 };
 
+// A paying part as the end screen or the shop build it: a component of its own kind that also
+// plays the payer role.
+class FakePayer : public plat::Behaviour, public RewardedAdPayer {
+    PLAT_COMPONENT(FakePayer)
+public:
+    std::vector<RewardTypes> paid;
+    void OnRewardedAdPaid(RewardTypes reward) override { paid.push_back(reward); }
+};
+
 class PartnersTest : public InterfaceFixture {
 protected:
     PartnersTest() {
@@ -66,6 +75,52 @@ TEST_F(PartnersTest, RestartWithAdsAsksForARestartStepRewardAndDailyOpensTheCale
     EXPECT_EQ(ads_->asked, std::vector<RewardTypes>{RewardTypes::restartstep});
     ui().OnDailyRewardPressed();
     EXPECT_EQ(daily_->opened, 1);
+}
+
+TEST_F(PartnersTest, TheHudPaysARestartStepRewardByRestartingTheRunningStep) {
+    Load();
+    ui().OnStartGamePressed(false);
+    RunSeconds(0.2);
+    ui().OnNextButtonPressed();
+    auto* cutting = static_cast<RecordingStep*>(level().cuttingDiamond.get());
+    cutting->calls.clear();
+    EXPECT_EQ(RewardedAdPayer::For(RewardTypes::restartstep), &ui());
+    EXPECT_TRUE(RewardedAdPayer::Pay(RewardTypes::restartstep));
+    EXPECT_EQ(cutting->calls, std::vector<std::string>{"reset"});
+}
+
+TEST_F(PartnersTest, RewardsPayTheLivePayerOfTheirTypeAndTheNextSceneTakesOver) {
+    Load();
+    auto* first = engine().CreateObject("EndScreen")->AddComponent<FakePayer>();
+    auto* shop = engine().CreateObject("Shop")->AddComponent<FakePayer>();
+    EXPECT_TRUE(RewardedAdPayer::Claim(RewardTypes::doubleCoins, first));
+    EXPECT_TRUE(RewardedAdPayer::Claim(RewardTypes::floor, shop));
+    EXPECT_TRUE(RewardedAdPayer::Claim(RewardTypes::wallpaper, shop));
+
+    // A second part of the same kind does not take a type that a live part holds.
+    auto* stray = engine().CreateObject("Stray")->AddComponent<FakePayer>();
+    EXPECT_FALSE(RewardedAdPayer::Claim(RewardTypes::doubleCoins, stray));
+
+    EXPECT_TRUE(RewardedAdPayer::Pay(RewardTypes::doubleCoins));
+    EXPECT_TRUE(RewardedAdPayer::Pay(RewardTypes::wallpaper));
+    EXPECT_FALSE(RewardedAdPayer::Pay(RewardTypes::addCoins));  // nobody pays for it
+    EXPECT_EQ(first->paid, std::vector<RewardTypes>{RewardTypes::doubleCoins});
+    EXPECT_EQ(shop->paid, std::vector<RewardTypes>{RewardTypes::wallpaper});
+    EXPECT_TRUE(stray->paid.empty());
+
+    // The reloaded scene's parts replace the old ones; a type nobody claims again is unpaid.
+    Reload();
+    EXPECT_EQ(RewardedAdPayer::For(RewardTypes::doubleCoins), nullptr);
+    EXPECT_EQ(RewardedAdPayer::For(RewardTypes::floor), nullptr);
+    EXPECT_FALSE(RewardedAdPayer::Pay(RewardTypes::floor));
+    auto* next = engine().CreateObject("EndScreen")->AddComponent<FakePayer>();
+    EXPECT_TRUE(RewardedAdPayer::Claim(RewardTypes::doubleCoins, next));
+    EXPECT_TRUE(RewardedAdPayer::Pay(RewardTypes::doubleCoins));
+    EXPECT_EQ(next->paid, std::vector<RewardTypes>{RewardTypes::doubleCoins});
+    EXPECT_EQ(RewardedAdPayer::For(RewardTypes::restartstep), &ui());  // the new scene's HUD
+
+    RewardedAdPayer::Release(RewardTypes::doubleCoins, next);
+    EXPECT_EQ(RewardedAdPayer::For(RewardTypes::doubleCoins), nullptr);
 }
 
 TEST_F(PartnersTest, AvatarAndPercentageGoToTheResultPhoto) {
