@@ -36,7 +36,9 @@ plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
         return nullptr;
     }
     auto bytes = plat::ReadFile(path);
-    plat::TexturePtr texture = plat::Texture::Create(imageDimention, imageDimention);
+    // The decoded picture makes its own texture, of the picture's size; a picture larger than a
+    // texture can be is refused (and logged) by the decoder.
+    plat::TexturePtr texture;
     if (!bytes || !plat::LoadPngIntoTexture(*bytes, texture)) {
         plat::LogError("Gallery photo of slot " + std::to_string(index) +
                        " cannot be read: " + path);

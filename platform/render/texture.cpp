@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/storage/image_limits.h"
 
 namespace plat {
 
 namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
-constexpr int kMaxSize = 8192;
 }  // namespace
 
 int BytesPerPixel(TextureFormat format) {
@@ -25,7 +25,7 @@ int BytesPerPixel(TextureFormat format) {
 
 Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
     : id_(nextTextureId++), format_(format), mipmaps_(mipmaps) {
-    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+    if (!ImageSizeAllowed(width, height)) {
         LogError("Texture: refused size " + std::to_string(width) + "x" + std::to_string(height) +
                  ", made 1x1");
         width = height = 1;

@@ -27,7 +27,8 @@ struct RectInt {
 class Texture {
 public:
     // Pixels start transparent black (RGBA32), black (RGB24) or zero (Alpha8).
-    // Sizes below 1 or above 8192 are refused: logs an error and makes a 1x1 texture.
+    // Sizes outside the picture limit (image_limits.h: sides 1 to 8192) are refused: logs an
+    // error and makes a 1x1 texture.
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32,
             bool mipmaps = true);
     static std::shared_ptr<Texture> Create(int width, int height,

@@ -27,7 +27,13 @@ Image TextureToImage(const Texture& texture) {
 }
 
 TexturePtr TextureFromImage(const Image& image, bool mipmaps) {
-    if ((image.channels != 3 && image.channels != 4) || image.width < 1 || image.height < 1 ||
+    if (!ImageSizeAllowed(image.width, image.height)) {
+        LogError("Texture: image of " + std::to_string(image.width) + "x" +
+                 std::to_string(image.height) + " is outside the picture limit of " +
+                 std::to_string(kMaxImageSide) + " pixels a side");
+        return nullptr;
+    }
+    if ((image.channels != 3 && image.channels != 4) ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * image.channels) {
         LogError("Texture: image of " + std::to_string(image.width) + "x" +
                  std::to_string(image.height) + "x" + std::to_string(image.channels) +
@@ -39,6 +45,12 @@ TexturePtr TextureFromImage(const Image& image, bool mipmaps) {
                                    mipmaps);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * image.channels;
     auto data = texture->mutableData();
+    if (texture->width() != image.width || texture->height() != image.height ||
+        data.size() != rowBytes * static_cast<std::size_t>(image.height)) {
+        LogError("Texture: no texture of " + std::to_string(image.width) + "x" +
+                 std::to_string(image.height) + " could be made");
+        return nullptr;
+    }
     for (int y = 0; y < image.height; ++y)
         std::memcpy(data.data() + rowBytes * y,
                     image.pixels.data() + rowBytes * (image.height - 1 - y), rowBytes);

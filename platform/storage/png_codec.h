@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/storage/image_limits.h"
+
 namespace plat {
 
 // Pixels are tightly packed, rows from the top of the picture to the bottom (the first row is
@@ -20,9 +22,10 @@ struct Image {
     std::vector<std::uint8_t> pixels;  // width * height * channels bytes
 };
 
-// Sizes the decoder accepts; anything larger is refused before pixels are allocated.
-inline constexpr int kMaxPngSide = 16384;
-inline constexpr std::int64_t kMaxPngPixels = 64LL * 1024 * 1024;
+// Sizes the decoder accepts: the texture limit (image_limits.h); anything larger is refused
+// before pixels are allocated.
+inline constexpr int kMaxPngSide = kMaxImageSide;
+inline constexpr std::int64_t kMaxPngPixels = kMaxImagePixels;
 
 enum class PngCompression {
     Fast,     // one simple filter, run-length deflate, strips on several threads (desktop)

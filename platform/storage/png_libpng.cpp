@@ -65,7 +65,8 @@ void OnRead(png_structp png, png_bytep out, png_size_t size) {
 bool DecodeUnderSetjmp(png_structp png, png_infop info, ReadContext* context) {
     if (setjmp(png_jmpbuf(png))) return false;
 
-    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // The size is checked against the picture limit right after the header, below, so that the
+    // refusal names the size; libpng's own default limits stay as a backstop.
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxCachedChunks);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);

@@ -10,7 +10,7 @@ namespace plat::png_detail {
 // Empty when the image can be encoded, else the reason.
 inline std::string CheckEncodable(const Image& image) {
     if (image.channels != 3 && image.channels != 4) return "channels must be 3 or 4";
-    if (image.width <= 0 || image.height <= 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+    if (!ImageSizeAllowed(image.width, image.height)) {
         return "size " + std::to_string(image.width) + " x " + std::to_string(image.height) + " out of range";
     }
     const auto expected = static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.height) *
@@ -20,8 +20,8 @@ inline std::string CheckEncodable(const Image& image) {
 }
 
 inline bool SizeAllowed(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPngSide && height <= kMaxPngSide &&
-           width * height <= static_cast<std::uint64_t>(kMaxPngPixels);
+    return width <= kMaxImageSide && height <= kMaxImageSide &&
+           ImageSizeAllowed(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
 }
 
 // Deflate packs at most about 1032 bytes into one, so data much shorter than that share of the

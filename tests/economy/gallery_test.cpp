@@ -12,6 +12,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/png_codec.h"
+#include "tests/platform/storage/png_test_files.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/screens/interface_fixture.h"
@@ -247,11 +248,20 @@ struct BadPhoto {
     std::vector<std::uint8_t> bytes;
 };
 
+// A whole, valid RGB picture, made without the encoder (which refuses such sizes).
+std::vector<std::uint8_t> WholePng(std::uint32_t width, std::uint32_t height) {
+    return storage_test::MakePng(
+        {width, height, 8, 2, std::vector<std::uint8_t>(std::size_t{width} * height * 3, 90)});
+}
+
 TEST_F(GalleryTest, AMissingOrDamagedPhotoLeavesTheSlotEmptyWithAnErrorAndKeepsItsStoredState) {
     const BadPhoto cases[] = {
         {"missing", false, {}},
         {"damaged", true, {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6}},
         {"empty", true, {}},
+        // Valid pictures larger than a texture can be (once a heap overflow at every start).
+        {"wider than a texture", true, WholePng(plat::kMaxImageSide + 8, 1)},
+        {"taller than a texture", true, WholePng(1, plat::kMaxImageSide + 808)},
     };
     for (const BadPhoto& c : cases) {
         SCOPED_TRACE(c.what);

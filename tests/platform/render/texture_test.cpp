@@ -161,5 +161,28 @@ TEST(TextureImage, ImageRowsRunFromTheTopAndPngRoundTrips) {
     EXPECT_GE(log.CountAtLevel(LogLevel::Error), 1);
 }
 
+// Pictures over the texture limit once became a 1x1 texture that every row was then copied
+// into; they are refused whole now, and the limit is the decoder's.
+TEST(TextureImage, PicturesOverTheLimitAreRefusedWithoutTouchingAnyTexture) {
+    const struct {
+        int width, height;
+    } sizes[] = {{kMaxImageSide + 8, 1}, {1, kMaxImageSide + 808}, {2 * kMaxImageSide, 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Image image{size.width, size.height, 3,
+                    std::vector<std::uint8_t>(std::size_t(size.width) * size.height * 3, 7)};
+        LogCapture log;
+        EXPECT_EQ(TextureFromImage(image), nullptr);
+        EXPECT_EQ(log.CountContaining("outside the picture limit"), 1);
+    }
+    // The largest side allowed still makes its texture.
+    Image edge{kMaxImageSide, 1, 4, std::vector<std::uint8_t>(std::size_t(kMaxImageSide) * 4, 9)};
+    TexturePtr texture = TextureFromImage(edge);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), kMaxImageSide);
+    EXPECT_EQ(texture->GetPixel32(kMaxImageSide - 1, 0).a, 9);
+    EXPECT_EQ(kMaxPngSide, kMaxImageSide) << "one limit for decoding and textures";
+}
+
 }  // namespace
 }  // namespace plat

@@ -155,6 +155,34 @@ TEST(Png, AbsurdSizesAreRefusedBeforeDecoding) {
     }
 }
 
+// The decoder's limit is the texture's: a picture it returns always fits a texture. Whole,
+// valid files just over the limit are refused, the largest side allowed decodes.
+TEST(Png, PicturesOverTheTextureLimitAreRefusedAndTheLimitItselfDecodes) {
+    const std::pair<std::uint32_t, std::uint32_t> over[] = {{8200, 1}, {1, 9000}};
+    for (const auto& [width, height] : over) {
+        PngSpec spec{width, height, 8, 2, std::vector<std::uint8_t>(std::size_t{width} * height * 3, 5)};
+        ExpectDecodeFails(MakePng(spec), std::to_string(width) + " x " + std::to_string(height));
+    }
+    PngSpec edge{plat::kMaxImageSide, 1, 8, 2, std::vector<std::uint8_t>(plat::kMaxImageSide * 3, 5)};
+    const auto decoded = plat::DecodePng(MakePng(edge));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, plat::kMaxImageSide);
+}
+
+// A file of about 200 KB that claims 16384 x 4096 pixels is refused on its header, by its size,
+// before any pixels are allocated for it (its data would be long enough to be tried).
+TEST(Png, AnOversizedHeaderIsRefusedForItsSizeWhateverFollows) {
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const std::vector<std::uint8_t> header = {0, 0, 0x40, 0, 0, 0, 0x10, 0, 8, 2, 0, 0, 0};
+    const auto ihdr = storage_test::Chunk("IHDR", header);
+    const auto idat = storage_test::Chunk("IDAT", std::vector<std::uint8_t>(205 * 1024, 0x55));
+    const auto iend = storage_test::Chunk("IEND", {});
+    for (const auto* part : {&ihdr, &idat, &iend}) file.insert(file.end(), part->begin(), part->end());
+    plat::LogCapture capture;
+    EXPECT_FALSE(plat::DecodePng(file).has_value());
+    EXPECT_EQ(capture.CountContaining("16384 x 4096 is too large"), 1);
+}
+
 TEST(Png, DamagedOrTruncatedDataIsRefused) {
     const auto good = plat::EncodePng(RandomImage(64, 48, 4, 7));
     ASSERT_TRUE(good.has_value());
