@@ -22,6 +22,7 @@
 #include "scene/cutting.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
+#include "scene/services.h"
 #include "scene/workshop_room.h"
 
 namespace scene {
@@ -144,6 +145,7 @@ void BuildWorkshop(plat::Engine& e) {
                        ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
     Choosing choosing = BuildChoosing(e, room.root, room.camera, *content, *level);
     BuildCutting(e, room.root, choosing.station, *level);
+    BuildServices(e);
 }
 
 }  // namespace

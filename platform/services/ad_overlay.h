@@ -7,11 +7,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
 
 namespace plat {
 
-class GameObject;
-class UiText;
 class AdSimulator;
 
 class AdOverlayView : public Component {

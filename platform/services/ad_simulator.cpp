@@ -241,6 +241,10 @@ void AdSimulator::Update(double seconds) {
     }
     if (showing_) {
         showing_->elapsed += seconds;
+        if (def_.closeEarlySeconds > 0 && showing_->elapsed >= def_.closeEarlySeconds) {
+            EndShow(true);
+            return;
+        }
         if (Rewarding(showing_->format) && !showing_->rewarded && showing_->elapsed >= def_.rewardedSeconds) {
             showing_->rewarded = true;
             const AdFormat format = showing_->format;

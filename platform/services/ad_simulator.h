@@ -23,6 +23,7 @@ struct AdSimulatorDef {
     double fillRate = 1.0;                // chance that a load fills
     double rewardedSeconds = 5.0;         // a rewarded ad pays once watched this long
     double interstitialCloseSeconds = 3.0; // an interstitial's close button appears after this
+    double closeEarlySeconds = 0.0;       // > 0: every ad is left after this long (a player who skips)
     std::uint32_t seed = 1;
 };
 

@@ -54,7 +54,12 @@ AdMediation& PlatformServices::ads() {
         AdSimulatorDef def;
         def.loadSeconds = settings_.adLoadSeconds;
         def.fillRate = settings_.adFillRate;
-        ads_ = std::make_unique<AdSimulator>(def);
+        def.rewardedSeconds = settings_.adRewardedSeconds;
+        def.closeEarlySeconds = settings_.adCloseEarlySeconds;
+        auto simulator = std::make_unique<AdSimulator>(def);
+        if (settings_.adFailLoads > 0) simulator->FailNextLoads(settings_.adFailLoads);
+        if (settings_.adFailShows > 0) simulator->FailNextShows(settings_.adFailShows);
+        ads_ = std::move(simulator);
     }
     return *ads_;
 }

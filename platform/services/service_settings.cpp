@@ -76,6 +76,10 @@ ServiceSettings ParseServiceSettings(std::string_view jsonText, const std::strin
     read.Units("iosAdUnits", settings.iosAdUnits);
     read.Number("adLoadSeconds", settings.adLoadSeconds, 0.0, 60.0);
     read.Number("adFillRate", settings.adFillRate, 0.0, 1.0);
+    read.Integer("adFailLoads", settings.adFailLoads, 0, 1000);
+    read.Integer("adFailShows", settings.adFailShows, 0, 1000);
+    read.Number("adRewardedSeconds", settings.adRewardedSeconds, 0.0, 120.0);
+    read.Number("adCloseEarlySeconds", settings.adCloseEarlySeconds, 0.0, 120.0);
     read.String("analyticsUploadUrl", settings.analyticsUploadUrl, true);
     read.Integer("analyticsBatchSize", settings.analyticsBatchSize, 1, 1000);
     return settings;

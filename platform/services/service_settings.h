@@ -25,6 +25,13 @@ struct ServiceSettings {
     AdUnitIds iosAdUnits;
     double adLoadSeconds = 1.5;
     double adFillRate = 1.0;
+    // The simulator's test paths: the first loads or shows that fail, how long a rewarded ad
+    // must be watched, and a player who leaves every advertisement after this many seconds
+    // (0: stays until closing).
+    int adFailLoads = 0;
+    int adFailShows = 0;
+    double adRewardedSeconds = 5.0;
+    double adCloseEarlySeconds = 0.0;
     std::string analyticsUploadUrl;  // empty: events stay in the local log
     int analyticsBatchSize = 20;
 };
@@ -32,7 +39,8 @@ struct ServiceSettings {
 // Reads settings from JSON text: the object under "services" if there is one, else the root.
 // Keys: timeServiceUrl, privacyPolicyUrl, storeUrlAndroid, storeUrlIos, adSdkKey,
 // androidAdUnits / iosAdUnits {banner, interstitial, rewarded, rewardedInterstitial, mrec},
-// adLoadSeconds, adFillRate, analyticsUploadUrl, analyticsBatchSize. Missing keys keep their
+// adLoadSeconds, adFillRate, adFailLoads, adFailShows, adRewardedSeconds, adCloseEarlySeconds,
+// analyticsUploadUrl, analyticsBatchSize. Missing keys keep their
 // defaults; a value of the wrong type, or an address that is neither https nor loopback, is
 // logged with `sourceName` and the key, and the default is kept.
 ServiceSettings ParseServiceSettings(std::string_view jsonText, const std::string& sourceName);

@@ -52,6 +52,37 @@ TEST_F(PlatformServicesTest, AdSimulatorRunsOnTheEngineClock) {
     EXPECT_TRUE(ads.IsReady(AdFormat::Rewarded, "test-rewarded"));
 }
 
+// The config's test paths: failed loads and displays first, then a player who leaves early.
+TEST_F(PlatformServicesTest, TheConfigInjectsAdFailuresAndEarlyCloses) {
+    ServiceSettings settings = ParseServiceSettings(
+        R"({"adLoadSeconds": 0.2, "adFailLoads": 1, "adFailShows": 1, "adRewardedSeconds": 2,
+            "adCloseEarlySeconds": 1})",
+        "config.json");
+    services().SetSettings(settings);
+    AdMediation& ads = services().ads();
+    std::vector<std::string> events;
+    AdEventHandlers h;
+    h.loaded = [&](const std::string&, const AdInfo&) { events.push_back("loaded"); };
+    h.loadFailed = [&](const std::string&, const AdError&) { events.push_back("loadFailed"); };
+    h.displayFailed = [&](const std::string&, const AdError&, const AdInfo&) { events.push_back("displayFailed"); };
+    h.rewardReceived = [&](const std::string&, const AdReward&, const AdInfo&) { events.push_back("reward"); };
+    h.hidden = [&](const std::string&, const AdInfo&) { events.push_back("hidden"); };
+    ads.SetHandlers(AdFormat::Rewarded, h);
+    ads.Initialize();
+    RunSeconds(0.5);
+    auto loadAndShow = [&] {
+        ads.Load(AdFormat::Rewarded, "test-rewarded");
+        RunSeconds(0.3);
+        ads.Show(AdFormat::Rewarded, "test-rewarded");
+        RunSeconds(3.0);
+    };
+    loadAndShow();  // the load fails, so the show finds nothing
+    loadAndShow();  // loads; the display fails
+    loadAndShow();  // shown, and left after a second, before the reward
+    EXPECT_EQ(events, (std::vector<std::string>{"loadFailed", "displayFailed", "loaded", "displayFailed", "loaded",
+                                                "hidden"}));
+}
+
 TEST_F(PlatformServicesTest, FakesCanBeInstalled) {
     auto haptics = std::make_unique<FakeHaptics>();
     FakeHaptics* fake = haptics.get();

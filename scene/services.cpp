@@ -1,0 +1,32 @@
+#include "scene/services.h"
+
+#include "platform/core/engine.h"
+#include "platform/services/ad_overlay.h"
+#include "platform/services/platform_services.h"
+#include "services/AdsManager.h"
+
+namespace scene {
+
+ServiceObjects BuildServices(plat::Engine& e) {
+    ServiceObjects objects;
+    const plat::ServiceSettings& settings = e.Service<plat::PlatformServices>().settings();
+    // The first scene's manager lives on; the overlay is made with it, once per run.
+    if (!AdsManager::ins) plat::InstallAdOverlay(e);
+
+    auto* ads = e.CreateObject("AdsManager")->AddComponent<AdsManager>();
+    ads->SdkKey = settings.adSdkKey;
+    ads->Android_banner = settings.androidAdUnits.banner;
+    ads->Android_Inter = settings.androidAdUnits.interstitial;
+    ads->Android_rewarded = settings.androidAdUnits.rewarded;
+    ads->Android_rewardedInter = settings.androidAdUnits.rewardedInterstitial;
+    ads->Android_MRec = settings.androidAdUnits.mrec;
+    ads->IOS_banner = settings.iosAdUnits.banner;
+    ads->IOS_Inter = settings.iosAdUnits.interstitial;
+    ads->IOS_rewarded = settings.iosAdUnits.rewarded;
+    ads->IOS_rewardedInter = settings.iosAdUnits.rewardedInterstitial;
+    ads->IOS_MRec = settings.iosAdUnits.mrec;
+    objects.ads = ads;
+    return objects;
+}
+
+}  // namespace scene
