@@ -1,18 +1,22 @@
 #include "core/GameManager.h"
 
+#include <climits>
+
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/math/saturating.h"
 
 plat::InstanceSlot<GameManager> GameManager::instance;
 
 void GameManager::Awake() {
     if (!instance.Claim(this)) plat::LogError("Game Manager error");
+    // Coins may be negative (a purchase is not checked here); levels start at 1.
     currentCoinAmount = PlayerPrefs::GetInt(coinSaveID, 0);
-    currentLevel = PlayerPrefs::GetInt(levelSaveId, 1);
+    currentLevel = PlayerPrefs::GetIntInRange(levelSaveId, 1, 1, INT_MAX);
     selectedAvatarIndex = plat::Random::Range(0, int(avatars_Data.avatarsSprites.size()));
     const auto& names = avatarsNames.names;
     selectedName = names.empty() ? std::string()
@@ -51,19 +55,19 @@ void GameManager::StoreCoins() {
 }
 
 void GameManager::AddCoinsAmount(int value) {
-    currentCoinAmount += value;
+    currentCoinAmount = plat::SaturatingAdd(currentCoinAmount, value);
     StoreCoins();
 }
 
 void GameManager::AddCoinsAmountRefresh(int value) { AddCoinsAmount(value); }
 
 void GameManager::CutFromCoins(int value) {
-    currentCoinAmount -= value;
+    currentCoinAmount = plat::SaturatingSub(currentCoinAmount, value);
     StoreCoins();
 }
 
 void GameManager::LevelCompleted() {
-    currentLevel += 1;
+    currentLevel = plat::SaturatingAdd(currentLevel, 1);
     PlayerPrefs::SetInt(levelSaveId, currentLevel);
     PlayerPrefs::Save();
 }

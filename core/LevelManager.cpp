@@ -1,5 +1,6 @@
 #include "core/LevelManager.h"
 
+#include <climits>
 #include <cmath>
 
 #include "core/GameTags.h"
@@ -54,9 +55,11 @@ void LevelManager::Awake() {
     instance.Claim(this);
     plat::QualitySettings::SetShadowDistance(45);
 
-    lastScinarioID = PlayerPrefs::GetInt(lastScinarioSaveID, 0);
-    handAttachedId = PlayerPrefs::GetInt(handAttachedSaveID, 0);
-    shelfAttachedId = PlayerPrefs::GetInt(shelfAttachedSaveID, 0);
+    // The toggle is 0 or 1; the item indices wrap into their lists below (a list may have
+    // shrunk since the index was stored).
+    lastScinarioID = PlayerPrefs::GetIntInRange(lastScinarioSaveID, 0, 0, 1);
+    handAttachedId = PlayerPrefs::GetIntInRange(handAttachedSaveID, 0, 0, INT_MAX);
+    shelfAttachedId = PlayerPrefs::GetIntInRange(shelfAttachedSaveID, 0, 0, INT_MAX);
 
     if (PlayerPrefs::GetInt(levelSaveId, 1) == 1) {
         levelRequermentType = LevelRequermentType::shelfItem;

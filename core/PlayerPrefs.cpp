@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/log.h"
 #include "platform/storage/app_folders.h"
 
 namespace {
@@ -23,6 +24,17 @@ void PlayerPrefs::Reload() { Current().reset(); }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
+int PlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int minValue,
+                               int maxValue) {
+    const int stored = Store().GetInt(key, defaultValue);
+    if (stored >= minValue && stored <= maxValue) return stored;
+    const int used = stored < minValue ? minValue : maxValue;
+    plat::LogWarning("Stored setting \"" + std::string(key) + "\" = " + std::to_string(stored) +
+                     " is outside " + std::to_string(minValue) + ".." + std::to_string(maxValue) +
+                     "; read as " + std::to_string(used));
+    return used;
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);

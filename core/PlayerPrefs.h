@@ -9,6 +9,10 @@
 
 struct PlayerPrefs {
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // The stored integer read into [minValue, maxValue]: a value outside (the file can be edited
+    // by hand) is clamped to the nearer end and a warning names the key, the value and the
+    // range. The store itself is not changed by reading.
+    static int GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);

@@ -1,15 +1,18 @@
 #include "economy/HomeCanvas_Manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/math/saturating.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/texture_image.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/image_limits.h"
 
 plat::InstanceSlot<HomeCanvas_Manager> HomeCanvas_Manager::instance;
 
@@ -19,12 +22,13 @@ std::string HomeCanvas_Manager::PhotoPath(int index) {
 
 void HomeCanvas_Manager::Awake() {
     instance.Claim(this);
-    currentImagesCount = PlayerPrefs::GetInt(imageCountSaveId, 0);
-    imageDimention = PlayerPrefs::GetInt(savedDimentionID, imageDimentionRef);
+    currentImagesCount = PlayerPrefs::GetIntInRange(imageCountSaveId, 0, 0, maxImagesCount);
+    imageDimention =
+        PlayerPrefs::GetIntInRange(savedDimentionID, imageDimentionRef, 1, plat::kMaxImageSide);
     plat::LogInfo("image dimention " + std::to_string(imageDimention));
     homeItems.clear();
     for (size_t i = 0; i < buttons.size(); ++i)
-        homeItems.push_back(PlayerPrefs::GetInt(SlotKey(blockSaveId, int(i)), 0) == 1);
+        homeItems.push_back(PlayerPrefs::GetIntInRange(SlotKey(blockSaveId, int(i)), 0, 0, 1) == 1);
 }
 
 plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
@@ -55,12 +59,17 @@ plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
                                 plat::Vec2(0.5f));
 }
 
+int HomeCanvas_Manager::StoredPrice(int index) const {
+    // A negative price would take coins at a sale.
+    return PlayerPrefs::GetIntInRange(SlotKey(priceSaveId, index), 0, 0, INT_MAX);
+}
+
 void HomeCanvas_Manager::RefreshItems() {
     for (size_t i = 0; i < homeItems.size() && i < buttons.size(); ++i) {
         if (!homeItems[i] || !buttons[i]) continue;
         plat::SpritePtr photo = LoadPhoto(int(i));
         if (!photo) continue;
-        buttons[i]->SetData(photo, PlayerPrefs::GetInt(SlotKey(priceSaveId, int(i)), 0));
+        buttons[i]->SetData(photo, StoredPrice(int(i)));
     }
     auto empty = std::find(homeItems.begin(), homeItems.end(), false);
     currentNextIndex = empty == homeItems.end() ? -1 : int(empty - homeItems.begin());
@@ -136,7 +145,7 @@ void HomeCanvas_Manager::OnKeepItemButtonPressed() {
 
 void HomeCanvas_Manager::DoubleItemPrice(int index) {
     if (index < 0 || index >= int(buttons.size())) return;
-    const int doubled = 2 * PlayerPrefs::GetInt(SlotKey(priceSaveId, index), 0);
+    const int doubled = plat::SaturatingMul(2, StoredPrice(index));
     PlayerPrefs::SetInt(SlotKey(priceSaveId, index), doubled);
     PlayerPrefs::Save();
     if (Home_Button* button = buttons[size_t(index)].get(); button && button->hasItem)

@@ -73,5 +73,7 @@ private:
         return key + std::to_string(index);
     }
     plat::SpritePtr LoadPhoto(int index) const;
+    // The stored sale price of slot `index`, read into 0 and up.
+    int StoredPrice(int index) const;
     void ShowFinalUI();
 };

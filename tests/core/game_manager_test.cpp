@@ -2,6 +2,8 @@
 // level written and saved at once, the second manager's error line, the scene reload.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/PlayerPrefs.h"
 #include "platform/storage/settings_store.h"
 #include "tests/core/level_fixture.h"
@@ -88,6 +90,53 @@ TEST_F(GameManagerTest, CoinChangesAreStoredSavedAndShownAtOnce) {
     RelaunchAndLoad();
     RunFrames(1);
     EXPECT_EQ(game().GetCoinsAmount(), -15);
+}
+
+// Sums stop at the ends of the int range instead of wrapping (signed overflow), in memory, in
+// the store and on screen.
+TEST_F(GameManagerTest, CoinAndLevelSumsSaturateAtTheEndsOfTheRange) {
+    struct Case {
+        int stored, add, cut, expected;
+    } cases[] = {
+        {INT_MAX - 3, 10, 0, INT_MAX},
+        {INT_MAX, INT_MAX, 0, INT_MAX},
+        {INT_MIN + 2, 0, 5, INT_MIN},
+        {-5, 0, INT_MAX, INT_MIN},
+        {100, INT_MIN, 0, INT_MIN + 100},  // no overflow: an ordinary sum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.add) + " - " +
+                     std::to_string(c.cut));
+        PlayerPrefs::SetInt("coinSaveId", c.stored);
+        PlayerPrefs::Save();
+        RelaunchAndLoad();
+        RunFrames(1);
+        if (c.add) game().AddCoinsAmount(c.add);
+        if (c.cut) game().CutFromCoins(c.cut);
+        EXPECT_EQ(game().GetCoinsAmount(), c.expected);
+        EXPECT_EQ(OnDisk("coinSaveId"), c.expected);
+        EXPECT_EQ(ui().coinTexts.back(), c.expected);
+    }
+    StoreLevel(INT_MAX);
+    RelaunchAndLoad();
+    game().LevelCompleted();
+    EXPECT_EQ(game().GetCurrentLevel(), INT_MAX);
+    EXPECT_EQ(OnDisk("levelSaveId"), INT_MAX);
+}
+
+TEST_F(GameManagerTest, AStoredLevelBelowOneIsReadAsOneWithAWarning) {
+    for (int stored : {0, -4, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        StoreLevel(stored);
+        log.Clear();
+        RelaunchAndLoad();
+        RunFrames(1);
+        EXPECT_EQ(game().GetCurrentLevel(), 1);
+        EXPECT_TRUE(step(1).guided()) << "played as the first level";
+        EXPECT_EQ(log.CountContaining("Stored setting \"levelSaveId\" = " +
+                                      std::to_string(stored) + " is outside 1.."),
+                  1);
+    }
 }
 
 TEST_F(GameManagerTest, SecondManagerLogsAndLeavesTheFirstInTheSlot) {

@@ -2,6 +2,8 @@
 // the male customer's item walks, the hand item's place, the walk-in and its timings.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/PlayerPrefs.h"
 #include "platform/core/time.h"
 #include "platform/render/render_service.h"
@@ -49,6 +51,44 @@ TEST_F(LevelCreationTest, FirstLevelMaleCustomerTakesTheNextSuitableShelfItem) {
     Load(s);
     EXPECT_EQ(level().attachedItemId, 6);
     EXPECT_EQ(StoredInt("shelfAttachedSaveID"), 7);
+}
+
+// Values edited into the file by hand are read into range with a warning (the largest int once
+// overflowed the toggle's arithmetic), and what is stored next is a value the game writes.
+TEST_F(LevelCreationTest, StoredTogglesAndIndicesOutOfRangeAreReadIntoRange) {
+    struct Case {
+        const char* key;
+        int stored;
+        LevelRequermentType scenario;
+        int storedToggleAfter;
+    } cases[] = {
+        {"lastScinarioSaveID", INT_MAX, LevelRequermentType::shelfItem, 0},
+        {"lastScinarioSaveID", 2, LevelRequermentType::shelfItem, 0},
+        {"lastScinarioSaveID", INT_MIN, LevelRequermentType::userHandedItem, 1},
+        {"lastScinarioSaveID", -1, LevelRequermentType::userHandedItem, 1},
+        {"shelfAttachedSaveID", -7, LevelRequermentType::shelfItem, 0},
+        {"handAttachedSaveID", INT_MIN, LevelRequermentType::userHandedItem, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Store("levelSaveId", 4);
+        Store("lastScinarioSaveID", int(c.scenario));
+        Store("shelfAttachedSaveID", 0);
+        Store("handAttachedSaveID", 0);
+        Store(c.key, c.stored);
+        log.Clear();
+        if (&c == cases) Load();
+        else Reload();
+        EXPECT_EQ(level().levelRequermentType, c.scenario);
+        EXPECT_EQ(StoredInt("lastScinarioSaveID"), c.storedToggleAfter);
+        EXPECT_EQ(log.CountContaining("Stored setting \"" + std::string(c.key) + "\" = " +
+                                      std::to_string(c.stored) + " is outside"),
+                  1);
+        EXPECT_GE(level().attachedItemId, 0);
+        if (std::string(c.key) != "lastScinarioSaveID") {
+            EXPECT_EQ(level().attachedItemId, 0) << "a negative index reads as the first item";
+        }
+    }
 }
 
 TEST_F(LevelCreationTest, ScenariosAlternateOverSceneReloads) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "core/LevelEndScreen.h"
 #include "core/PlayerPrefs.h"
@@ -12,9 +13,9 @@
 #include "platform/particles/particle_system.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/png_codec.h"
-#include "tests/platform/storage/png_test_files.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/platform/storage/png_test_files.h"
 #include "tests/screens/interface_fixture.h"
 
 namespace uitest {
@@ -353,6 +354,27 @@ TEST_F(GalleryTest, DoublingAPriceDoublesThatSlotsStoredAndShownPrice) {
     gallery().DoubleItemPrice(-1);  // no such slot: nothing
     gallery().SaveDimention(512);
     EXPECT_EQ(PlayerPrefs::GetInt("savedDimentionId"), 512);
+}
+
+// Numbers edited into the file by hand are read into range with a warning; a price doubled or
+// paid out stops at the largest int instead of wrapping negative.
+TEST_F(GalleryTest, StoredNumbersOutOfRangeAreReadIntoRangeAndSumsSaturate) {
+    Keep(0, -30);
+    Keep(1, INT_MAX - 1);
+    PlayerPrefs::SetInt("ImageCountId", 4000);
+    PlayerPrefs::SetInt("savedDimentionId", -700);
+    PlayerPrefs::Save();
+    Load();
+    EXPECT_EQ(gallery().GetCurrentItemsCount(), 6);
+    EXPECT_EQ(gallery().imageDimention, 1);
+    EXPECT_EQ(Slot(0).GetPriceValue(), 0) << "a sale never takes coins";
+    for (const char* key : {"\"priceSaveID0\" = -30", "\"ImageCountId\" = 4000",
+                            "\"savedDimentionId\" = -700"})
+        EXPECT_EQ(log.CountContaining(std::string("Stored setting ") + key + " is outside"), 1)
+            << key;
+    gallery().DoubleItemPrice(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("priceSaveID1"), INT_MAX);
+    EXPECT_EQ(Slot(1).GetPriceValue(), INT_MAX);
 }
 
 }  // namespace
