@@ -1,6 +1,7 @@
 #pragma once
-// The scene's service objects: the advertisement manager (filled from the build's settings) and,
-// at the first build of a run, the test-advertisement overlay of the local simulator.
+// The scene's service objects: the advertisement manager (filled from the build's settings),
+// at the first build of a run the test-advertisement overlay of the local simulator, and the
+// reminder notification with its texts.
 namespace plat {
 class Engine;
 }
