@@ -20,6 +20,7 @@
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
 #include "scene/cutting.h"
+#include "scene/economy.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/services.h"
@@ -113,7 +114,8 @@ plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {
 // order, the home and in-game interface of the customer, sound, game state and level manager.
 void BuildWorkshop(plat::Engine& e) {
     const GameContent* content = GameContentStore::Get();
-    if (!content) {
+    const EconomyContent* economy = GameEconomyContent();
+    if (!content || !economy) {
         // The content error has been logged: nothing can be played without it.
         e.RequestQuit();
         return;
@@ -141,11 +143,12 @@ void BuildWorkshop(plat::Engine& e) {
     level->requirmentWindow = bubble;
     level->glassDoor = door;
     level->endParticles = {Confetti(e, room.root)};
-    BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
+    InterfaceParts interface = BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
                        ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
     Choosing choosing = BuildChoosing(e, room.root, room.camera, *content, *level);
     BuildCutting(e, room.root, choosing.station, *level);
     BuildServices(e);
+    BuildEconomy(e, room, interface, *economy, choosing.station.rig);
 }
 
 }  // namespace

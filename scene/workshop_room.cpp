@@ -3,6 +3,7 @@
 #include "platform/mesh/mesh_builders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "scene/scene_kit.h"
 
 namespace scene {
@@ -35,6 +36,25 @@ void Shelf(plat::Engine& e, GameObject* parent, float x, float side) {
     }
 }
 
+// Metres covered by one repeat of a floor or wallpaper texture.
+constexpr float kFloorRepeat = 1.6f;
+constexpr float kWallRepeat = 1.15f;
+
+// A white box whose material shows the shop's floor or wallpaper texture, repeated over the face
+// of `faceSize` metres (box faces carry uv 0..1 each).
+plat::Renderer* SurfaceBox(plat::Engine& e, GameObject* parent, const char* name, Vec3 size, plat::Vec2 faceSize,
+                           float repeat, Vec3 position) {
+    GameObject* o = BoxObject(e, parent, name, size, Color::White(), position);
+    auto* renderer = o->GetComponent<plat::MeshRenderer>();
+    plat::MaterialPtr m = plat::Material::Create(plat::ShaderKind::Lit, Color::White());
+    m->SetName(std::string(name) + "Surface");
+    m->SetSpecular(0.08f);
+    m->SetTextureScale(plat::kMainTex, faceSize / repeat);
+    m->SetTextureScale(plat::kEmissionMap, faceSize / repeat);
+    renderer->SetSharedMaterial(m);
+    return renderer;
+}
+
 }  // namespace
 
 WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
@@ -42,24 +62,23 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     p.root = e.CreateObject("Workshop");
     GameObject* room = e.CreateObject("Room", p.root);
 
-    // Floor tiles in two warm tones.
-    for (int ix = -4; ix < 4; ++ix)
-        for (int iz = -3; iz < 4; ++iz) {
-            const Color c = (ix + iz) % 2 == 0 ? palette::floor : palette::floorTile;
-            BoxObject(e, room, "Tile", {1.0f, 0.1f, 1.0f}, c, {float(ix) + 0.5f, -0.05f, float(iz) + 0.5f});
-        }
+    // The floor and the papered walls show the shop's textures (ShopManager puts them on).
+    p.floorRenderers.push_back(
+        SurfaceBox(e, room, "Floor", {8.0f, 0.1f, 7.0f}, {8.0f, 7.0f}, kFloorRepeat, {0, -0.05f, 0.5f}));
     // Back wall around the door opening, with a trim line and a shop window on each side.
     const float sideWidth = 4.0f - kDoorHalfWidth;
     for (float side : {-1.0f, 1.0f}) {
         const float cx = side * (kDoorHalfWidth + sideWidth * 0.5f);
-        BoxObject(e, room, "BackWall", {sideWidth, kWallHeight, 0.2f}, palette::wall, {cx, kWallHeight * 0.5f, kBackWallZ + 0.1f});
+        p.wallRenderers.push_back(SurfaceBox(e, room, "BackWall", {sideWidth, kWallHeight, 0.2f}, {sideWidth, kWallHeight},
+                                             kWallRepeat, {cx, kWallHeight * 0.5f, kBackWallZ + 0.1f}));
         BoxObject(e, room, "Trim", {sideWidth, 0.12f, 0.24f}, palette::wallTrim, {cx, 1.0f, kBackWallZ});
         BoxObject(e, room, "Window", {1.3f, 1.0f, 0.22f}, palette::sky, {cx, 1.9f, kBackWallZ + 0.08f}, plat::ShaderKind::Unlit);
         for (float wx : {-0.68f, 0.68f})
             BoxObject(e, room, "WindowFrame", {0.08f, 1.1f, 0.26f}, palette::gold, {cx + wx, 1.9f, kBackWallZ});
     }
-    BoxObject(e, room, "DoorHeader", {kDoorHalfWidth * 2, kWallHeight - kDoorHeight, 0.2f}, palette::wall,
-              {0, (kWallHeight + kDoorHeight) * 0.5f, kBackWallZ + 0.1f});
+    p.wallRenderers.push_back(SurfaceBox(e, room, "DoorHeader", {kDoorHalfWidth * 2, kWallHeight - kDoorHeight, 0.2f},
+                                         {kDoorHalfWidth * 2, kWallHeight - kDoorHeight}, kWallRepeat,
+                                         {0, (kWallHeight + kDoorHeight) * 0.5f, kBackWallZ + 0.1f}));
     BoxObject(e, room, "DoorSign", {1.1f, 0.32f, 0.06f}, palette::lilac, {0, kDoorHeight + 0.45f, kBackWallZ - 0.02f});
     BoxObject(e, room, "Ceiling", {8.2f, 0.2f, 8.2f}, palette::wall, {0, kWallHeight, 0});
     for (float x : {-1.2f, 1.2f}) {
@@ -75,7 +94,8 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
         SphereObject(e, room, "Bush", 0.7f, palette::mint, {x, 0.4f, 6.2f}, 10, 7);
     // Side walls with shelves.
     for (float side : {-1.0f, 1.0f}) {
-        BoxObject(e, room, "SideWall", {0.2f, kWallHeight, 8.0f}, palette::wall * 0.96f, {side * 4.0f, kWallHeight * 0.5f, 0.0f});
+        p.wallRenderers.push_back(SurfaceBox(e, room, "SideWall", {0.2f, kWallHeight, 8.0f}, {8.0f, kWallHeight},
+                                             kWallRepeat, {side * 4.0f, kWallHeight * 0.5f, 0.0f}));
         Shelf(e, room, side * 3.75f, side);
     }
 

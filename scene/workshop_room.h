@@ -8,7 +8,10 @@
 // object is scaled 0.2, so its panes slide in its own units: closed at local x +-3.55 (the
 // panes meet in the middle), open at +-6.5.
 #include "core/GlassDoor.h"
+#include <vector>
+
 #include "platform/core/engine.h"
+#include "platform/render/renderer.h"
 
 namespace scene {
 
@@ -17,6 +20,9 @@ struct WorkshopPoints {
     plat::GameObject* camera = nullptr;
     plat::GameObject* counter = nullptr;
     plat::GameObject* customerSpawn = nullptr;  // where the customer stands at the counter
+    // The material slot 0 of each shows the floor / the wallpaper (the shop's upgrades).
+    std::vector<plat::Renderer*> floorRenderers;
+    std::vector<plat::Renderer*> wallRenderers;
 };
 
 WorkshopPoints BuildWorkshopRoom(plat::Engine& engine);

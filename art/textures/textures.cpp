@@ -92,6 +92,26 @@ vec4 Trellis(const TexturePalette& p, float u, float v, std::uint64_t) {
     return Mix(c, Rgba(p.detail), knot);
 }
 
+// Rows of overlapping fish scales: discs on a staggered grid, each row laid over the one below
+// it, shaded from the rim of the disc on top, with a fine rim line.
+vec4 Scallops(const TexturePalette& p, float u, float v, std::uint64_t) {
+    const int n = 6;
+    const float radius = 0.72f;
+    const float y = v * float(n);
+    const int row = static_cast<int>(std::floor(y));
+    float top = radius;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        const float x = u * float(n) + (Wrap(r, n) % 2 == 0 ? 0.0f : 0.5f);
+        const float fx = Frac(x) - 0.5f, fy = y - float(r);
+        const float d = std::sqrt(fx * fx + fy * fy);
+        if (d < radius) top = d;  // rows run upward, so the last disc found lies on top
+    }
+    const float shade = top / radius;
+    vec4 c = Mix(Rgba(p.accent), Rgba(p.base), shade * shade);
+    const float rim = 1.0f - Step(0.03f, radius - top, 0.012f);
+    return Mix(c, Rgba(p.detail), rim * 0.85f);
+}
+
 // ---- Floors ---------------------------------------------------------------------------------
 
 vec4 Planks(const TexturePalette& p, float u, float v, std::uint64_t seed) {
@@ -172,6 +192,24 @@ vec4 Basket(const TexturePalette& p, float u, float v, std::uint64_t seed) {
     return Mix(c, Mix(dark, Rgba(p.detail), 0.3f) * 0.8f, gap);
 }
 
+// Large polished slabs of veined stone: warped noise folded into thin veins, each slab turned
+// a little lighter or darker, with fine joints.
+vec4 Marble(const TexturePalette& p, float u, float v, std::uint64_t seed) {
+    const float n = 2.0f;
+    const float x = u * n, y = v * n;
+    const int sx = static_cast<int>(std::floor(x)), sy = static_cast<int>(std::floor(y));
+    const float slab = Hash(Wrap(sx, 2), Wrap(sy, 2), seed);
+    const float warp = TileFbm(u, v, 4, 5, seed + 11);
+    const float vein = std::fabs(std::sin(((u + v) * 3.0f + 2.6f * warp) * kTau * 0.5f));
+    const float thin = std::pow(1.0f - vein, 14.0f), wide = std::pow(1.0f - vein, 3.0f);
+    const vec4 stone = Mix(Rgba(p.base), vec4(1, 1, 1, 1), 0.45f + 0.1f * slab);
+    vec4 c = Mix(stone, Rgba(p.accent), wide * 0.35f);
+    c = Mix(c, Rgba(p.detail), thin * 0.8f);
+    c = vec4(glm::vec3(c) * (0.97f + 0.05f * slab), 1.0f);
+    const float joint = 1.0f - Step(0.006f, EdgeDistance(Frac(x), Frac(y)), 0.004f);
+    return Mix(c, Rgba(p.detail) * 0.85f, joint * 0.6f);
+}
+
 plat::TexturePtr Paint(int size, const std::string& name, plat::WrapMode wrap,
                        vec4 (*pattern)(const TexturePalette&, float, float, std::uint64_t),
                        const TexturePalette& palette, std::uint64_t seed, bool paper) {
@@ -202,6 +240,7 @@ std::string_view WallpaperPatternName(WallpaperPattern pattern) {
         case WallpaperPattern::Dots: return "dots";
         case WallpaperPattern::Flowers: return "flowers";
         case WallpaperPattern::Trellis: return "trellis";
+        case WallpaperPattern::Scallops: return "scallops";
     }
     return "unknown";
 }
@@ -212,6 +251,7 @@ std::string_view FloorPatternName(FloorPattern pattern) {
         case FloorPattern::CheckerTiles: return "checker_tiles";
         case FloorPattern::HexTiles: return "hex_tiles";
         case FloorPattern::BasketWeave: return "basket_weave";
+        case FloorPattern::Marble: return "marble";
     }
     return "unknown";
 }
@@ -224,6 +264,7 @@ plat::TexturePtr MakeWallpaper(WallpaperPattern pattern, const TexturePalette& p
         case WallpaperPattern::Dots: f = Dots; break;
         case WallpaperPattern::Flowers: f = Flowers; break;
         case WallpaperPattern::Trellis: f = Trellis; break;
+        case WallpaperPattern::Scallops: f = Scallops; break;
     }
     return Paint(size, "wallpaper_" + std::string(WallpaperPatternName(pattern)), plat::WrapMode::Repeat, f,
                  palette, seed, true);
@@ -237,6 +278,7 @@ plat::TexturePtr MakeFloor(FloorPattern pattern, const TexturePalette& palette, 
         case FloorPattern::CheckerTiles: f = Checker; break;
         case FloorPattern::HexTiles: f = Hexes; break;
         case FloorPattern::BasketWeave: f = Basket; break;
+        case FloorPattern::Marble: f = Marble; break;
     }
     return Paint(size, "floor_" + std::string(FloorPatternName(pattern)), plat::WrapMode::Repeat, f,
                  palette, seed, false);

@@ -22,12 +22,12 @@ struct TexturePalette {
 inline constexpr int kPastelPaletteCount = 6;
 TexturePalette PastelPalette(int index);
 
-enum class WallpaperPattern : int { Stripes, Dots, Flowers, Trellis };
-inline constexpr int kWallpaperPatternCount = 4;
+enum class WallpaperPattern : int { Stripes, Dots, Flowers, Trellis, Scallops };
+inline constexpr int kWallpaperPatternCount = 5;
 std::string_view WallpaperPatternName(WallpaperPattern pattern);
 
-enum class FloorPattern : int { WoodPlanks, CheckerTiles, HexTiles, BasketWeave };
-inline constexpr int kFloorPatternCount = 4;
+enum class FloorPattern : int { WoodPlanks, CheckerTiles, HexTiles, BasketWeave, Marble };
+inline constexpr int kFloorPatternCount = 5;
 std::string_view FloorPatternName(FloorPattern pattern);
 
 // `size` is the side in texels (clamped to 16..2048). One texture repeat is meant to cover

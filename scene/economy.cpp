@@ -1,0 +1,29 @@
+#include "scene/economy.h"
+
+#include "core/ContentLoader.h"
+#include "platform/core/log.h"
+
+namespace scene {
+
+const EconomyContent* GameEconomyContent() {
+    static std::optional<EconomyContent> content;
+    static std::string folder;
+    // Loaded again only when the content folder changes (tests point it elsewhere).
+    const std::string now = ContentFolder();
+    if (folder != now) {
+        folder = now;
+        EconomyLoadResult r = LoadEconomyContent(now);
+        content = std::move(r.content);
+        if (!content) plat::LogError(r.error);
+    }
+    return content ? &*content : nullptr;
+}
+
+EconomyParts BuildEconomy(plat::Engine& e, const WorkshopPoints& room, const InterfaceParts& ui,
+                          const EconomyContent& content, CameraRig* rig) {
+    EconomyParts parts;
+    parts.shop = BuildShop(e, room, ui, content, rig);
+    return parts;
+}
+
+}  // namespace scene

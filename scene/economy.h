@@ -1,0 +1,30 @@
+#pragma once
+// Puts the economy into the workshop scene: the shop (its manager wired to the room's floor and
+// wall materials, its two tab pages and upgrade buttons on the home screen), the daily calendar
+// panel, and the coin fly-in effects other screens show.
+#include "platform/core/engine.h"
+#include "scene/economy_content.h"
+#include "scene/interface.h"
+#include "scene/workshop_room.h"
+
+class CameraRig;
+class ShopManager;
+class DailyRewardsManagerScript;
+
+namespace scene {
+
+struct EconomyParts {
+    ShopManager* shop = nullptr;
+    DailyRewardsManagerScript* daily = nullptr;
+};
+
+// The economy content of the running game, loaded once (nullptr after a logged content error).
+const EconomyContent* GameEconomyContent();
+
+// `rig` (may be null) gets the shop's two camera views.
+ShopManager* BuildShop(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
+                       const EconomyContent& content, CameraRig* rig = nullptr);
+EconomyParts BuildEconomy(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
+                          const EconomyContent& content, CameraRig* rig);
+
+}  // namespace scene
