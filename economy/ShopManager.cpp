@@ -42,6 +42,8 @@ int ClampLevel(int stored, size_t count, const std::string& key) {
 
 void ShopManager::Awake() {
     instance.Claim(this);
+    RewardedAdPayer::Claim(RewardTypes::floor, this);
+    RewardedAdPayer::Claim(RewardTypes::wallpaper, this);
     wallPaperId = ClampLevel(PlayerPrefs::GetInt(wallPaperLevelSaveID, 0), data.wallPapers.size(), wallPaperLevelSaveID);
     floorId = ClampLevel(PlayerPrefs::GetInt(floorLevelSaveID, 0), data.floor.size(), floorLevelSaveID);
 }
@@ -128,6 +130,17 @@ void ShopManager::BuyWithMoney(const Kind& kind) {
     }
     game->CutFromCoins(price);
     Upgrade(kind);
+}
+
+void ShopManager::OnDestroy() {
+    instance.Release(this);
+    RewardedAdPayer::Release(RewardTypes::floor, this);
+    RewardedAdPayer::Release(RewardTypes::wallpaper, this);
+}
+
+void ShopManager::OnRewardedAdPaid(RewardTypes reward) {
+    if (reward == RewardTypes::floor) floorwithads();
+    if (reward == RewardTypes::wallpaper) wallpaperwithads();
 }
 
 void ShopManager::floorwithads() { Upgrade(KindOf(ShopItemType::floor)); }

@@ -11,12 +11,13 @@
 #include "platform/core/instance_slot.h"
 #include "platform/sequence/behaviour.h"
 #include "platform/tween/tween.h"
+#include "screens/HudPartners.h"
 
 namespace plat {
 class ParticleSystem;
 }
 
-class ShopManager : public plat::Behaviour {
+class ShopManager : public plat::Behaviour, public RewardedAdPayer {
     PLAT_COMPONENT(ShopManager)
 public:
     static plat::InstanceSlot<ShopManager> instance;
@@ -34,9 +35,11 @@ public:
     int floorId = 0;
 
     void OnShopItemPressed(ShopItemType type, ShopButtonState state);
-    // The rewarded-advertisement payouts.
+    // The rewarded-advertisement payouts; the advertisement manager reaches them through
+    // OnRewardedAdPaid (this shop holds the floor and wallpaper rewards).
     void floorwithads();
     void wallpaperwithads();
+    void OnRewardedAdPaid(RewardTypes reward) override;
     // Bound beside the interface's own shop open and close handlers.
     void OnShopButtonPressed();
     void OnCloseButtonPressed();
@@ -48,7 +51,7 @@ public:
 
     void Awake() override;
     void Start() override { PrepareShopItems(); }
-    void OnDestroy() override { instance.Release(this); }
+    void OnDestroy() override;
     void Fields(plat::FieldVisitor& f) override;
 
 private:

@@ -200,7 +200,8 @@ TEST_F(ShopTest, TheAdvertisementFaceAsksForTheRewardAndThePayoutUpgradesWithout
     ASSERT_EQ(ads->asked.size(), 1u);
     EXPECT_EQ(ads->asked[0], RewardTypes::floor);
     EXPECT_EQ(shop().floorId, 1) << "nothing before the reward arrives";
-    shop().floorwithads();
+    // The reward arrives through the part that holds it.
+    ASSERT_TRUE(RewardedAdPayer::Pay(RewardTypes::floor));
     EXPECT_EQ(shop().floorId, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("floorLevelSaveIDx"), 2);
     EXPECT_EQ(game().GetCoinsAmount(), 0) << "60 - 60 for the coin upgrade; the rewarded one is free";
