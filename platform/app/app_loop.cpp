@@ -5,6 +5,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include "platform/app/backends/web_page.h"
 #endif
 
 #include "platform/core/log.h"
@@ -86,7 +88,9 @@ struct AppRun {
 
 }  // namespace
 
-int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
+namespace {
+
+int StartRun(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
     if (!options.logFile.empty() && !SetLogFile(options.logFile)) {
         LogError("Cannot open the log file " + options.logFile);
         return 2;
@@ -133,7 +137,7 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
                 auto* r = static_cast<AppRun*>(arg);
                 if (!r->Step()) {
                     emscripten_cancel_main_loop();
-                    r->Finish();
+                    TellPageTheGameEnded(r->Finish());
                 }
             },
             run.release(), 0, true);
@@ -143,6 +147,17 @@ int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupG
     while (run->Step()) {
     }
     return run->Finish();
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
+    const int code = StartRun(options, setupGame);
+#ifdef __EMSCRIPTEN__
+    // Only a run that never reached the browser's loop comes back here (the loop does not return).
+    if (options.mode != RunMode::Headless) TellPageTheGameEnded(code);
+#endif
+    return code;
 }
 
 }  // namespace plat

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/persistent_sync.h"
+
 namespace plat {
 
 class Settings {
@@ -41,7 +43,8 @@ public:
     // in memory is kept and the next Save tries again.
     bool Save();
 
-    // Called after each successful save (the browser build syncs its storage there).
+    // Called after each successful save. Every store starts with the hook that carries the
+    // data folder to the browser's IndexedDB (nothing natively); tests may replace it.
     void SetSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
 
     const std::string& folder() const { return folder_; }
@@ -57,7 +60,7 @@ private:
     std::string folder_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
-    std::function<void()> savedHook_;
+    std::function<void()> savedHook_ = SyncPersistentStorage;
     bool refuseSave_ = false;  // no folder, or the file on disk could not be read nor moved aside
 };
 

@@ -7,10 +7,12 @@
 
 #include "platform/app/app_loop.h"
 #include "platform/app/backends/gl_display.h"
+#include "platform/app/backends/web_page.h"
 #include "platform/input/input_system.h"
 #include "platform/input/input_web.h"
 #include "platform/render/render_service.h"
 #include "platform/core/log.h"
+#include "platform/storage/persistent_sync.h"
 
 namespace plat {
 namespace {
@@ -35,6 +37,7 @@ public:
         Resize();
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         AttachWebInput("#canvas", engine.Service<InputSystem>());
+        SyncPersistentStorageWhenPageHides();
         return InstallGlRenderer(engine, width_, height_, true);
     }
 
@@ -73,6 +76,13 @@ private:
 };
 
 }  // namespace
+
+void TellPageTheGameEnded(int code) {
+    LogInfo("The game has ended (code " + std::to_string(code) + "); the page shows its end screen");
+    EM_ASM({
+        if (typeof window.facettaGameEnded === 'function') window.facettaGameEnded($0);
+    }, code);
+}
 
 void RegisterWebDriver() {
     RegisterFrameDriver(RunMode::Window,

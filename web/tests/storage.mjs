@@ -1,0 +1,76 @@
+// What the game stores in the browser reaches IndexedDB and comes back at the next visit.
+import { phone, openGame, waitForGame, seedStore, pngBytes, storedInts, storedText, waitFor,
+         canvasMean, canvasPoint, tap } from './harness.mjs';
+
+// Fakes the page going to the background (tab switch, phone locked) and back.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+export async function suite({ browser, base, check, assert }) {
+  await check('coins the game earns reach IndexedDB at each save, and a reload carries on from them', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    try {
+      // A kept photo in gallery slot 0 earns a coin every few seconds, each one saved at once.
+      await seedStore(page, base, {
+        ints: { levelSaveId: 4, coinSaveId: 10, ImageCountId: 1, blockSaveID0: 1, priceSaveID0: 50 },
+        files: { 'shared0_img.png': pngBytes() },
+      });
+      await openGame(page, base);
+      const earned = await waitFor('an earned coin in IndexedDB',
+        async () => { const c = (await storedInts(page)).coinSaveId; return c > 10 ? c : 0; }, 25000);
+
+      await page.reload();
+      await waitForGame(page);
+      const loaded = await page.evaluate(() => JSON.parse(FS.readFile('/facetta/data/settings.json', { encoding: 'utf8' })).int.coinSaveId);
+      assert(loaded >= earned, `the reloaded page read ${loaded} coins from IndexedDB, ${earned} were saved`);
+      // The next coin the game saves is added to what it read back, not to a fresh balance.
+      const next = await waitFor('the next earned coin',
+        async () => { const c = (await storedInts(page)).coinSaveId; return c !== loaded ? c : 0; }, 25000);
+      assert(next === loaded + 1, `after reading back ${loaded} coins the game saved ${next}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await check('hiding the page carries unsynced files of the data folder to IndexedDB', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    try {
+      await openGame(page, base);
+      await page.evaluate(() => FS.writeFile('/facetta/data/probe.txt', 'kept when hidden'));
+      assert(await storedText(page, 'probe.txt') === null, 'the file reached IndexedDB before the page was hidden');
+      await setHidden(page, true);
+      const kept = await waitFor('the file in IndexedDB', () => storedText(page, 'probe.txt'), 5000, 100);
+      assert(kept === 'kept when hidden', `IndexedDB holds "${kept}"`);
+      await setHidden(page, false);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await check('without IndexedDB the game says so and plays on', async () => {
+    const context = await phone(browser);
+    await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const page = await context.newPage();
+    try {
+      await openGame(page, base);
+      await page.waitForTimeout(1000);
+      assert(page.lines.some((l) => l.startsWith('[error] Could not read the saved game from the browser')),
+             'no line about the missing storage; console:\n' + page.lines.join('\n'));
+      const before = await canvasMean(page);
+      await tap(page, ...(await canvasPoint(page, 0.5, 0.91)));  // Start
+      await page.waitForTimeout(1200);
+      const after = await canvasMean(page);
+      assert(after < before * 0.9, `the game did not answer a touch (${before.toFixed(1)} -> ${after.toFixed(1)})`);
+      assert(!page.lines.some((l) => l.startsWith('[pageerror]')), 'page errors:\n' + page.lines.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+}
