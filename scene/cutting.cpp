@@ -173,7 +173,7 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     CuttingTutorialLoad tutorial = LoadCuttingTutorial();
     if (!tutorial.script) {
         plat::LogError(tutorial.error);
-        e.RequestQuit();
+        e.FailRun(tutorial.error);  // the workshop reads it before building (game_scenes.cpp)
         return out;
     }
 

@@ -5,6 +5,15 @@
 
 namespace scene {
 
+namespace {
+std::string& LoadError() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
+const std::string& GameEconomyContentError() { return LoadError(); }
+
 const EconomyContent* GameEconomyContent() {
     static std::optional<EconomyContent> content;
     static std::string folder;
@@ -14,6 +23,7 @@ const EconomyContent* GameEconomyContent() {
         folder = now;
         EconomyLoadResult r = LoadEconomyContent(now);
         content = std::move(r.content);
+        LoadError() = content ? std::string() : r.error;
         if (!content) plat::LogError(r.error);
     }
     return content ? &*content : nullptr;

@@ -2,6 +2,8 @@
 // Puts the economy into the workshop scene: the shop (its manager wired to the room's floor and
 // wall materials, its two tab pages and upgrade buttons on the home screen), the daily calendar
 // panel, and the coin fly-in effects other screens show.
+#include <string>
+
 #include "platform/core/engine.h"
 #include "scene/economy_content.h"
 #include "scene/interface.h"
@@ -20,6 +22,8 @@ struct EconomyParts {
 
 // The economy content of the running game, loaded once (nullptr after a logged content error).
 const EconomyContent* GameEconomyContent();
+// The line that says why the last load failed (empty after a good load).
+const std::string& GameEconomyContentError();
 
 // `rig` (may be null) gets the shop's two camera views.
 ShopManager* BuildShop(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,

@@ -16,7 +16,9 @@
 #include "platform/particles/particle_system.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
+#include "steps/cutting/CuttingStepIntructions.h"
 #include "scene/choosing.h"
+#include "scene/content_error_screen.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
 #include "scene/cutting.h"
@@ -113,11 +115,22 @@ plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {
 // The workshop scene, first version: the room, the door, the counter, the customer and the
 // order, the home and in-game interface of the customer, sound, game state and level manager.
 void BuildWorkshop(plat::Engine& e) {
+    // Every content file is read and checked before anything is created: with a broken one
+    // the player is told so, and no component runs (none may store a setting for a level that
+    // cannot be played).
     const GameContent* content = GameContentStore::Get();
+    if (!content) {
+        BuildContentErrorScreen(e, GameContentStore::lastError());  // logged by the store
+        return;
+    }
     const EconomyContent* economy = GameEconomyContent();
-    if (!content || !economy) {
-        // The content error has been logged: nothing can be played without it.
-        e.RequestQuit();
+    if (!economy) {
+        BuildContentErrorScreen(e, GameEconomyContentError());  // logged by the loader
+        return;
+    }
+    if (CuttingTutorialLoad tutorial = LoadCuttingTutorial(); !tutorial.script) {
+        plat::LogError(tutorial.error);
+        BuildContentErrorScreen(e, tutorial.error);
         return;
     }
     RegisterPictures(*content);

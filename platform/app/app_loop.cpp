@@ -72,6 +72,9 @@ struct AppRun {
             LogInfo("First frame drawn " + std::to_string(int(ms + 0.5)) + " ms after the run started");
         }
         ++frames;
+        // A failed run stays up in a window (and a browser page) until it is closed, so that
+        // its message is read; other displays end after the frame that shows it.
+        if (!engine->runFailure().empty() && options.mode != RunMode::Window) return false;
         return !engine->quitRequested();
     }
 
@@ -79,6 +82,10 @@ struct AppRun {
         driver->Finish(*engine);
         int rc = 0;
         if (!options.dumpScene.empty() && !WriteSceneDump(*engine, options.dumpScene)) rc = 1;
+        if (!engine->runFailure().empty()) {
+            LogError("The run failed: " + engine->runFailure());
+            rc = 1;
+        }
         LogInfo("Ran " + std::to_string(frames) + " frames");
         engine.reset();
         driver.reset();

@@ -126,6 +126,13 @@ public:
     FramePhase phase() const { return phase_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The run cannot go on (broken content and the like). The first message is kept; the game
+    // binary ends with a non-zero code once the display has shown what the game put up for it
+    // (after the next frame where no one can close a window). Frames go on until then.
+    void FailRun(std::string message) {
+        if (runFailure_.empty()) runFailure_ = message.empty() ? "the run failed" : std::move(message);
+    }
+    const std::string& runFailure() const { return runFailure_; }
 
     int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveHook(int id);
@@ -222,6 +229,7 @@ private:
     bool building_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    std::string runFailure_;
     FramePhase phase_ = FramePhase::Input;
     Engine* previous_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // picture the content names drawn, every game sound present, and alternating scenarios.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/render/render_service.h"
+#include "platform/storage/file_io.h"
+#include "platform/ui/text.h"
 #include "presentation/AudioManagerMain.h"
 #include "scene/game_scenes.h"
 #include "tests/harness/engine_fixture.h"
@@ -48,18 +51,52 @@ protected:
     }
 };
 
-TEST_F(WorkshopSceneTest, BrokenContentStopsStartUpWithOneLine) {
-    plat::test::TempDir broken;
-    for (const auto& entry : fs::directory_iterator(SourceContent()))
-        if (entry.path().filename() != "hand_items.json")
-            fs::copy_file(entry.path(), broken.path() / entry.path().filename());
-    LoadWith(broken.str());
-    EXPECT_TRUE(engine().quitRequested());
-    EXPECT_EQ(log.CountContaining("Content error in hand_items.json: (file): missing"), 1);
-    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
-    EXPECT_EQ(LevelManager::instance.get(), nullptr);
-    RunFrames(2);  // nothing half-built runs
-    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
+// A broken content file fails the run with its one line, in the log and on the screen, before
+// anything is created: no component runs and the stored settings stay as they were (the
+// tutorial's file is read after the level manager's, which once moved the rotation keys on).
+TEST_F(WorkshopSceneTest, BrokenContentFailsTheRunOnScreenAndChangesNoStoredKey) {
+    const struct {
+        const char* file;
+        const char* replacement;  // nullptr: the file is missing
+        const char* line;
+    } cases[] = {
+        {"hand_items.json", nullptr, "Content error in hand_items.json: (file): missing"},
+        {"cutting_tutorial.json", R"({"cuttingTutorialSteps": [{"linePosition": [0, 0]}]})",
+         "cutting_tutorial.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        plat::test::TempDir broken;
+        for (const auto& entry : fs::directory_iterator(SourceContent()))
+            if (entry.path().filename() != c.file)
+                fs::copy_file(entry.path(), broken.path() / entry.path().filename());
+        if (c.replacement) {
+            ASSERT_TRUE(plat::WriteTextFile((broken.path() / c.file).string(), c.replacement));
+        }
+        PlayerPrefs::SetInt("levelSaveId", 1);
+        PlayerPrefs::SetInt("lastScinarioSaveID", 0);
+        PlayerPrefs::Save();
+        const auto before = plat::ReadTextFile(PlayerPrefs::Store().filePath());
+        ASSERT_TRUE(before.has_value());
+        log.Clear();
+
+        plat::test::EngineFixture::Relaunch();
+        LoadWith(broken.str());
+        RunFrames(2);  // nothing half-built runs
+        EXPECT_EQ(log.CountContaining(c.line), 1);
+        EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
+        EXPECT_NE(engine().runFailure().find(c.line), std::string::npos) << engine().runFailure();
+        EXPECT_FALSE(engine().quitRequested()) << "the app loop ends a failed run";
+        EXPECT_EQ(LevelManager::instance.get(), nullptr);
+        // The screen says so.
+        std::vector<std::string> shown;
+        for (plat::UiText* text : engine().FindObjectsOfType<plat::UiText>()) shown.push_back(text->text);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "The game cannot start"), shown.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), engine().runFailure()), shown.end());
+        // Nothing was stored.
+        PlayerPrefs::Reload();
+        EXPECT_EQ(plat::ReadTextFile(PlayerPrefs::Store().filePath()), before);
+    }
 }
 
 TEST_F(WorkshopSceneTest, TheCustomerWalksInAndShowsTheOrder) {

@@ -47,5 +47,22 @@ TEST(AppLoop, ADisplayThatCannotStartFailsCleanly) {
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
 }
 
+// A run the game fails (say, on broken content) ends with a non-zero code, after the frame that
+// shows its screen, and the log says why.
+TEST(AppLoop, AFailedRunEndsAfterItsFrameWithANonZeroCode) {
+    test::TempDir dir;
+    LogCapture log;
+    AppOptions o;  // headless, no frame limit
+    o.dataDir = dir.str() + "/data";
+    int frames = 0;
+    const int rc = RunApp(o, [&](Engine& e) {
+        e.RegisterScene(0, [](Engine& en) { en.FailRun("Content error in words.json: goodWords"); });
+        e.AddHook(FramePhase::Update, [&] { ++frames; });
+    });
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(log.CountContaining("The run failed: Content error in words.json: goodWords"), 1);
+}
+
 }  // namespace
 }  // namespace plat
