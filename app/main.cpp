@@ -11,33 +11,6 @@
 #include "core/PlayerPrefs.h"
 #include "scene/game_scenes.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-namespace {
-// A run that failed (broken content) says so in the page too, where a phone player reads it
-// best: the page's own text, above the canvas, announced to screen readers.
-void ShowFailureInPage(plat::Engine& engine) {
-    engine.AddHook(plat::FramePhase::Update, [&engine, shown = false]() mutable {
-        if (shown || engine.runFailure().empty()) return;
-        shown = true;
-        EM_ASM(
-            {
-                var box = document.getElementById('facetta-error') || document.createElement('div');
-                box.id = 'facetta-error';
-                box.setAttribute('role', 'alert');
-                box.textContent = 'The game cannot start: ' + UTF8ToString($0);
-                box.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:1em;z-index:10;' +
-                                    'background:#fff5ee;color:#784650;font:16px sans-serif;' +
-                                    'white-space:pre-wrap';
-                document.body.appendChild(box);
-            },
-            engine.runFailure().c_str());
-    });
-}
-}  // namespace
-#endif
-
 int main(int argc, char** argv) {
     plat::AppOptions options;
     // Without a choice on the command line: a window where there is a display, else headless.
@@ -55,9 +28,6 @@ int main(int argc, char** argv) {
     }
     return plat::RunApp(options, [&options](plat::Engine& engine) {
         SetUpServices(engine);
-#ifdef __EMSCRIPTEN__
-        ShowFailureInPage(engine);
-#endif
         scene::RegisterGameScenes(engine);
         if (options.Has("autoplay-level")) {
             PlayerPrefs::SetInt("levelSaveId", std::max(1, std::atoi(options.Extra("autoplay-level").c_str())));

@@ -47,6 +47,12 @@ void RegisterFrameDriver(RunMode mode, DriverFactory factory) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kDesktopWindow = false;
+#else
+constexpr bool kDesktopWindow = true;
+#endif
+
 // One run of the game: what the loop needs between frames. Lives on the heap because the
 // browser's main loop outlives the call that starts it.
 struct AppRun {
@@ -72,9 +78,11 @@ struct AppRun {
             LogInfo("First frame drawn " + std::to_string(int(ms + 0.5)) + " ms after the run started");
         }
         ++frames;
-        // A failed run stays up in a window (and a browser page) until it is closed, so that
-        // its message is read; other displays end after the frame that shows it.
-        if (!engine->runFailure().empty() && options.mode != RunMode::Window) return false;
+        // A failed run stays up in a desktop window until the player closes it, so that its
+        // screen is read; other displays end after the frame that shows it (the browser page
+        // then shows its end screen with the logged reason).
+        if (!engine->runFailure().empty() && !(kDesktopWindow && options.mode == RunMode::Window))
+            return false;
         return !engine->quitRequested();
     }
 
