@@ -23,6 +23,7 @@
 #include "scene/customers.h"
 #include "scene/cutting.h"
 #include "scene/economy.h"
+#include "scene/holder.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/services.h"
@@ -162,6 +163,7 @@ void BuildWorkshop(plat::Engine& e) {
     BuildCutting(e, room.root, choosing.station, *level);
     BuildServices(e);
     BuildEconomy(e, room, interface, *economy, choosing.station.rig);
+    BuildHolder(e, room.root, choosing.station, *content, *level);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Offscreen pictures of the mounting step, for looking at it:
+//   holder_shots OUT_DIR [attach|drag] [WxH]
+// A shelf-order level starts with a diamond already cut (the ideal shape), skips to the holder
+// step and is played by the autoplay driver; a picture is written every 10 frames
+// (OUT_DIR/frame_NNNNN.png) so that each phase can be looked at.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_holder.h"
+#include "core/LevelManager.h"
+#include "core/PlayerPrefs.h"
+#include "platform/app/app_loop.h"
+#include "platform/app/app_options.h"
+#include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
+#include "scene/game_scenes.h"
+#include "screens/UIManager.h"
+#include "steps/choosing/ChoosingDiamond_LevelStep.h"
+#include "steps/choosing/DiamondHolder.h"
+
+namespace {
+
+constexpr int kEnter = 120;
+
+// The display holder of kind 1 on the work table, coloured and cut to its ideal shape, as the
+// polishing step leaves it; then the level moves on to the holder step.
+void PrepareDiamond(plat::Engine& e, LevelManager& level) {
+    auto* choosing = dynamic_cast<ChoosingDiamond_LevelStep*>(level.choosingDiamond.get());
+    if (!choosing) return;
+    DiamondHolder* holder = nullptr;
+    for (DiamondHolder* h : e.FindObjectsOfType<DiamondHolder>(true))
+        if (!holder && h->diamondLockState == DiamondLockState::none && h->diamondID == 1) holder = h;
+    if (!holder) return;
+    holder->transform().SetParent(&choosing->gameObject(), true);
+    holder->transform().SetLocalScale(plat::Vec3(1.0f));
+    holder->transform().SetPosition(choosing->diamandTablePoint->transform().position());
+    holder->transform().SetRotation(plat::Euler(0, 90, 0));
+    holder->ChangeColor(2, choosing->colorData.colorComponents[2]);
+    holder->AddPaintableObj(nullptr, true);
+    choosing->shelfsParent->SetActive(false);
+    level.diamondHolder = holder;
+    level.gameStep = GameSteps::polishingDiamond;
+    level.OnNextButtonPressed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: holder_shots OUT_DIR [attach|drag] [WxH]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const bool drag = argc > 2 && std::string(argv[2]) == "drag";
+    std::filesystem::create_directories(dir + "/data");
+    plat::AppOptions options;
+    options.mode = plat::RunMode::Offscreen;
+    options.width = 1080;
+    options.height = 1920;
+    if (argc > 3) std::sscanf(argv[3], "%dx%d", &options.width, &options.height);
+    options.frames = 1500;
+    options.fixedFrameTime = 1.0 / 60.0;
+    options.seed = 11;
+    options.dataDir = dir + "/data";
+    options.cacheDir = dir + "/data";
+    options.extra["screenshot-every"] = "10";
+    options.extra["screenshot-dir"] = dir;
+    return plat::RunApp(options, [drag](plat::Engine& engine) {
+        PlayerPrefs::Reload();
+        PlayerPrefs::SetInt("levelSaveId", 2);
+        PlayerPrefs::SetInt("lastScinarioSaveID", 1);  // a shelf order
+        PlayerPrefs::SetInt("shelfAttachedSaveID", 5);  // a ring
+        PlayerPrefs::Save();
+        scene::RegisterGameScenes(engine);
+        auto player = std::make_shared<HolderAutoplay>(
+            engine, false, drag ? Attachmenttype::drag : Attachmenttype::attach);
+        engine.AddHook(plat::FramePhase::Update, [&engine, player] {
+            const int f = engine.clock().frameCount;
+            LevelManager* level = LevelManager::instance.get();
+            if (!level) return;
+            if (f == 30)
+                if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
+            if (f == kEnter) PrepareDiamond(engine, *level);
+            if (f > kEnter + 1 && !player->failure()) {
+                static bool reported = false;
+                if (player->Tick(engine.Service<plat::ScriptedInput>(), *level) && !reported && (reported = true))
+                    std::printf("holder_shots: level completion began at frame %d\n", f);
+                if (player->failure()) std::printf("holder_shots: %s\n", player->failure());
+                std::fflush(stdout);
+            }
+        }, -10);
+    });
+}
