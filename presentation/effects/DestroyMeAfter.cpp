@@ -1,0 +1,16 @@
+#include "presentation/effects/DestroyMeAfter.h"
+
+#include "economy/CoinsCollectSpawner.h"
+#include "platform/core/engine.h"
+
+namespace {
+// The spawner's own defaults (0.6 s of spawning, 1 s of flight), for a coin with no spawner.
+constexpr double kSecondsWithoutSpawner = 1.6;
+}  // namespace
+
+void DestroyMeAfter::Start() {
+    double seconds = kSecondsWithoutSpawner;
+    if (const CoinsCollectSpawner* s = CoinsCollectSpawner::instance.get())
+        seconds = double(s->TimeFlying) + double(s->TimeSpwaning);
+    Invoke("DestroyMe", seconds, [this] { engine().Destroy(&gameObject()); });
+}
