@@ -1,8 +1,10 @@
 #include "app/autoplay.h"
 
 #include "app/autoplay_cutting.h"
+#include "app/autoplay_end.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "screens/UIManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "steps/choosing/DiamondHolder.h"
@@ -29,7 +32,7 @@ namespace {
 AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
-                   WaitCutting, Cutting, Done };
+                   WaitCutting, Cutting, EndScreen, Leaving, Done };
 
 plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
     if (!node || !node->activeInHierarchy()) return nullptr;
@@ -76,6 +79,11 @@ public:
         }
         ++stageFrames_;
         if (stageFrames_ > 60 * 60) return Fail("stuck");
+        // However the level got there, its end screen is played by the end-screen part.
+        if (stage_ != Stage::EndScreen && stage_ != Stage::Leaving && EndScreenAutoplay::EndScreenShown()) {
+            ender_ = std::make_shared<EndScreenAutoplay>(engine_, HudLevelNumber(), !sharedOnce_);
+            Go(Stage::EndScreen);
+        }
         switch (stage_) {
             case Stage::Home: return Home(input);
             case Stage::OrderPanel: return OrderPanel(input);
@@ -86,6 +94,8 @@ public:
             case Stage::PressDone: return PressDone(input);
             case Stage::WaitCutting: return WaitCutting();
             case Stage::Cutting: return Cutting(input);
+            case Stage::EndScreen: return EndScreen(input);
+            case Stage::Leaving: return;  // until the next level's scene is built
             case Stage::Done: return;
         }
     }
@@ -288,9 +298,31 @@ private:
         Finish();
     }
 
+    // The level number as the HUD shows it ("Customer N").
+    int HudLevelNumber() const {
+        UIManager* hud = UIManager::instance.get();
+        if (hud && !hud->levelNumberText.empty() && hud->levelNumberText[0]) {
+            const std::string& text = hud->levelNumberText[0]->text;
+            const size_t space = text.rfind(' ');
+            if (space != std::string::npos) return std::atoi(text.c_str() + space + 1);
+        }
+        return levelNumber_;
+    }
+
+    void EndScreen(plat::ScriptedInput& input) {
+        if (ender_->failure()) return Fail(ender_->failure());
+        if (!ender_->Tick(input)) return;
+        sharedOnce_ = sharedOnce_ || ender_->shared();
+        ++gProgress.levelsCompleted;
+        Print("autoplay: level " + std::to_string(HudLevelNumber()) + " completed");
+        Go(Stage::Leaving);
+    }
+
     plat::Engine& engine_;
     AutoplayOptions options_;
     std::shared_ptr<CuttingAutoplay> cutter_;
+    std::shared_ptr<EndScreenAutoplay> ender_;
+    bool sharedOnce_ = false;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

@@ -29,6 +29,7 @@ int InstallAutoplay(plat::Engine& engine, AutoplayOptions options);
 struct AutoplayProgress {
     int levelsStarted = 0;
     int levelsReachedCutting = 0;
+    int levelsCompleted = 0;
     bool stoppedAtMissingStep = false;
     bool failed = false;
     std::string lastLine;

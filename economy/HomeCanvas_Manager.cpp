@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
@@ -22,6 +23,7 @@ std::string HomeCanvas_Manager::PhotoPath(int index) {
 
 void HomeCanvas_Manager::Awake() {
     instance.Claim(this);
+    current.Claim(this);
     currentImagesCount = PlayerPrefs::GetIntInRange(imageCountSaveId, 0, 0, maxImagesCount);
     imageDimention =
         PlayerPrefs::GetIntInRange(savedDimentionID, imageDimentionRef, 1, plat::kMaxImageSide);
@@ -32,8 +34,6 @@ void HomeCanvas_Manager::Awake() {
 }
 
 plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
-    // A filled slot whose photo is gone or damaged shows as empty; its stored state is kept, so
-    // nothing the player owns is forgotten because of one bad file.
     const std::string path = PhotoPath(index);
     if (!plat::FileExists(path)) {
         plat::LogError("Gallery photo of slot " + std::to_string(index) + " is missing: " + path);
@@ -68,11 +68,33 @@ void HomeCanvas_Manager::RefreshItems() {
     for (size_t i = 0; i < homeItems.size() && i < buttons.size(); ++i) {
         if (!homeItems[i] || !buttons[i]) continue;
         plat::SpritePtr photo = LoadPhoto(int(i));
-        if (!photo) continue;
+        if (!photo) {
+            FreeBrokenSlot(int(i));
+            continue;
+        }
         buttons[i]->SetData(photo, StoredPrice(int(i)));
     }
     auto empty = std::find(homeItems.begin(), homeItems.end(), false);
     currentNextIndex = empty == homeItems.end() ? -1 : int(empty - homeItems.begin());
+}
+
+void HomeCanvas_Manager::FreeBrokenSlot(int index) {
+    homeItems[size_t(index)] = false;
+    PlayerPrefs::SetInt(SlotKey(blockSaveId, index), 0);
+    currentImagesCount = std::max(0, currentImagesCount - 1);
+    PlayerPrefs::SetInt(imageCountSaveId, currentImagesCount);
+    PlayerPrefs::Save();
+    // Only once nothing refers to it is the file moved out of the slot's name.
+    const std::string path = PhotoPath(index);
+    if (plat::FileExists(path)) {
+        std::error_code ec;
+        std::filesystem::rename(path, path + ".damaged", ec);
+        if (ec)
+            plat::LogError("Gallery photo of slot " + std::to_string(index) +
+                           " could not be set aside: " + ec.message());
+    }
+    plat::LogWarning("Gallery slot " + std::to_string(index) +
+                     " is free again: its photo was missing or damaged");
 }
 
 void HomeCanvas_Manager::ActivateItems() {
@@ -103,6 +125,9 @@ void HomeCanvas_Manager::DecrementImageCount(int id) {
     currentImagesCount = std::max(0, currentImagesCount - 1);
     PlayerPrefs::SetInt(imageCountSaveId, currentImagesCount);
     PlayerPrefs::Save();
+    // The stored state no longer refers to the photo: a kill from here on leaves no slot that
+    // points at a missing file.
+    if (id >= 0 && id < int(homeItems.size())) plat::RemoveFile(PhotoPath(id));
 }
 
 void HomeCanvas_Manager::DecrementImageCount() {

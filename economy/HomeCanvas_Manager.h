@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelEndScreen.h"
 #include "economy/HomePartners.h"
 #include "economy/Home_Button.h"
 #include "platform/core/instance_slot.h"
@@ -14,7 +15,7 @@ namespace plat {
 class ParticleSystem;
 }
 
-class HomeCanvas_Manager : public plat::Behaviour {
+class HomeCanvas_Manager : public KeptPiecesGallery {
     PLAT_COMPONENT(HomeCanvas_Manager)
 public:
     static plat::InstanceSlot<HomeCanvas_Manager> instance;
@@ -38,14 +39,15 @@ public:
     plat::Ref<Home_Button> home_Button;
     bool firstTimeOpened = false;
 
-    bool IsThereIsEmptySpace() const { return currentNextIndex != -1; }
-    int GetCurrentNetIndex() const { return currentNextIndex; }
-    void ActivateItems();
+    bool IsThereIsEmptySpace() const override { return currentNextIndex != -1; }
+    int GetCurrentNetIndex() const override { return currentNextIndex; }
+    void ActivateItems() override;
     void DeactivateItem();
-    void IncrementImageCount();
+    void IncrementImageCount() override;
+    // Empties slot `id` in the stored state; its photo file is removed once that is saved.
     void DecrementImageCount(int id);
     void DecrementImageCount();
-    void ShowFirstSellPanel();
+    void ShowFirstSellPanel() override;
     void ShowSellPanel(Home_Button* button);
     void SetBuySellPanel(SellKeepPanelView* panel) { sellKeepPanel = panel; }
     void OnSellItemPressed();
@@ -65,7 +67,10 @@ public:
 
     void Awake() override;
     void Start() override { RefreshItems(); }
-    void OnDestroy() override { instance.Release(this); }
+    void OnDestroy() override {
+        instance.Release(this);
+        current.Release(this);
+    }
     void Fields(plat::FieldVisitor& f) override;
 
 private:
@@ -75,5 +80,8 @@ private:
     plat::SpritePtr LoadPhoto(int index) const;
     // The stored sale price of slot `index`, read into 0 and up.
     int StoredPrice(int index) const;
+    // A taken slot whose photo is gone or unreadable is given back: stored as empty, the bad
+    // file moved aside (never deleted), so the slot can be filled and sold again.
+    void FreeBrokenSlot(int index);
     void ShowFinalUI();
 };

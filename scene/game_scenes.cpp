@@ -9,6 +9,8 @@
 #include "core/LevelManager.h"
 #include "core/SpriteLibrary.h"
 #include "customer/CharcterHolder.h"
+#include "customer/InGame_CustomerRequirements.h"
+#include "customer/SatsficationBar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,6 +30,8 @@
 #include "scene/scene_kit.h"
 #include "scene/services.h"
 #include "scene/workshop_room.h"
+#include "screens/ScreenShareEndPanel.h"
+#include "screens/UIManager.h"
 
 namespace scene {
 namespace {
@@ -113,6 +117,21 @@ plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {
     return ps;
 }
 
+// The end screen receives the level's score; the in-game buttons go when it opens.
+void WireEndScreen(LevelManager& level, const InterfaceParts& parts) {
+    level.screenShareEndPanel = parts.endScreen;
+    if (UIManager* hud = parts.ui)
+        for (const auto& button : {hud->nextButton, hud->doneButton, hud->restartStepButton,
+                                   hud->restartButton, hud->tapToOpenPanel})
+            if (button) level.decativateButtons.push_back(button);
+    // The order strip and the satisfaction bar have said what they had to say.
+    if (UIManager* hud = parts.ui) {
+        if (hud->inGame_CustomerRequirements)
+            level.decativateButtons.push_back(&hud->inGame_CustomerRequirements->gameObject());
+        if (hud->satsficationBar) level.decativateButtons.push_back(&hud->satsficationBar->gameObject());
+    }
+}
+
 // The workshop scene, first version: the room, the door, the counter, the customer and the
 // order, the home and in-game interface of the customer, sound, game state and level manager.
 void BuildWorkshop(plat::Engine& e) {
@@ -159,6 +178,7 @@ void BuildWorkshop(plat::Engine& e) {
     level->endParticles = {Confetti(e, room.root)};
     InterfaceParts interface = BuildInterface(e, {ui.homeRoot->parent(), ui.homeRoot,
                        ui.inGameRoot, ui.orderPanel, ui.sidePanel, ui.strip, ui.satisfactionBar});
+    WireEndScreen(*level, interface);
     Choosing choosing = BuildChoosing(e, room.root, room.camera, *content, *level);
     BuildCutting(e, room.root, choosing.station, *level);
     BuildServices(e);

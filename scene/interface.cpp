@@ -53,6 +53,8 @@ InterfaceParts BuildInterface(plat::Engine& e, InterfaceRoots roots) {
     BuildInGameInterface(e, *ui, *roots.inGameRoot);
     // The order panel opens over the home screen.
     if (roots.orderPanel) roots.orderPanel->transform().SetAsLastSibling();
+    parts.endScreen = BuildEndScreen(e, *ui);
+    parts.sellPanel = BuildSellPanel(e, *parts.gallery);
     parts.settings = BuildSettings(e, *ui, parts.corner);
     parts.exit = BuildExitPanel(e);
     ui->fadeImage = BuildFade(e);

@@ -15,6 +15,8 @@ class CustomerOrderPanel;
 class CustomerRequirment_UI;
 class InGame_CustomerRequirements;
 class SatsficationBar;
+class ScreenShareEndPanel;
+class BuySellHomePanel;
 
 namespace scene {
 
@@ -36,6 +38,8 @@ struct InterfaceParts {
     WaitExitPanel* exit = nullptr;
     Canvas_ScreenSpaceManager* corner = nullptr;
     AnalyticsManager* analytics = nullptr;
+    ScreenShareEndPanel* endScreen = nullptr;  // the level manager's screenShareEndPanel
+    BuySellHomePanel* sellPanel = nullptr;
 };
 
 InterfaceParts BuildInterface(plat::Engine& engine, InterfaceRoots roots);
@@ -45,5 +49,7 @@ HomeCanvas_Manager* BuildHomeScreen(plat::Engine& engine, UIManager& ui, plat::G
 void BuildInGameInterface(plat::Engine& engine, UIManager& ui, plat::GameObject& inGameRoot);
 SettingsHolder* BuildSettings(plat::Engine& engine, UIManager& ui, Canvas_ScreenSpaceManager*& corner);
 WaitExitPanel* BuildExitPanel(plat::Engine& engine);
+ScreenShareEndPanel* BuildEndScreen(plat::Engine& engine, UIManager& ui);
+BuySellHomePanel* BuildSellPanel(plat::Engine& engine, HomeCanvas_Manager& gallery);
 
 }  // namespace scene

@@ -178,6 +178,39 @@ plat::TexturePtr Draw(const std::string& name) {
             pts.push_back(kC + Vec2(std::cos(a), std::sin(a)) * r + Vec2(0, -3));
         }
         p.Shape(kWhite, [pts](Vec2 q) { return Polygon(q, pts) - 3.0f; });
+    } else if (name == "star_full" || name == "star_empty") {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 10; ++i) {
+            float a = 1.5708f + float(i) * 0.628318f;
+            float r = i % 2 == 0 ? 58.0f : 27.0f;
+            pts.push_back(kC + Vec2(std::cos(a), std::sin(a)) * r + Vec2(0, -3));
+        }
+        const bool full = name == "star_full";
+        p.Shape(full ? kGoldDeep : Color(0.80f, 0.74f, 0.84f, 1), [pts](Vec2 q) { return Polygon(q, pts) - 2.0f; });
+        p.Shape(full ? kGold : Color(0.93f, 0.90f, 0.95f, 1), [pts](Vec2 q) { return Polygon(q, pts) + 5.0f; });
+        if (full) p.Shape(Color(1, 0.95f, 0.75f, 1), [](Vec2 q) { return Circle(q, {52, 74}, 7); });
+    } else if (name == "camera") {
+        p.Shape(kWhite, [](Vec2 q) { return Box(q, {64, 58}, {48, 34}, 10); });
+        p.Shape(kWhite, [](Vec2 q) { return Box(q, {64, 94}, {18, 8}, 4); });
+        p.Erase([](Vec2 q) { return Circle(q, {64, 58}, 22); });
+        p.Shape(kWhite, [](Vec2 q) { return Circle(q, {64, 58}, 13); });
+    } else if (name == "share") {
+        p.Shape(kWhite, [](Vec2 q) { return std::abs(Box(q, {64, 46}, {34, 26}, 8)) - 5.0f; });
+        p.Erase([](Vec2 q) { return Box(q, {64, 72}, {16, 12}, 0); });
+        p.Shape(kWhite, [](Vec2 q) { return Segment(q, {64, 50}, {64, 102}, 11); });
+        p.Shape(kWhite, [](Vec2 q) { return Segment(q, {64, 104}, {46, 86}, 11); });
+        p.Shape(kWhite, [](Vec2 q) { return Segment(q, {64, 104}, {82, 86}, 11); });
+    } else if (name == "ad") {
+        p.Shape(kWhite, [](Vec2 q) { return Box(q, kC, {46, 34}, 10); });
+        p.Erase([](Vec2 q) { return Triangle(q, {54, 46}, {54, 82}, {84, 64}); });
+    } else if (name.rfind("jar_", 0) == 0) {
+        static const Color colors[] = {Color(0.96f, 0.56f, 0.67f, 1), Color(0.50f, 0.75f, 0.96f, 1),
+                                       Color(1.0f, 0.80f, 0.38f, 1), Color(0.47f, 0.84f, 0.67f, 1)};
+        const Color c = colors[size_t(std::max(0, name.back() - '0')) % 4];
+        p.Shape(c, [](Vec2 q) { return Box(q, {64, 52}, {40, 42}, 18); });
+        p.Shape(c, [](Vec2 q) { return Box(q, {64, 100}, {24, 10}, 4); });
+        p.Shape(Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1), [](Vec2 q) { return Box(q, {64, 114}, {30, 6}, 3); });
+        p.Shape(Color(1, 1, 1, 0.55f), [](Vec2 q) { return Segment(q, {42, 36}, {42, 72}, 7); });
     } else if (name == "restart" || name == "reload") {
         p.Shape(kWhite, [](Vec2 q) { return ArcRing(q, kC, 36, 14, 120, 30); });
         p.Shape(kWhite, [](Vec2 q) { return Triangle(q, {78, 84}, {116, 84}, {97, 56}); });

@@ -163,7 +163,7 @@ TEST_F(GalleryTest, FilledPricesStayWithinFortyToNinetyEight) {
     EXPECT_EQ(highest, 98);
 }
 
-TEST_F(GalleryTest, SellingPaysThePriceShownEmptiesTheSlotAndKeepsTheStoredPrice) {
+TEST_F(GalleryTest, SellingPaysThePriceShownEmptiesTheSlotKeepsTheStoredPriceAndRemovesThePhoto) {
     Keep(2, 77);
     Load();
     ASSERT_TRUE(Slot(2).hasItem);
@@ -190,7 +190,8 @@ TEST_F(GalleryTest, SellingPaysThePriceShownEmptiesTheSlotAndKeepsTheStoredPrice
     EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID2", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("priceSaveID2"), 77);
     EXPECT_EQ(PlayerPrefs::GetInt("ImageCountId", -1), 0);
-    EXPECT_TRUE(plat::FileExists(HomeCanvas_Manager::PhotoPath(2)));
+    // The stored state no longer refers to the photo, so its file is gone too.
+    EXPECT_FALSE(plat::FileExists(HomeCanvas_Manager::PhotoPath(2)));
 
     // Sold, the slot earns nothing more.
     RunSeconds(8);
@@ -255,7 +256,7 @@ std::vector<std::uint8_t> WholePng(std::uint32_t width, std::uint32_t height) {
         {width, height, 8, 2, std::vector<std::uint8_t>(std::size_t{width} * height * 3, 90)});
 }
 
-TEST_F(GalleryTest, AMissingOrDamagedPhotoLeavesTheSlotEmptyWithAnErrorAndKeepsItsStoredState) {
+TEST_F(GalleryTest, AMissingOrDamagedPhotoFreesItsSlotAndSetsTheFileAside) {
     const BadPhoto cases[] = {
         {"missing", false, {}},
         {"damaged", true, {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6}},
@@ -266,22 +267,39 @@ TEST_F(GalleryTest, AMissingOrDamagedPhotoLeavesTheSlotEmptyWithAnErrorAndKeepsI
     };
     for (const BadPhoto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string path = HomeCanvas_Manager::PhotoPath(1);
+        plat::RemoveFile(path + ".damaged");
         Keep(0, 44);
         Keep(1, 66, false);
-        if (c.write) ASSERT_TRUE(plat::WriteFile(HomeCanvas_Manager::PhotoPath(1), c.bytes));
-        else plat::RemoveFile(HomeCanvas_Manager::PhotoPath(1));
+        if (c.write) ASSERT_TRUE(plat::WriteFile(path, c.bytes));
+        else plat::RemoveFile(path);
         log.Clear();
         Load();
         EXPECT_EQ(log.CountContaining("Gallery photo of slot 1"), 1);
+        EXPECT_EQ(log.CountContaining("Gallery slot 1 is free again"), 1);
         EXPECT_EQ(log.CountContaining("Gallery photo of slot 0"), 0);
         EXPECT_TRUE(Slot(0).hasItem);
         EXPECT_FALSE(Slot(1).hasItem);
         EXPECT_FALSE(FrameShown(1));
         EXPECT_FLOAT_EQ(OwnAlpha(1), 1.0f);
-        EXPECT_TRUE(gallery().homeItems[1]);
-        EXPECT_EQ(gallery().GetCurrentNetIndex(), 2);
-        EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID1"), 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("priceSaveID1"), 66);
+        // The slot is free in memory and in the stored state: it is the next to be filled.
+        EXPECT_FALSE(gallery().homeItems[1]);
+        EXPECT_EQ(gallery().GetCurrentNetIndex(), 1);
+        EXPECT_EQ(gallery().GetCurrentItemsCount(), 1);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID1", -1), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("ImageCountId", -1), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID0", -1), 1);
+        // A damaged file is set aside under another name, never deleted.
+        EXPECT_FALSE(plat::FileExists(path));
+        EXPECT_EQ(plat::FileExists(path + ".damaged"), c.write);
+        if (c.write) {
+            EXPECT_EQ(*plat::ReadFile(path + ".damaged"), c.bytes);
+        }
+        // Tapping the freed slot takes on the customer, as any empty slot does.
+        Slot(1).OnButtonPressed();
+        EXPECT_TRUE(order().gameObject().activeSelf());
+        order().gameObject().SetActive(false);
         PlayerPrefs::SetInt("ImageCountId", 0);
     }
 }

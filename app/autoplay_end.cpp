@@ -1,0 +1,113 @@
+#include "app/autoplay_end.h"
+
+#include "app/autoplay_screen.h"
+#include "economy/BuySellHomePanel.h"
+#include "economy/HomeCanvas_Manager.h"
+#include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/button.h"
+#include "screens/ScreenShareEndPanel.h"
+
+namespace {
+
+plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
+    if (!node || !node->activeInHierarchy()) return nullptr;
+    if (node->name() == name) return node;
+    for (plat::GameObject* child : node->children())
+        if (plat::GameObject* hit = FindActive(child, name)) return hit;
+    return nullptr;
+}
+
+ScreenShareEndPanel* Panel() { return ScreenShareEndPanel::ins.get(); }
+
+}  // namespace
+
+bool EndScreenAutoplay::EndScreenShown() {
+    ScreenShareEndPanel* panel = Panel();
+    return panel && panel->gameObject().activeInHierarchy();
+}
+
+void EndScreenAutoplay::Go(Stage s, int wait) {
+    stage_ = s;
+    wait_ = wait;
+    frames_ = 0;
+}
+
+// Taps the centre of the named button when it is on screen and can be pressed.
+bool EndScreenAutoplay::TapIfShown(plat::ScriptedInput& input, const std::string& name) {
+    plat::GameObject* found = nullptr;
+    for (plat::GameObject* root : engine_.Roots())
+        if ((found = FindActive(root, name))) break;
+    if (!found) return false;
+    plat::Button* button = found->GetComponent<plat::Button>();
+    if (button && !button->interactable) return false;
+    input.Tap(ScreenCentre(*found));
+    return true;
+}
+
+bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
+    if (failure_) return false;
+    if (wait_ > 0) {
+        --wait_;
+        return false;
+    }
+    ScreenShareEndPanel* panel = Panel();
+    if (!panel) {
+        failure_ = "the end screen went away";
+        return false;
+    }
+    if (++frames_ > 60 * 20) {
+        failure_ = "the end screen did not go on";
+        return false;
+    }
+    switch (stage_) {
+        case Stage::Photo:
+            if (TapIfShown(input, "PhotoButton")) Go(Stage::Question, 20);
+            return false;
+        case Stage::Question: {
+            if (!panel->saveDiscardPanel || !panel->saveDiscardPanel->activeInHierarchy()) return false;
+            // The player keeps odd levels' pieces while there is room (the Save button says so).
+            const bool room = panel->saveButton && panel->saveButton->interactable;
+            kept_ = room && level_ % 2 == 1;
+            if (TapIfShown(input, kept_ ? "SaveButton" : "DiscardButton"))
+                Go(kept_ ? Stage::SellPanel : Stage::Share, 20);
+            return false;
+        }
+        case Stage::SellPanel: {
+            // Only the first level opens the keep-or-sell panel; later ones go on without it.
+            HomeCanvas_Manager* gallery = HomeCanvas_Manager::instance.get();
+            auto* sell = gallery ? dynamic_cast<BuySellHomePanel*>(gallery->sellKeepPanel.get()) : nullptr;
+            if (sell && sell->gameObject().activeInHierarchy() && !sell->closing()) {
+                if (frames_ > 30 && TapIfShown(input, "KeepButton")) Go(Stage::Share, 30);
+                return false;
+            }
+            if (panel->nextLevelButtonsHolder && panel->nextLevelButtonsHolder->activeInHierarchy())
+                Go(Stage::Share, 0);
+            return false;
+        }
+        case Stage::Share:
+            if (!panel->nextLevelButtonsHolder || !panel->nextLevelButtonsHolder->activeInHierarchy())
+                return false;
+            if (!share_ || shared_) {
+                Go(Stage::Next, 10);
+                return false;
+            }
+            if (TapIfShown(input, "ShareButton")) {
+                shared_ = true;
+                Go(Stage::WaitShare, 5);
+            }
+            return false;
+        case Stage::WaitShare:
+            if (!panel->sharing()) Go(Stage::Next, 20);
+            return false;
+        case Stage::Next:
+            if (TapIfShown(input, "NextLevelButton")) {
+                Go(Stage::Done, 0);
+                return true;
+            }
+            return false;
+        case Stage::Done:
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "core/LevelEndScreen.h"
+
+plat::InstanceSlot<KeptPiecesGallery> KeptPiecesGallery::current;
