@@ -45,10 +45,17 @@ GameManager* Game() { return GameManager::instance.get(); }
 // ---------------------------------------------------------------- lifecycle
 
 void ScreenShareEndPanel::Awake() {
-    if (!ins.Claim(this)) engine().Destroy(&gameObject());
+    if (!ins.Claim(this)) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    RewardedAdPayer::Claim(RewardTypes::doubleCoins, this);
 }
 
-void ScreenShareEndPanel::OnDestroy() { ins.Release(this); }
+void ScreenShareEndPanel::OnDestroy() {
+    ins.Release(this);
+    RewardedAdPayer::Release(RewardTypes::doubleCoins, this);
+}
 
 void ScreenShareEndPanel::Start() {
     currentPrizeLevel = PlayerPrefs::GetInt(prizeLevelSaveID, 0);
@@ -351,6 +358,10 @@ void ScreenShareEndPanel::CheckToShowPrizePanel() {
 void ScreenShareEndPanel::OnNextLevelButtonPressed() { GoToNextLevel(true); }
 
 void ScreenShareEndPanel::OnNextLevelButtonPressed_withAD() { GoToNextLevel(false); }
+
+void ScreenShareEndPanel::OnRewardedAdPaid(RewardTypes reward) {
+    if (reward == RewardTypes::doubleCoins) OnNextLevelButtonPressed_withAD();
+}
 
 void ScreenShareEndPanel::GoToNextLevel(bool withInterstitial) {
     if (leaving_) return;

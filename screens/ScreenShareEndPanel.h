@@ -19,6 +19,7 @@
 #include "platform/render/texture.h"
 #include "platform/services/share.h"
 #include "platform/ui/sprite.h"
+#include "screens/HudPartners.h"
 
 namespace plat {
 class UiImage;
@@ -36,7 +37,7 @@ class PngWrite;
 class EndScreenShoot_UI;
 class EndPrize_UI;
 
-class ScreenShareEndPanel : public LevelEndScreen, public FinalInterfaceScreen {
+class ScreenShareEndPanel : public LevelEndScreen, public FinalInterfaceScreen, public RewardedAdPayer {
     PLAT_COMPONENT(ScreenShareEndPanel)
 public:
     static plat::InstanceSlot<ScreenShareEndPanel> ins;
@@ -91,6 +92,7 @@ public:
 
     // ---- the advertisement manager and the keep-or-sell panel
     void OnNextLevelButtonPressed_withAD();
+    void OnRewardedAdPaid(RewardTypes reward) override;
     void ShowFinalUI() override;
 
     // ---- bound to the panel's buttons and moments

@@ -316,7 +316,8 @@ TEST_F(EndScreenTest, BothNextButtonsPayTheSameOnceAndOnlyThePlainOneShowsAnInte
             Press("RewardedNextButton");
             ASSERT_EQ(ads()->rewarded, std::vector<RewardTypes>{RewardTypes::doubleCoins});
             EXPECT_EQ(PlayerPrefs::GetInt("levelSaveId"), 4);  // nothing until the ad pays
-            end().OnNextLevelButtonPressed_withAD();
+            // The advertisement manager pays through the payer of doubleCoins (twice: once counts).
+            ASSERT_TRUE(RewardedAdPayer::Pay(RewardTypes::doubleCoins));
             end().OnNextLevelButtonPressed_withAD();
         } else {
             Press("NextLevelButton");
