@@ -7,6 +7,7 @@
 #include "core/ContentLoader.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/PlayerPrefs.h"
 #include "core/SpriteLibrary.h"
 #include "customer/CharcterHolder.h"
 #include "customer/InGame_CustomerRequirements.h"
@@ -21,6 +22,7 @@
 #include "steps/cutting/CuttingStepIntructions.h"
 #include "scene/choosing.h"
 #include "scene/content_error_screen.h"
+#include "scene/saving_off_notice.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
 #include "scene/cutting.h"
@@ -184,6 +186,7 @@ void BuildWorkshop(plat::Engine& e) {
     BuildServices(e);
     BuildEconomy(e, room, interface, *economy, choosing.station.rig);
     BuildHolder(e, room.root, choosing.station, *content, *level);
+    BuildSavingOffNotice(e, PlayerPrefs::Store().savingOffReason());
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Writes and flushes the temporary file; on failure it is removed again.
-bool WriteTemporary(const std::string& tmp, std::span<const std::uint8_t> bytes) {
+// Writes and flushes the temporary file; on failure it is removed again. `keepMode` (when set)
+// is the mode of the file it will replace, which the new file takes over.
+bool WriteTemporary(const std::string& tmp, std::span<const std::uint8_t> bytes, const mode_t* keepMode) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogError(Describe("Cannot create", tmp));
         return false;
     }
+    if (keepMode && ::fchmod(fd, *keepMode) != 0) LogWarning(Describe("Cannot keep the mode for", tmp));
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (!ok) LogError(Describe("Cannot write", tmp));
     if (ok && ::fsync(fd) != 0) {
@@ -93,7 +95,11 @@ bool KeepBackup(const std::string& path, const std::string& backupPath) {
 
 bool DurableWrite(const std::string& path, std::span<const std::uint8_t> bytes, const std::string* backupPath) {
     const std::string tmp = path + ".tmp";
-    if (!WriteTemporary(tmp, bytes)) return false;
+    // A replaced file keeps its permissions (a file the player made private stays private).
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = old.st_mode & 07777;
+    if (!WriteTemporary(tmp, bytes, replacing ? &mode : nullptr)) return false;
     if (backupPath && !KeepBackup(path, *backupPath)) {
         ::unlink(tmp.c_str());
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and writes. Writes are atomic and durable: the bytes go to a temporary file
 // in the same folder, are flushed to the disk, and the temporary file is renamed over the target,
-// so a crash at any moment leaves either the old or the new file, never a part of one.
+// so a crash at any moment leaves either the old or the new file, never a part of one. A
+// replaced file keeps its permission bits.
 // Writes to one path must not run concurrently (they share the temporary name path + ".tmp").
 // Failures log an error and return false / nullopt.
 #include <cstdint>

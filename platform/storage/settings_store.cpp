@@ -8,6 +8,8 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -28,7 +30,9 @@ struct Contents {
 };
 
 struct LoadResult {
-    enum class State { Missing, Good, Damaged } state = State::Missing;
+    // Unreadable: the file is there but cannot be read (permissions, a folder in its place, an
+    // I/O error); that says nothing about its contents, so it is left alone.
+    enum class State { Missing, Good, Damaged, Unreadable } state = State::Missing;
     Contents contents;
     std::string problem;  // why it is damaged
 };
@@ -38,14 +42,36 @@ bool PathPresent(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Parses the file format strictly: anything Save() could not have written is damage, except
-// unknown top-level members, which are reported and dropped.
-LoadResult Parse(const std::string& text, const std::string& path) {
+// Parses the file format strictly: a file is accepted only when the next save keeps all it
+// holds, so anything Save() could not have written is damage (and is set aside, not lost): bytes
+// after the JSON, a key given twice, a key under both "int" and "string", other members.
+LoadResult Parse(const std::string& text) {
     LoadResult result;
     result.state = LoadResult::State::Damaged;
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The parser stops at a NUL byte as at the end of the text; JSON text never holds one.
+    if (text.find('\0') != std::string::npos) {
+        result.problem = "a NUL byte in the file";
+        return result;
+    }
+    // Keys seen in each object being parsed, to find a key given twice (the parser keeps the
+    // last one without a word).
+    std::vector<std::set<std::string>> keys;
+    std::string duplicate;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        else if (event == Json::parse_event_t::key && !keys.empty() &&
+                 !keys.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    const Json root = Json::parse(text, watch, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         result.problem = text.empty() ? "the file is empty" : "not valid JSON";
+        return result;
+    }
+    if (!duplicate.empty()) {
+        result.problem = "the key \"" + duplicate + "\" is given twice";
         return result;
     }
     if (!root.is_object()) {
@@ -83,7 +109,14 @@ LoadResult Parse(const std::string& text, const std::string& path) {
                 result.contents.strings[key] = value.get<std::string>();
             }
         } else {
-            LogWarning("Stored settings " + path + ": unknown member \"" + name + "\" ignored");
+            result.problem = "an unknown member \"" + name + "\"";
+            return result;
+        }
+    }
+    for (const auto& [key, value] : result.contents.ints) {
+        if (result.contents.strings.contains(key)) {
+            result.problem = "the key \"" + key + "\" is both an int and a string";
+            return result;
         }
     }
     result.state = LoadResult::State::Good;
@@ -92,14 +125,14 @@ LoadResult Parse(const std::string& text, const std::string& path) {
 
 LoadResult TryLoad(const std::string& path) {
     if (!PathPresent(path)) return {};
-    const auto text = ReadTextFile(path);
+    const auto text = ReadTextFile(path);  // logs why it cannot
     if (!text) {
         LoadResult result;
-        result.state = LoadResult::State::Damaged;
+        result.state = LoadResult::State::Unreadable;
         result.problem = "the file cannot be read";
         return result;
     }
-    return Parse(*text, path);
+    return Parse(*text);
 }
 
 std::string UtcStamp() {
@@ -141,6 +174,7 @@ void Settings::Load() {
     if (folder_.empty()) {  // the data folder could not be found; keep values in memory only
         LogError("Stored settings have no folder; nothing will be saved");
         refuseSave_ = true;
+        savingOffReason_ = "the game has no folder to save in";
         return;
     }
     const std::string path = filePath();
@@ -152,9 +186,27 @@ void Settings::Load() {
         strings_ = std::move(main.contents.strings);
         return;
     }
+    if (main.state == LoadResult::State::Unreadable) {
+        // Not damaged: it stays where it is, and no save may replace it. Play goes on with the
+        // previous copy if that one can be read, else from nothing.
+        refuseSave_ = true;
+        savingOffReason_ = "the saved game " + path + " cannot be read";
+        LogError("Stored settings " + path + " cannot be read; the file is left as it is and "
+                 "nothing is saved until the game is started again");
+        LoadResult previous = TryLoad(backup);
+        if (previous.state == LoadResult::State::Good) {
+            ints_ = std::move(previous.contents.ints);
+            strings_ = std::move(previous.contents.strings);
+            LogWarning("Stored settings read from the previous copy " + backup + " (not saved)");
+        }
+        return;
+    }
     if (main.state == LoadResult::State::Damaged) {
         const std::string aside = SetAside(path);
-        if (aside.empty()) refuseSave_ = true;
+        if (aside.empty()) {
+            refuseSave_ = true;
+            savingOffReason_ = "the damaged saved game " + path + " could not be moved aside";
+        }
         LogError("Stored settings " + path + " are damaged (" + main.problem + ")" +
                  (aside.empty() ? std::string("; saving is off so that it is not overwritten")
                                 : "; moved to " + aside));
@@ -167,9 +219,19 @@ void Settings::Load() {
             strings_ = std::move(previous.contents.strings);
             LogWarning("Stored settings loaded from the previous copy " + backup);
             return;
+        case LoadResult::State::Unreadable:
+            // A save would replace it with the current file: leave it, and save nothing.
+            refuseSave_ = true;
+            savingOffReason_ = "the saved game's copy " + backup + " cannot be read";
+            LogError("Stored settings backup " + backup + " cannot be read; it is left as it is, "
+                     "nothing is saved, and the game starts empty");
+            return;
         case LoadResult::State::Damaged: {
             const std::string aside = SetAside(backup);
-            if (aside.empty()) refuseSave_ = true;
+            if (aside.empty()) {
+                refuseSave_ = true;
+                savingOffReason_ = "the damaged copy " + backup + " could not be moved aside";
+            }
             LogError("Stored settings backup " + backup + " is damaged (" + previous.problem + ")" +
                      (aside.empty() ? std::string() : "; moved to " + aside) + "; starting empty");
             return;
@@ -228,8 +290,9 @@ std::string Settings::ToJson() const {
 
 bool Settings::Save() {
     if (refuseSave_) {
-        LogError(folder_.empty() ? std::string("Stored settings not saved: no folder")
-                                 : "Stored settings not saved: " + filePath() + " could not be moved aside");
+        // Said once: every later save of this run is refused for the same reason.
+        if (!refusalLogged_) LogError("Stored settings not saved: " + savingOffReason_);
+        refusalLogged_ = true;
         return false;
     }
     const std::string text = ToJson();

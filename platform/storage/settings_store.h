@@ -6,8 +6,9 @@
 //   { "int": { "coinSaveId": 120 }, "string": { "FirstTime": "2024-05-01 10:00:00" } }
 // Saving is durable (temporary file, fsync, rename, fsync of the folder), and the previous
 // good file is kept as `settings.json.bak`: a crash at any moment leaves the old or the new
-// state. On load, a damaged or unreadable file is moved aside as
+// state. On load, a damaged file (anything the next save would not keep whole) is moved aside as
 // `settings.json.damaged-<UTC time>` with an error logged, and the backup is used if it is good.
+// A file that cannot be read at all is left where it is, and the store then never saves.
 //
 // A key holds one value: setting an integer replaces a string under the same key and the other
 // way round. Keys and strings are UTF-8; invalid bytes are replaced with U+FFFD (logged).
@@ -42,6 +43,9 @@ public:
     // Writes the whole store durably. False, with an error logged, when it could not; the store
     // in memory is kept and the next Save tries again.
     bool Save();
+    // Why this store never saves (empty when it does): no folder, or a file it must not replace
+    // (one it cannot read, or a damaged one it could not move aside). The game tells the player.
+    const std::string& savingOffReason() const { return savingOffReason_; }
 
     // Called after each successful save. Every store starts with the hook that carries the
     // data folder to the browser's IndexedDB (nothing natively); tests may replace it.
@@ -61,7 +65,9 @@ private:
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
     std::function<void()> savedHook_ = SyncPersistentStorage;
-    bool refuseSave_ = false;  // no folder, or the file on disk could not be read nor moved aside
+    bool refuseSave_ = false;
+    std::string savingOffReason_;
+    bool refusalLogged_ = false;  // no folder, or the file on disk could not be read nor moved aside
 };
 
 }  // namespace plat

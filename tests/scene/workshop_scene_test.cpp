@@ -99,6 +99,33 @@ TEST_F(WorkshopSceneTest, BrokenContentFailsTheRunOnScreenAndChangesNoStoredKey)
     }
 }
 
+// An unreadable saved game is played on without saving, and the screen says so; a good one
+// shows no notice.
+TEST_F(WorkshopSceneTest, AnUnreadableSavedGameIsAnnouncedOnScreen) {
+    auto notice = [this]() -> plat::GameObject* {
+        for (plat::GameObject* root : engine().Roots())
+            if (root->name() == "SavingOffNotice") return root;
+        return nullptr;
+    };
+    LoadWith(SourceContent());
+    RunFrames(1);
+    EXPECT_EQ(notice(), nullptr);
+
+    fs::remove(dataDir.path() / "settings.json");
+    fs::create_directory(dataDir.path() / "settings.json");
+    PlayerPrefs::Reload();
+    Relaunch();
+    engine().Service<plat::AudioService>().UseDevice(std::make_unique<plat::NullAudioDevice>());
+    LoadWith(SourceContent());
+    RunFrames(1);
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice()->activeSelf());
+    const plat::UiText* text = notice()->GetComponentInChildren<plat::UiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find("will not be saved"), std::string::npos) << text->text;
+    EXPECT_TRUE(fs::is_directory(dataDir.path() / "settings.json")) << "left where it is";
+}
+
 TEST_F(WorkshopSceneTest, TheCustomerWalksInAndShowsTheOrder) {
     LoadWith(SourceContent());
     ASSERT_FALSE(engine().quitRequested()) << GameContentStore::lastError();

@@ -282,6 +282,13 @@ std::vector<DamagedCase> DamagedCases() {
         {"string value is a number", R"({"int": {}, "string": {"FirstTime": 5}})"},
         {"string value is null", R"({"int": {}, "string": {"FirstTime": null}})"},
         {"invalid UTF-8 inside", "{\"int\": {}, \"string\": {\"a\": \"\xff\"}}"},
+        // Files that parse, but whose next save would lose something.
+        {"a NUL byte and more after the JSON", std::string("{\"int\": {\"a\": 1}}\0{\"b\": 2}", 26)},
+        {"garbage after the JSON", R"({"int": {"a": 1}, "string": {}} {"int": {}})"},
+        {"a key given twice", R"({"int": {"a": 1, "a": 2}, "string": {}})"},
+        {"a member given twice", R"({"int": {"a": 1}, "int": {"b": 2}, "string": {}})"},
+        {"a key under int and string", R"({"int": {"a": 1}, "string": {"a": "x"}})"},
+        {"an unknown member", R"({"int": {"a": 1}, "string": {}, "float": {"c": 0.5}})"},
     };
 }
 
@@ -326,18 +333,56 @@ TEST_P(DamagedSettings, DamagedFileIsSetAsideLoggedAndTheBackupUsed) {
 INSTANTIATE_TEST_SUITE_P(Settings, DamagedSettings, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "WithBackup" : "WithoutBackup"; });
 
-TEST(Settings, UnreadableFileIsSetAsideToo) {
+// A file that cannot be read is not a damaged one: it stays where it is, nothing is saved over
+// it, and the store says why it does not save (the game tells the player). The previous copy
+// is played on when it can be read.
+TEST(Settings, UnreadableFileIsKeptInPlaceAndNeverSavedOver) {
+    for (const bool withBackup : {false, true}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+        TempFolder folder;
+        if (withBackup) {
+            plat::Settings earlier(folder.path());
+            earlier.SetInt("coinSaveId", 41);
+            ASSERT_TRUE(earlier.Save());
+            ASSERT_TRUE(earlier.Save());
+            fs::remove(folder / "settings.json");
+        }
+        fs::create_directory(folder / "settings.json");  // cannot be read as a file, even by root
+        WriteRaw(folder / "settings.json/inside", "kept");
+        plat::LogCapture capture;
+        plat::Settings settings(folder.path());
+        EXPECT_EQ(capture.CountContaining("cannot be read; the file is left as it is"), 1);
+        EXPECT_EQ(capture.CountContaining("are damaged"), 0);
+        EXPECT_TRUE(FilesWithPrefix(folder.path(), "settings.json.damaged-").empty());
+        EXPECT_EQ(settings.GetInt("coinSaveId", -1), withBackup ? 41 : -1);
+        EXPECT_NE(settings.savingOffReason().find("cannot be read"), std::string::npos);
+
+        settings.SetInt("coinSaveId", 7);
+        EXPECT_FALSE(settings.Save());
+        EXPECT_EQ(ReadRaw(folder / "settings.json/inside"), "kept");
+        if (withBackup) {
+            EXPECT_EQ(plat::Settings(folder.path()).GetInt("coinSaveId", -1), 41);
+        }
+    }
+    // A good store saves and has no reason not to.
+    TempFolder good;
+    plat::Settings settings(good.path());
+    EXPECT_TRUE(settings.savingOffReason().empty());
+}
+
+// A save keeps the permissions of the file it replaces (it once reset a private file's mode).
+TEST(Settings, ASaveKeepsTheFilesPermissions) {
     TempFolder folder;
-    fs::create_directory(folder / "settings.json");  // cannot be read as a file
-    WriteRaw(folder / "settings.json/inside", "kept");
-    plat::LogCapture capture;
     plat::Settings settings(folder.path());
-    EXPECT_EQ(capture.CountContaining("are damaged (the file cannot be read)"), 1);
-    const auto aside = FilesWithPrefix(folder.path(), "settings.json.damaged-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadRaw(aside[0] + "/inside"), "kept");
-    settings.SetInt("x", 1);
-    EXPECT_TRUE(settings.Save());
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Save());
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        fs::permissions(folder / "settings.json", mode);
+        settings.SetInt("a", 2);
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(fs::status(folder / "settings.json").permissions(), mode);
+    }
 }
 
 TEST(Settings, DamagedFileAndDamagedBackupBothSetAside) {
