@@ -198,9 +198,9 @@ private:
             // Keep the damaged file for a look, and start with an empty schedule.
             channels_.clear();
             entries_.clear();
-            const std::string aside = def_.storeFile + ".damaged";
-            std::rename(def_.storeFile.c_str(), aside.c_str());
-            LogWarning("Notifications: the schedule file was damaged and was set aside as " + aside);
+            const std::string aside = SetAsideDamagedFile(def_.storeFile);  // logs a failure
+            if (!aside.empty())
+                LogWarning("Notifications: the schedule file was damaged and was set aside as " + aside);
         }
     }
 

@@ -65,7 +65,11 @@ ServiceSettings ParseServiceSettings(std::string_view jsonText, const std::strin
         LogError(sourceName + ": not a JSON object; the service defaults are used");
         return settings;
     }
-    const json& object = root.contains("services") && root.at("services").is_object() ? root.at("services") : root;
+    const bool nested = root.contains("services") && root.at("services").is_object();
+    if (root.contains("services") && !nested)
+        LogError(sourceName + ": \"services\" is not an object; it is ignored and the settings at "
+                              "the top level are read");
+    const json& object = nested ? root.at("services") : root;
     Reader read(object, sourceName);
     read.String("timeServiceUrl", settings.timeServiceUrl, true);
     read.String("privacyPolicyUrl", settings.privacyPolicyUrl, true);

@@ -3,7 +3,9 @@
 #include "platform/storage/file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -164,6 +166,23 @@ bool WriteTextFile(const std::string& path, std::string_view text) {
 bool WriteFileKeepingBackup(const std::string& path, std::span<const std::uint8_t> bytes,
                             const std::string& backupPath) {
     return DurableWrite(path, bytes, &backupPath);
+}
+
+std::string SetAsideDamagedFile(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(target.c_str(), &info) == 0; ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        LogError(Describe("Cannot move the damaged file aside:", path));
+        return {};
+    }
+    return target;
 }
 
 bool RemoveFile(const std::string& path) {

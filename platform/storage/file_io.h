@@ -27,6 +27,11 @@ bool WriteTextFile(const std::string& path, std::string_view text);
 bool WriteFileKeepingBackup(const std::string& path, std::span<const std::uint8_t> bytes,
                             const std::string& backupPath);
 
+// Moves a damaged file out of the way, keeping it for a look: renamed to `path` + ".damaged-" +
+// the UTC date and time (YYYYMMDD-HHMMSS), with "-2", "-3"... when that name is taken, so an
+// earlier one is never overwritten. Returns the new path; empty (logged) when it cannot.
+std::string SetAsideDamagedFile(const std::string& path);
+
 // Deletes a file; a missing file counts as deleted. False (logged) on other failures.
 bool RemoveFile(const std::string& path);
 

@@ -2,10 +2,6 @@
 // damaged file pass for an empty store.
 #include "platform/storage/settings_store.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <set>
@@ -135,28 +131,6 @@ LoadResult TryLoad(const std::string& path) {
     return Parse(*text);
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts {};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-// Moves a damaged file out of the way under a name that no other file has. Empty on failure.
-std::string SetAside(const std::string& path) {
-    const std::string base = path + ".damaged-" + UtcStamp();
-    std::string target = base;
-    for (int n = 2; PathPresent(target); ++n) target = base + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        LogError("Cannot move the damaged stored settings " + path + " aside: " + std::strerror(error));
-        return {};
-    }
-    return target;
-}
-
 std::string CleanUtf8(std::string_view text, const char* what) {
     if (IsValidUtf8(text)) return std::string(text);
     LogError(std::string("Stored settings: ") + what + " is not valid UTF-8; invalid bytes replaced");
@@ -202,7 +176,7 @@ void Settings::Load() {
         return;
     }
     if (main.state == LoadResult::State::Damaged) {
-        const std::string aside = SetAside(path);
+        const std::string aside = SetAsideDamagedFile(path);
         if (aside.empty()) {
             refuseSave_ = true;
             savingOffReason_ = "the damaged saved game " + path + " could not be moved aside";
@@ -227,7 +201,7 @@ void Settings::Load() {
                      "nothing is saved, and the game starts empty");
             return;
         case LoadResult::State::Damaged: {
-            const std::string aside = SetAside(backup);
+            const std::string aside = SetAsideDamagedFile(backup);
             if (aside.empty()) {
                 refuseSave_ = true;
                 savingOffReason_ = "the damaged copy " + backup + " could not be moved aside";

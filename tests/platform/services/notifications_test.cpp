@@ -2,7 +2,10 @@
 // restart in between, and a damaged store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/notifications.h"
@@ -133,15 +136,24 @@ TEST_F(NotificationsTest, UnknownChannelIsRefused) {
     EXPECT_EQ(service->Status(0), NotificationStatus::Unknown);
 }
 
-TEST_F(NotificationsTest, DamagedStoreIsSetAsideAndTheServiceGoesOn) {
+// Each damaged store is kept under its own dated name (as the stored settings are), so a second
+// damaged file never overwrites the first.
+TEST_F(NotificationsTest, DamagedStoresAreSetAsideUnderDatedNamesAndTheServiceGoesOn) {
     const std::string file = folder.str() + "/notifications.json";
-    ASSERT_TRUE(WriteTextFile(file, "{ this is not json"));
-    LogCapture log;
-    auto service = Open();
-    EXPECT_EQ(log.CountContaining("damaged"), 1);
-    EXPECT_TRUE(FileExists(file + ".damaged"));
-    const int id = service->Send(Reminder(), "0");
-    EXPECT_EQ(service->Status(id), NotificationStatus::Scheduled);
+    std::vector<std::string> aside;
+    for (const char* damaged : {"{ this is not json", "[1, 2"}) {
+        ASSERT_TRUE(WriteTextFile(file, damaged));
+        LogCapture log;
+        auto service = Open();
+        EXPECT_EQ(log.CountContaining("damaged"), 1);
+        const int id = service->Send(Reminder(), "0");
+        EXPECT_EQ(service->Status(id), NotificationStatus::Scheduled);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.str()))
+        if (entry.path().filename().string().rfind("notifications.json.damaged-", 0) == 0)
+            aside.push_back(*ReadTextFile(entry.path().string()));
+    std::sort(aside.begin(), aside.end());
+    EXPECT_EQ(aside, (std::vector<std::string>{"[1, 2", "{ this is not json"}));
 }
 
 TEST_F(NotificationsTest, WithoutAStoreEverythingIsUnavailable) {

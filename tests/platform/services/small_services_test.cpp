@@ -95,6 +95,19 @@ TEST(ServiceSettings, ReadsTheServicesObjectAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(log.CountContaining("config.json: androidAdUnits: setting \"banner\""), 1);
 }
 
+// A "services" member that is not an object is named in the log (it was ignored without a
+// word); the settings at the top level are still read.
+TEST(ServiceSettings, AServicesMemberThatIsNotAnObjectIsLogged) {
+    for (const char* services : {"[]", "\"x\"", "5", "null"}) {
+        SCOPED_TRACE(services);
+        LogCapture log;
+        const auto s = ParseServiceSettings(
+            std::string(R"({"adSdkKey": "TOP", "services": )") + services + "}", "config.json");
+        EXPECT_EQ(log.CountContaining("config.json: \"services\" is not an object"), 1);
+        EXPECT_EQ(s.adSdkKey, "TOP");
+    }
+}
+
 TEST(ServiceSettings, BrokenJsonGivesTheDefaults) {
     LogCapture log;
     const auto s = ParseServiceSettings("{ nope", "config.json");
