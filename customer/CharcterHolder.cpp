@@ -1,9 +1,17 @@
 #include "customer/CharcterHolder.h"
 
+#include "core/AttachmentHolderBase.h"
+
 #include "platform/tween/tweens.h"
 
 void CharcterHolder::SetWalkState(bool walking) {
     if (charcterAnimator) charcterAnimator->SetBool("walk", walking);
+    // A customer who came in wearing the piece to be fitted holds it out at the counter.
+    if (!walking && WearsPiece()) MakeCharcterHold();
+}
+
+bool CharcterHolder::WearsPiece() const {
+    return gameObject().GetComponentInChildren<AttachmentHolderBase>() != nullptr;
 }
 
 void CharcterHolder::MakeCharcteIdle() {

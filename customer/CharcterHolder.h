@@ -21,7 +21,9 @@ public:
     plat::Ref<plat::GameObject> fingerPoint;   // on the main finger; its parent takes rings
     std::vector<plat::Ref<plat::GameObject>> fingersPoints;  // one per finger, main first
 
+    // Sets "walk"; on stopping, a customer wearing a piece (a worn order) holds it out.
     void SetWalkState(bool walking);
+    bool WearsPiece() const;
     void ChangeCharcterWalkState(bool walking) { SetWalkState(walking); }
     void MakeCharcteIdle();
     void MakeCharacterHappy();

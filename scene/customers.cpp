@@ -1,6 +1,5 @@
 #include "scene/customers.h"
 
-#include "core/AttachmentHolderBase.h"
 #include "customer/CharcterAnimatorController.h"
 #include "customer/CharcterHolder.h"
 #include "platform/mesh/mesh_builders.h"
@@ -85,26 +84,27 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         GameObject* leftArm = Limb(e, body, "LeftArm", {-0.255f, 1.42f, 0}, {0.1f, 0.6f, 0.11f}, r.top * 0.82f);
         GameObject* rightArm = Limb(e, body, "RightArm", {0.255f, 1.42f, 0}, {0.1f, 0.6f, 0.11f}, r.top * 0.82f);
         BoxObject(e, leftArm, "LeftHand", {0.09f, 0.1f, 0.06f}, r.skin, {0, -0.64f, 0});
-        // The right hand: a palm with five fingers; items sit on it and on its ring finger.
+        // The right hand: a palm with a thumb and four spread fingers; items sit on the wrist
+        // and on the fingers, their stones on the back of the hand (-Z, up while it is held out).
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
-        BoxObject(e, hand, "Palm", {0.1f, 0.1f, 0.05f}, r.skin);
+        BoxObject(e, hand, "Palm", {0.11f, 0.1f, 0.05f}, r.skin);
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
-        wrist->transform().SetLocalPosition({0, -0.56f, 0});
+        wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);
         std::vector<plat::Ref<GameObject>> fingerPoints;
-        GameObject* ringFinger = nullptr;
-        const float fingerX[5] = {-0.058f, -0.03f, -0.01f, 0.012f, 0.034f};
-        const float fingerLen[5] = {0.045f, 0.07f, 0.078f, 0.072f, 0.058f};
+        const float fingerX[5] = {-0.066f, -0.042f, -0.014f, 0.014f, 0.042f};
+        const float fingerLen[5] = {0.05f, 0.072f, 0.08f, 0.074f, 0.06f};
+        const float fingerSpread[5] = {-40, -10, -3, 3, 10};  // degrees about Z
         for (int i = 0; i < 5; ++i) {
             GameObject* finger = e.CreateObject("Finger" + std::to_string(i), hand);
-            finger->transform().SetLocalPosition({fingerX[i], i == 0 ? -0.01f : -0.05f, 0});
-            if (i == 0) finger->transform().SetLocalEulerAngles({0, 0, -40});
-            BoxObject(e, finger, "Bone", {0.018f, fingerLen[i], 0.022f}, r.skin, {0, -fingerLen[i] * 0.5f, 0});
+            finger->transform().SetLocalPosition({fingerX[i], i == 0 ? -0.005f : -0.048f, 0});
+            finger->transform().SetLocalEulerAngles({0, 0, fingerSpread[i]});
+            BoxObject(e, finger, "Bone", {0.016f, fingerLen[i], 0.018f}, r.skin, {0, -fingerLen[i] * 0.5f, 0});
+            // The ring's place, a little below the knuckle.
             GameObject* point = e.CreateObject("FingerPoint", finger);
-            point->transform().SetLocalPosition({0, -fingerLen[i] * 0.45f, 0});
+            point->transform().SetLocalPosition({0, -0.03f, 0});
             fingerPoints.push_back(point);
-            if (i == 3) ringFinger = finger;
         }
         // The main finger (ring finger) first.
         std::swap(fingerPoints[0], fingerPoints[3]);
@@ -126,40 +126,9 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         holder->attachPoint = attachPoint;
         holder->fingerPoint = fingerPoints[0];
         holder->fingersPoints = fingerPoints;
-        (void)ringFinger;
         data.charcterPrefabs.push_back(root);
     }
     return data;
-}
-
-std::vector<plat::Ref<plat::GameObject>> BuildHandItemTemplates(
-    plat::Engine& e, const std::vector<HandItemRecipe>& recipes) {
-    std::vector<plat::Ref<plat::GameObject>> out;
-    auto ring = std::make_shared<plat::Mesh>(plat::MakeTorus(0.014f, 0.004f, 16, 6));
-    auto bracelet = std::make_shared<plat::Mesh>(plat::MakeTorus(0.06f, 0.01f, 20, 6));
-    for (size_t i = 0; i < recipes.size(); ++i) {
-        const HandItemRecipe& r = recipes[i];
-        GameObject* root = e.CreateTemplate("HandItem " + r.name);
-        auto mesh = r.shape == "ring" ? ring : bracelet;
-        MeshObject(e, root, "Band", mesh, r.metal);
-        if (r.shape == "watch")
-            BoxObject(e, root, "Face", {0.05f, 0.012f, 0.05f}, Color(0.98f, 0.97f, 0.94f, 1), {0, 0, -0.065f});
-        for (int k = 0; k < r.attachPositions; ++k) {
-            GameObject* slot = e.CreateObject("AttachPosition" + std::to_string(k), root);
-            float a = float(k) / float(std::max(1, r.attachPositions)) * 2.0f * plat::kPi;
-            float rad = r.shape == "ring" ? 0.016f : 0.066f;
-            slot->transform().SetLocalPosition({std::sin(a) * rad, 0, -std::cos(a) * rad});
-        }
-        auto* holder = root->AddComponent<AttachmentHolderBase>();
-        holder->attachmenttype = r.attachmenttype;
-        holder->bodyAttachmentType = r.bodyAttachmentType;
-        holder->charcterSex = r.charcterSex;
-        holder->id = int(i);
-        holder->localPosition = r.localPosition;
-        holder->localRotation = r.localRotation;
-        out.push_back(root);
-    }
-    return out;
 }
 
 }  // namespace scene

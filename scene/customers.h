@@ -12,8 +12,13 @@ namespace scene {
 
 CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& engine,
                                              const std::vector<CharcterRecipe>& recipes);
-// One template per hand item, in content order, each with an AttachmentHolderBase whose id is
-// its index.
+// The layer of the worn pieces' drop colliders (the fitting step's attachmentLayer), and the
+// field of view the fitting step takes for them.
+inline constexpr int kWornAttachLayer = 15;
+inline constexpr float kWornCameraFOV = 50.0f;
+
+// One template per hand item, in content order, each with an AttachmentHolder whose id is its
+// index (scene/customers_worn.cpp).
 std::vector<plat::Ref<plat::GameObject>> BuildHandItemTemplates(
     plat::Engine& engine, const std::vector<HandItemRecipe>& recipes);
 

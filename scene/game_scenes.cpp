@@ -28,6 +28,7 @@
 #include "scene/cutting.h"
 #include "scene/economy.h"
 #include "scene/holder.h"
+#include "scene/hand_station.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/services.h"
@@ -187,6 +188,7 @@ void BuildWorkshop(plat::Engine& e) {
     BuildEconomy(e, room, interface, *economy, choosing.station.rig);
     BuildHolder(e, room.root, choosing.station, *content, *level);
     BuildSavingOffNotice(e, PlayerPrefs::Store().savingOffReason());
+    BuildHandStation(e, room.root, choosing.station, *level);
 }
 
 }  // namespace

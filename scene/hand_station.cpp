@@ -1,0 +1,56 @@
+#include "scene/hand_station.h"
+
+#include "core/LevelManager.h"
+#include "platform/physics/layer_mask.h"
+#include "scene/customers.h"
+#include "steps/hand/AttachingUserHandedDiamond_LevelStep.h"
+
+namespace scene {
+namespace {
+
+using plat::GameObject;
+using plat::Vec3;
+
+GameObject* Point(plat::Engine& e, GameObject* parent, const char* name, Vec3 at,
+                  plat::Quat rotation = plat::IdentityQuat()) {
+    GameObject* o = e.CreateObject(name, parent);
+    o->transform().SetPosition(at);
+    o->transform().SetRotation(rotation);
+    return o;
+}
+
+// The fitting camera looks this way (down toward -Z) and stands this far from the piece.
+const Vec3 kLook = glm::normalize(Vec3(0.05f, -0.5f, -0.65f));
+constexpr float kCameraDistance = 0.62f;
+
+}  // namespace
+
+AttachingUserHandedDiamond_LevelStep* BuildHandStation(plat::Engine& e, GameObject* root,
+                                                       const ChoosingStation& choosing,
+                                                       LevelManager& level) {
+    GameObject* station = e.CreateObject("FittingStation", root);
+    // The piece stands on the table in front of the display holder (seen from the -Z-looking
+    // camera the holder is behind it); the diamond waits nearer the camera.
+    const Vec3 holderAt = choosing.tablePoint ? choosing.tablePoint->transform().position()
+                                              : Vec3(3.0f, 0.99f, -1.6f);
+    const float tableTop = 0.82f;
+    const Vec3 pieceAt(holderAt.x, tableTop + 0.1f, holderAt.z + 0.42f);
+    GameObject* attachPos = Point(e, station, "HolderAttachPos", pieceAt);
+    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", pieceAt + Vec3(0.0f, -0.04f, 0.16f));
+    GameObject* zoom = Point(e, station, "CamZoomPos", pieceAt - kLook * kCameraDistance,
+                             plat::LookRotation(kLook));
+    GameObject* loose = e.CreateObject("TempHolder", station);
+
+    GameObject* stepObject = e.CreateObject("AttachingUserHandedDiamond", station);
+    auto* step = stepObject->AddComponent<AttachingUserHandedDiamond_LevelStep>();
+    step->gameStep = GameSteps::selectingHolder;
+    step->attachmentLayer = plat::LayerBit(kWornAttachLayer);
+    step->holderAttachPos = attachPos;
+    step->diamondWaitPoint = waitPoint;
+    step->camZoomPos = zoom;
+    step->tempHolder = loose;
+    level.attachingUserHanded = step;
+    return step;
+}
+
+}  // namespace scene

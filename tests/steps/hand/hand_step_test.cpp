@@ -1,0 +1,237 @@
+// The fitting step in the workshop scene, through scripted touches: the customer wearing the
+// piece, the entry onto the work table, dragging diamonds onto the piece, the satisfaction bar,
+// Done, the rings going onto every finger and the bracelet staying on the table.
+#include <cmath>
+
+#include "platform/animation/animator.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/image.h"
+#include "presentation/CameraRig.h"
+#include "tests/steps/hand/hand_scene_fixture.h"
+
+namespace {
+
+using handtest::HandSceneFixture;
+
+class HandStepTest : public HandSceneFixture {
+protected:
+    // Placed diamonds: the piece's children that are copies of the polished diamond.
+    int DiamondsOn(const plat::GameObject& piece) {
+        int n = 0;
+        const std::string name = fitting().diamondHolder->diamond->name();
+        for (const plat::GameObject* child : piece.children())
+            if (child->name().rfind(name, 0) == 0) ++n;
+        return n;
+    }
+    float BarFill() { return bar().sliderImage->fillAmount; }
+    // The level's completion has celebrated, once.
+    bool CompletedOnce() { return !level().isPlaying && audio().CountStarts("win") == 1; }
+    void TapDone() {
+        ASSERT_TRUE(hud().doneButton->activeInHierarchy());
+        input().Tap(ScreenOfUi(*hud().doneButton));
+    }
+    plat::Vec2 ScreenOfUi(plat::GameObject& element) {
+        const auto c = plat::EnsureRectTransform(element).GetWorldCorners();
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+};
+
+TEST_F(HandStepTest, TheCustomerHoldsOutTheRingAndTheEntryLiftsItOntoTheTable) {
+    LoadWorn(handtest::kGoldRing);
+    // At the counter the ring is on the main finger, held out above the counter in view.
+    AttachmentHolder* ring = dynamic_cast<AttachmentHolder*>(level().selectedAttachment.get());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->transform().parent(), customer().fingerPoint->transform().parent());
+    EXPECT_TRUE(customer().charcterAnimator->GetCurrentAnimatorStateInfo(0).IsName("Hold"));
+    EXPECT_GT(ring->transform().position().y, 1.05f);  // the counter top
+    const plat::Vec3 seen = camera().WorldToViewportPoint(ring->transform().position());
+    EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1);
+    EXPECT_FALSE(ring->attachmentsHolder->activeSelf());
+    const float wornScale = ring->transform().lossyScale().x;
+
+    StartChoosing();
+    Prepare(true);
+    // Input and Done are ignored while the entry runs.
+    RunSeconds(1.0);
+    EXPECT_FALSE(fitting().playing());
+    level().OnDoneButtonPressed();
+    input().Drag({Nowhere(), Nowhere() + plat::Vec2(200, 300)}, 0.3);
+    RunSeconds(kEntrySeconds - 1.0);
+    ASSERT_TRUE(fitting().playing());
+    EXPECT_FALSE(level().levelCompletionStarted());
+    EXPECT_FALSE(fitting().dragging());
+    EXPECT_LT(glm::distance(fitting().currentDiamond->transform().position(),
+                            fitting().diamondWaitPoint->transform().position()), 1e-3f);
+
+    // On the table, turned to the camera, at six times the size it was worn at.
+    EXPECT_EQ(ring->transform().parent(), &fitting().transform());
+    EXPECT_LT(glm::distance(ring->transform().position(),
+                            fitting().holderAttachPos->transform().position() + ring->attachTableOfsset), 1e-3f);
+    EXPECT_LT(plat::Angle(ring->transform().rotation(), plat::Euler(ring->attachTableRotationOfsset)), 0.1f);
+    EXPECT_NEAR(ring->transform().lossyScale().x, 6 * wornScale, 1e-4f);
+    EXPECT_TRUE(ring->attachmentsHolder->activeInHierarchy());
+    EXPECT_TRUE(customer().charcterAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    // One diamond per attach position, waiting under tempHolder; the bar shown and empty.
+    ASSERT_EQ(fitting().diamonds.size(), ring->attachPositions.size());
+    EXPECT_EQ(fitting().currentDiamond->transform().parent(), &fitting().tempHolder->transform());
+    EXPECT_EQ(fitting().totalDiamonds, 1);
+    EXPECT_TRUE(bar().gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(BarFill(), 0.0f);
+    EXPECT_FLOAT_EQ(plat::QualitySettings::shadowDistance(), 5.0f);
+    EXPECT_NEAR(fitting().castDistance,
+                glm::distance(camera().transform().position(), ring->transform().position()), 1e-3f);
+    RunSeconds(0.3);
+    EXPECT_NEAR(camera().fieldOfView(), ring->FieldOfView(), 0.01f);
+}
+
+// The diamond's size and its turn when picked up, after a good cut (the ideal shape) and a poor
+// one (the cut stone).
+TEST_F(HandStepTest, AfterARealStoneTheDiamondIsSmallerAndTurnsTheOtherWay) {
+    struct Case {
+        bool realStone;
+        float scale;
+        float turn;
+    };
+    for (const Case c : {Case{true, 0.4f, -30.0f}, Case{false, 1.0f, 30.0f}}) {
+        SCOPED_TRACE(c.realStone ? "real stone" : "cut stone");
+        if (c.realStone == false) Relaunch();
+        Enter(handtest::kBangle, c.realStone);
+        plat::GameObject& gem = *fitting().currentDiamond;
+        // The chain of parents above the diamond has scale 1: its world scale is its own.
+        EXPECT_NEAR(gem.transform().lossyScale().x, piece().targetScale.x * c.scale, 1e-4f);
+        piece().attachDiamondRotation = {0, 30, 0};
+        const plat::Quat before = gem.transform().rotation();
+        input().Press(ScreenOfCurrent());
+        RunFrames(2);
+        EXPECT_LT(plat::Angle(gem.transform().rotation(), before * plat::Euler(0, c.turn, 0)), 0.1f);
+        input().Release(ScreenOfCurrent());
+        RunFrames(2);
+    }
+}
+
+TEST_F(HandStepTest, ThreeDiamondsFillTheBarByHalvesAndTheBraceletStaysOnTheTable) {
+    Enter(handtest::kCharmBracelet);
+    ASSERT_EQ(piece().attachPositions.size(), 3u);
+    ASSERT_EQ(fitting().diamonds.size(), 3u);
+    ClearVibrations();
+    piece().attachDiamondRotation = {0, 0, 40};
+
+    // Let go on nothing: back where it was picked up, with its rotation.
+    plat::GameObject* first = fitting().currentDiamond.get();
+    const plat::Vec3 at = first->transform().position();
+    const plat::Quat turned = first->transform().rotation();
+    DragTo(Nowhere());
+    EXPECT_LT(glm::distance(first->transform().position(), at), 1e-5f);
+    EXPECT_LT(plat::Angle(first->transform().rotation(), turned), 0.01f);
+    EXPECT_EQ(vibrations(), (std::vector<int>{40, 40}));
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+    EXPECT_EQ(audio().CountStarts("attach"), 0);
+
+    // A drag that begins on the interface carries nothing, wherever it ends.
+    const plat::Vec2 onBar = ScreenOfUi(bar().gameObject());
+    ASSERT_NE(engine().FindService<plat::EventSystem>()->TopElementAt(onBar), nullptr);
+    input().Drag({onBar, ScreenOfAttach(0)}, 0.3);
+    while (!input().idle()) RunFrames(1);
+    RunFrames(1);
+    EXPECT_LT(glm::distance(first->transform().position(), at), 1e-5f);
+    EXPECT_EQ(fitting().diamonds.size(), 3u);
+
+    // The first two on the piece (the second on the same position: any position takes one).
+    const plat::GameObject& bracelet = piece().gameObject();
+    DragTo(ScreenOfAttach(0));
+    EXPECT_EQ(first->transform().parent(), &bracelet.transform());
+    EXPECT_EQ(audio().CountStarts("attach"), 1);
+    EXPECT_TRUE(hud().doneButton->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_NEAR(BarFill(), 0.5f, 1e-3f);
+    DragTo(ScreenOfAttach(0));
+    RunSeconds(0.3);
+    EXPECT_NEAR(BarFill(), 1.0f, 1e-3f);
+    EXPECT_NEAR(fitting().GetScore(), 1.0f, 1e-6f);
+    EXPECT_EQ(DiamondsOn(bracelet), 2);
+    EXPECT_TRUE(fitting().playing());
+
+    // The third ends the step; the bracelet stays on the table.
+    const plat::Vec3 onTable = bracelet.transform().position();
+    DragTo(ScreenOfAttach(2));
+    EXPECT_FALSE(fitting().playing());
+    EXPECT_FALSE(hud().doneButton->activeSelf());
+    EXPECT_TRUE(level().levelCompletionStarted());
+    EXPECT_EQ(DiamondsOn(bracelet), 3);
+    EXPECT_FLOAT_EQ(plat::QualitySettings::shadowDistance(), 12.0f);
+    EXPECT_FALSE(fitting().tempHolder->activeSelf());
+    EXPECT_FALSE(bar().gameObject().activeInHierarchy());
+    EXPECT_FALSE(piece().attachmentsHolder->activeSelf());
+    fitting().OnStepStopPlaying();  // a second stop is harmless
+    RunSeconds(2.5);
+    EXPECT_EQ(bracelet.transform().parent(), &fitting().transform());
+    EXPECT_LT(glm::distance(bracelet.transform().position(), onTable), 1e-4f);
+    EXPECT_TRUE(CompletedOnce());
+}
+
+TEST_F(HandStepTest, OneAttachPositionEndsAtOnceAndTheRingGoesOnEveryFinger) {
+    Enter(handtest::kGoldRing);
+    const float tableScale = piece().transform().lossyScale().x;
+    DragTo(ScreenOfAttach(0));
+    EXPECT_FALSE(fitting().playing());
+    EXPECT_EQ(fitting().diamondsAdded, 0);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(BarFill(), 0.0f);  // never moved from its reset
+
+    RunSeconds(0.8);
+    const std::vector<plat::Ref<plat::GameObject>>& fingers = customer().fingersPoints;
+    ASSERT_EQ(fingers.size(), 5u);
+    EXPECT_FALSE(customer().charcterAnimator->enabled());
+    EXPECT_TRUE(level().levelCompletionStarted());
+    int rings = 0;
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        SCOPED_TRACE("finger " + std::to_string(i));
+        plat::GameObject* finger = fingers[i]->parent();
+        std::vector<AttachmentHolder*> worn;
+        for (plat::GameObject* child : finger->children())
+            if (auto* h = child->GetComponent<AttachmentHolder>()) worn.push_back(h);
+        ASSERT_EQ(worn.size(), 1u);
+        AttachmentHolder& r = *worn[0];
+        EXPECT_EQ(&r == &piece(), i == 0);  // the piece itself on the main finger
+        EXPECT_NEAR(r.transform().lossyScale().x, tableScale * 0.25f, 1e-4f);
+        EXPECT_LT(glm::distance(r.transform().localPosition(), r.localPosition), 1e-4f);
+        EXPECT_LT(plat::Angle(r.transform().localRotation(), plat::Euler(r.localRotation)), 0.1f);
+        EXPECT_EQ(DiamondsOn(r.gameObject()), 1);
+        ++rings;
+    }
+    EXPECT_EQ(rings, 5);
+    // The camera looks at the main finger from behind and above it.
+    EXPECT_LT(glm::distance(camera().transform().position(),
+                            customer().fingerPoint->transform().position() + plat::Vec3(-0.05f, 0.5f, 0.65f)), 0.02f);
+    RunSeconds(2.5);
+    EXPECT_TRUE(CompletedOnce());
+}
+
+TEST_F(HandStepTest, DoneAfterTheFirstDiamondEndsOnceAndTheLooseOnesGoWithTempHolder) {
+    Enter(handtest::kRoseRing);
+    ASSERT_EQ(fitting().diamonds.size(), 2u);
+    EXPECT_FALSE(hud().doneButton->activeSelf());  // nothing to accept yet
+    DragTo(ScreenOfAttach(0));
+    plat::GameObject* loose = fitting().currentDiamond.get();
+    EXPECT_NE(loose, nullptr);
+    // Done pressed twice in quick succession, and once more while the rings go on.
+    TapDone();
+    RunFrames(3);
+    level().OnDoneButtonPressed();
+    RunSeconds(0.3);
+    level().OnDoneButtonPressed();
+    RunSeconds(1.0);
+    EXPECT_FALSE(fitting().playing());
+    EXPECT_TRUE(level().levelCompletionStarted());
+    int worn = 0;
+    for (const auto& point : customer().fingersPoints)
+        for (plat::GameObject* child : point->parent()->children())
+            if (child->GetComponent<AttachmentHolder>()) ++worn;
+    EXPECT_EQ(worn, 5);  // four copies and the piece, made once
+    EXPECT_FALSE(loose->activeInHierarchy());
+    EXPECT_EQ(DiamondsOn(piece().gameObject()), 1);
+    RunSeconds(2.5);
+    EXPECT_TRUE(CompletedOnce());
+}
+
+}  // namespace
