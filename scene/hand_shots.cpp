@@ -64,6 +64,7 @@ void Drive(plat::Engine& e, bool play) {
         holder->AddPaintableObj(nullptr, true);
         if (holder->paintCover) holder->paintCover->SetActive(false);
         choosing->shelfsParent->SetActive(false);
+        choosing->OnStepStopPlaying();
         level->diamondHolder = holder;
         level->gameStep = GameSteps::polishingDiamond;
         level->OnNextButtonPressed();

@@ -21,7 +21,7 @@ GameObject* Point(plat::Engine& e, GameObject* parent, const char* name, Vec3 at
 
 // The fitting camera looks this way (down toward -Z) and stands this far from the piece.
 const Vec3 kLook = glm::normalize(Vec3(0.05f, -0.5f, -0.65f));
-constexpr float kCameraDistance = 0.62f;
+constexpr float kCameraDistance = 0.85f;
 
 }  // namespace
 
@@ -36,8 +36,10 @@ AttachingUserHandedDiamond_LevelStep* BuildHandStation(plat::Engine& e, GameObje
     const float tableTop = 0.82f;
     const Vec3 pieceAt(holderAt.x, tableTop + 0.1f, holderAt.z + 0.42f);
     GameObject* attachPos = Point(e, station, "HolderAttachPos", pieceAt);
-    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", pieceAt + Vec3(0.0f, -0.04f, 0.16f));
-    GameObject* zoom = Point(e, station, "CamZoomPos", pieceAt - kLook * kCameraDistance,
+    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", pieceAt + Vec3(0.0f, -0.04f, 0.2f));
+    // The camera frames the piece and the diamonds in front of it, clear of the bar below.
+    const Vec3 focus = pieceAt + Vec3(0.0f, -0.03f, 0.12f);
+    GameObject* zoom = Point(e, station, "CamZoomPos", focus - kLook * kCameraDistance,
                              plat::LookRotation(kLook));
     GameObject* loose = e.CreateObject("TempHolder", station);
 

@@ -98,6 +98,7 @@ protected:
         holder->AddPaintableObj(nullptr, realStone);
         ASSERT_EQ(holder->isRealStoneSelected, realStone);
         step().shelfsParent->SetActive(false);
+        step().OnStepStopPlaying();  // as the level does when choosing ends
         level().diamondHolder = holder;
         level().gameStep = GameSteps::polishingDiamond;
         level().OnNextButtonPressed();
