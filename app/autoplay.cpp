@@ -2,6 +2,7 @@
 
 #include "app/autoplay_cutting.h"
 #include "app/autoplay_end.h"
+#include "app/autoplay_daily.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ private:
     }
 
     void Home(plat::ScriptedInput& input) {
+        if (!daily_.Tick(engine_, input)) return;  // a waiting daily reward is collected first
         if (gProgress.levelsStarted >= options_.levels) {
             Print("autoplay: played " + std::to_string(gProgress.levelsStarted) + " levels");
             return Finish();
@@ -323,6 +325,10 @@ private:
     std::shared_ptr<CuttingAutoplay> cutter_;
     std::shared_ptr<EndScreenAutoplay> ender_;
     bool sharedOnce_ = false;
+    DailyClaimDriver daily_{[this](const std::string& line) {
+        Print(line);
+        gProgress.dailyRewardsCollected = daily_.claimed();
+    }};
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

@@ -32,6 +32,7 @@ struct AutoplayProgress {
     int levelsCompleted = 0;
     bool stoppedAtMissingStep = false;
     bool failed = false;
+    int dailyRewardsCollected = 0;
     std::string lastLine;
 };
 const AutoplayProgress& CurrentAutoplayProgress();

@@ -20,14 +20,24 @@ int main(int argc, char** argv) {
     std::string error;
     // --autoplay N plays N levels through scripted touches; --autoplay-sloppy picks at random;
     // --autoplay-level N starts from stored level N.
+    // --time-service URL points the daily rewards at another time service (else
+    // FACETTA_TIME_SERVICE, else the address in assets/config.json).
     const std::vector<plat::ExtraOption> extra = {
-        {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}};
+        {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true}};
     if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return 2;
     }
-    return plat::RunApp(options, [&options](plat::Engine& engine) {
-        SetUpServices(engine);
+    std::string timeService;
+    if (options.Has("time-service")) {
+        timeService = options.Extra("time-service");
+        if (!TimeServiceAddressUsable(timeService, error)) {
+            std::fprintf(stderr, "facetta: --time-service: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return plat::RunApp(options, [&options, timeService](plat::Engine& engine) {
+        SetUpServices(engine, timeService);
         scene::RegisterGameScenes(engine);
         if (options.Has("autoplay-level")) {
             PlayerPrefs::SetInt("levelSaveId", std::max(1, std::atoi(options.Extra("autoplay-level").c_str())));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/Spawner.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/tween/tweens.h"
@@ -27,6 +28,7 @@ void CoinsCollectSpawner::Transform_pickup() {
     if (!coin || coinCounter <= 0) return;
     plat::GameObject* under = parent ? parent.get() : &gameObject();
     plat::GameObject* copy = engine().Instantiate(*coin, under);
+    if (auto* coinSpawner = copy->GetComponent<Spawner>()) coinSpawner->owner = this;
     copy->SetActive(true);
     plat::Transform& t = copy->transform();
     t.SetLocalEulerAngles(plat::Vec3(0.0f));

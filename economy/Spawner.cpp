@@ -8,7 +8,9 @@
 #include "platform/ui/rect_transform.h"
 
 void Spawner::Start() {
-    CoinsCollectSpawner* spawner = CoinsCollectSpawner::instance.get();
+    // Several bursts may live in one scene (the end screen's, the calendar's): a coin follows the
+    // one that made it.
+    CoinsCollectSpawner* spawner = owner ? owner.get() : CoinsCollectSpawner::instance.get();
     if (!spawner) return;  // a stray coin with no burst to belong to just sits still
     speed = spawner->speedOfCoinRotation;
     JumpPower = spawner->JumpPower;
@@ -35,6 +37,6 @@ void Spawner::transform_pickup() {
 }
 
 void Spawner::Fields(plat::FieldVisitor& f) {
-    f("speed", speed)("Time2", Time2)("JumpPower", JumpPower)("numberOfJumps", numberOfJumps)(
+    f("owner", owner)("speed", speed)("Time2", Time2)("JumpPower", JumpPower)("numberOfJumps", numberOfJumps)(
         "PointEnd", PointEnd)("euler", euler);
 }

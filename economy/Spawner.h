@@ -5,9 +5,13 @@
 #include "platform/math/math.h"
 #include "platform/sequence/behaviour.h"
 
+class CoinsCollectSpawner;
+
 class Spawner : public plat::Behaviour {
     PLAT_COMPONENT(Spawner)
 public:
+    // The burst this coin belongs to; empty: the spawner instance (the first one made).
+    plat::Ref<CoinsCollectSpawner> owner;
     float speed = 15;
     float Time2 = 1;
     float JumpPower = 0.1f;

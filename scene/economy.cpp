@@ -33,6 +33,7 @@ EconomyParts BuildEconomy(plat::Engine& e, const WorkshopPoints& room, const Int
                           const EconomyContent& content, CameraRig* rig) {
     EconomyParts parts;
     parts.shop = BuildShop(e, room, ui, content, rig);
+    parts.daily = BuildDailyCalendar(e, ui, content);
     return parts;
 }
 

@@ -28,6 +28,8 @@ const std::string& GameEconomyContentError();
 // `rig` (may be null) gets the shop's two camera views.
 ShopManager* BuildShop(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
                        const EconomyContent& content, CameraRig* rig = nullptr);
+DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& engine, const InterfaceParts& ui,
+                                              const EconomyContent& content);
 EconomyParts BuildEconomy(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
                           const EconomyContent& content, CameraRig* rig);
 

@@ -14,6 +14,8 @@
 #include "platform/app/app_options.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
+#include "platform/services/fake_web_client.h"
+#include "platform/services/platform_services.h"
 #include "platform/storage/app_folders.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scenes.h"
@@ -24,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Script = std::function<void(plat::Engine&, int frame)>;
+
+constexpr const char* kNow = "2026-12-25 10:00:00";
 
 int Shot(const std::string& file, const std::string& dataDir, int frames, Script script,
          std::function<void()> before = {}) {
@@ -46,6 +50,10 @@ int Shot(const std::string& file, const std::string& dataDir, int frames, Script
     options.cacheDir = dataDir + "/cache";
     options.screenshot = file;
     return plat::RunApp(options, [script](plat::Engine& engine) {
+        // The time service answers a fixed time, as ./facetta time-service --fixed would.
+        auto web = std::make_unique<plat::FakeWebClient>();
+        web->AnswerText(engine.Service<plat::PlatformServices>().settings().timeServiceUrl, kNow);
+        engine.Service<plat::PlatformServices>().Use(std::move(web));
         scene::RegisterGameScenes(engine);
         if (!script) return;
         engine.AddHook(plat::FramePhase::Update, [&engine, script] { script(engine, engine.clock().frameCount); });
@@ -110,5 +118,37 @@ int main(int argc, char** argv) {
                           [level] { Levels(0, level, 0); });
         }
     }
+    auto openDaily = [](int claimFrame) {
+        return [claimFrame](plat::Engine& e, int frame) {
+            UIManager* ui = UIManager::instance.get();
+            if (!ui) return;
+            if (frame == 60) TapAt(e, Find(ui->mainUIExtraButtonsHolder.get(), "DailyRewardButton"));
+            if (claimFrame && frame == claimFrame)
+                if (plat::GameObject* canvas = e.Find("DailyRewardsCanvas"))
+                    TapAt(e, Find(canvas, "RewardPanelHolder/Card/ClaimButton"));
+        };
+    };
+    if (rc == 0 && want("daily")) {
+        rc = Shot(dir + "/daily_ready.png", data, 110, openDaily(0), [] {
+            Levels(0, 0, 120);
+            PlayerPrefs::SetString("FirstTime", "1");
+            PlayerPrefs::SetString("LastTime", "2026-12-24 08:30:00");
+            PlayerPrefs::SetInt("Day", 3);
+        });
+        if (rc == 0)
+            rc = Shot(dir + "/daily_countdown.png", data, 110, openDaily(0), [] {
+                Levels(0, 0, 120);
+                PlayerPrefs::SetString("FirstTime", "1");
+                PlayerPrefs::SetString("LastTime", "2026-12-25 04:42:10");
+                PlayerPrefs::SetInt("Day", 4);
+            });
+    }
+    if (rc == 0 && want("coins"))
+        rc = Shot(dir + "/coins_flying.png", data, 128, openDaily(90), [] {
+            Levels(0, 0, 120);
+            PlayerPrefs::SetString("FirstTime", "1");
+            PlayerPrefs::SetString("LastTime", "2026-12-24 08:30:00");
+            PlayerPrefs::SetInt("Day", 2);
+        });
     return rc;
 }

@@ -1,0 +1,113 @@
+#include "app/autoplay_daily.h"
+
+#include "app/autoplay_screen.h"
+#include "platform/core/engine.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/canvas_group.h"
+
+namespace {
+
+plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
+    if (!node || !node->activeInHierarchy()) return nullptr;
+    if (node->name() == name) return node;
+    for (plat::GameObject* child : node->children())
+        if (plat::GameObject* hit = FindActive(child, name)) return hit;
+    return nullptr;
+}
+
+plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
+    for (plat::GameObject* root : e.Roots())
+        if (plat::GameObject* hit = FindActive(root, name)) return hit;
+    return nullptr;
+}
+
+// The calendar is on the screen, faded in and taking taps.
+bool CalendarUsable(plat::Engine& e) {
+    plat::GameObject* panel = FindActive(e, "RewardPanelHolder");
+    if (!panel) return false;
+    auto* group = panel->GetComponent<plat::CanvasGroup>();
+    return !group || (group->interactable && group->alpha > 0.95f);
+}
+
+constexpr int kDotPatience = 180;  // frames to wait for the time service's answer
+
+}  // namespace
+
+void DailyClaimDriver::Go(Stage s, int wait) {
+    stage_ = s;
+    frames_ = 0;
+    wait_ = wait;
+}
+
+bool DailyClaimDriver::Tick(plat::Engine& e, plat::ScriptedInput& input) {
+    if (stage_ == Stage::Done) return true;
+    if (wait_ > 0) {
+        --wait_;
+        return false;
+    }
+    ++frames_;
+    switch (stage_) {
+        case Stage::LookForDot: {
+            // No gift button (the first levels hide it) or no dot in time: nothing to collect.
+            plat::GameObject* button = FindActive(e, "DailyRewardButton");
+            if (!button) {
+                Go(Stage::Done, 0);
+                return true;
+            }
+            if (FindActive(button, "NotifyImage")) {
+                input.Tap(ScreenCentre(*button));
+                Go(Stage::Opening, 10);
+            } else if (frames_ > kDotPatience) {
+                Go(Stage::Done, 0);
+                return true;
+            }
+            return false;
+        }
+        case Stage::Opening:
+            if (CalendarUsable(e)) {
+                if (plat::GameObject* claim = FindActive(e, "ClaimButton")) {
+                    input.Tap(ScreenCentre(*claim));
+                    Go(Stage::Claiming, 20);
+                } else {
+                    Go(Stage::Closing, 0);
+                }
+            } else if (frames_ > 120) {
+                print_("autoplay: the daily calendar did not open");
+                Go(Stage::Done, 0);
+                return true;
+            }
+            return false;
+        case Stage::Claiming:
+            if (plat::GameObject* special = FindActive(e, "SpecialHolder")) {
+                input.Tap(ScreenCentre(*special));
+                Go(Stage::Special, 20);
+                return false;
+            }
+            ++claimed_;
+            print_("autoplay: collected the daily reward");
+            Go(Stage::Closing, 40);  // the coins fly to the counter
+            return false;
+        case Stage::Special:
+            if (!FindActive(e, "SpecialHolder")) {
+                ++claimed_;
+                print_("autoplay: collected the daily special gift");
+                Go(Stage::Closing, 40);
+            }
+            return false;
+        case Stage::Closing:
+            if (!FindActive(e, "RewardPanelHolder")) {
+                Go(Stage::Done, 10);
+                return false;
+            }
+            if (frames_ == 1 || frames_ % 60 == 0)
+                if (plat::GameObject* close = FindActive(e, "CloseButton")) input.Tap(ScreenCentre(*close));
+            if (frames_ > 300) {
+                print_("autoplay: the daily calendar did not close");
+                Go(Stage::Done, 0);
+            }
+            return false;
+        case Stage::Done:
+            return true;
+    }
+    return true;
+}
