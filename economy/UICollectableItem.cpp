@@ -33,7 +33,6 @@ void UICollectableItem::AnimateThis(UICollectableItemData& data) {
 void UICollectableItem::PickUp() {
     if (!pointStart || !pointEnd) return;  // the interface went with its scene
     plat::GameObject* under = parent ? parent.get() : &pointStart->gameObject();
-    plat::Vec2 size(96.0f);
     plat::UiImage* icon = plat::CreateImage(*under, "CollectIcon", iconSize, objectIcon);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
