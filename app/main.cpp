@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true}};
     if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
-        return 2;
+        return plat::EndWithoutRun(2);
     }
     std::string timeService;
     if (options.Has("time-service")) {

@@ -166,6 +166,13 @@ int StartRun(const AppOptions& options, const std::function<void(Engine&)>& setu
 
 }  // namespace
 
+int EndWithoutRun(int code) {
+#ifdef __EMSCRIPTEN__
+    TellPageTheGameEnded(code);
+#endif
+    return code;
+}
+
 int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
     const int code = StartRun(options, setupGame);
 #ifdef __EMSCRIPTEN__

@@ -37,4 +37,8 @@ void RegisterBuiltInDrivers();
 // Returns the process exit code.
 int RunApp(const AppOptions& options, const std::function<void(Engine&)>& setupGame);
 
+// For a binary that gives up before RunApp (bad options): returns `code`. In the browser the
+// page learns that the game has ended and shows why (the last error written).
+int EndWithoutRun(int code);
+
 }  // namespace plat

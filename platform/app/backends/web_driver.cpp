@@ -78,6 +78,7 @@ private:
 }  // namespace
 
 void TellPageTheGameEnded(int code) {
+    SyncPersistentStorage();
     LogInfo("The game has ended (code " + std::to_string(code) + "); the page shows its end screen");
     EM_ASM({
         if (typeof window.facettaGameEnded === 'function') window.facettaGameEnded($0);
