@@ -69,6 +69,7 @@ struct AppRun {
         if (!driver->BeginFrame()) return false;
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
+        if (driver->TakeResumed()) dt = 1.0 / 60.0;
         last = now;
         engine->Frame(frames == 0 ? 1.0 / 60.0 : dt);
         driver->EndFrame();

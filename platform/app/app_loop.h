@@ -24,6 +24,8 @@ public:
     // False when the user closed the window.
     virtual bool BeginFrame() { return true; }
     virtual void EndFrame() {}
+    // True once after the display held the loop (a hidden page): the time away is not played.
+    virtual bool TakeResumed() { return false; }
     // Before the engine goes: write the screenshot if one was asked for.
     virtual void Finish(Engine&) {}
 };

@@ -36,6 +36,10 @@ public:
     // The listener's volume over everything (0 = silent, 1 = as mixed).
     virtual void SetMasterGain(float gain) = 0;
 
+    // Holds the whole output (a page in the background) and lets it go on where it stopped;
+    // voices keep their states. Devices with no output of their own ignore it.
+    virtual void SetOutputPaused(bool /*paused*/) {}
+
     // Called once a frame with the real seconds passed; voices that reached their end stop.
     virtual void Update(double seconds) = 0;
 };

@@ -13,6 +13,12 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's OpenAL has ALC_SOFT_pause_device under these names (it ships no alext.h).
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+#endif
+
 namespace plat {
 namespace {
 
@@ -34,6 +40,20 @@ public:
     }
 
     const char* Name() const override { return "openal"; }
+
+    void SetOutputPaused(bool paused) override {
+        // ALC_SOFT_pause_device: the browser suspends its audio context, OpenAL Soft its mixer.
+#ifdef __EMSCRIPTEN__
+        if (paused) emscripten_alcDevicePauseSOFT(device_);
+        else emscripten_alcDeviceResumeSOFT(device_);
+#else
+        using PauseFn = void (*)(ALCdevice*);
+        if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+        auto fn = reinterpret_cast<PauseFn>(
+            alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+        if (fn) fn(device_);
+#endif
+    }
 
     VoiceId CreateVoice() override {
         VoiceId id = nextVoice_++;

@@ -11,10 +11,7 @@
 #include "platform/services/notifications.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/file_io.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
+#include "platform/storage/persistent_sync.h"
 
 namespace plat {
 namespace {
@@ -212,9 +209,7 @@ private:
         for (const Entry& e : entries_) notifications.push_back(ToJson(e));
         const json j{{"version", 1}, {"nextId", nextId_}, {"channels", channels}, {"notifications", notifications}};
         if (!WriteTextFile(def_.storeFile, j.dump(1))) LogError("Notifications: the schedule could not be saved");
-#ifdef __EMSCRIPTEN__
-        EM_ASM({ if (typeof FS !== "undefined" && FS.syncfs) FS.syncfs(false, function() {}); });
-#endif
+        SyncPersistentStorage();
     }
 
     ScheduledNotificationsDef def_;

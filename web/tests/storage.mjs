@@ -25,14 +25,22 @@ export async function suite({ browser, base, check, assert }) {
       const earned = await waitFor('an earned coin in IndexedDB',
         async () => { const c = (await storedInts(page)).coinSaveId; return c > 10 ? c : 0; }, 25000);
 
+      // The phone puts the page in the background (the game holds and flushes), then kills it.
+      await setHidden(page, true);
+      await waitFor('the storage syncer to be idle', () => page.evaluate(() => !facettaStorage.busy && !facettaStorage.again));
+      const kept = (await storedInts(page)).coinSaveId;
+      assert(kept >= earned, `IndexedDB went from ${earned} to ${kept} coins`);
+
       await page.reload();
       await waitForGame(page);
       const loaded = await page.evaluate(() => JSON.parse(FS.readFile('/facetta/data/settings.json', { encoding: 'utf8' })).int.coinSaveId);
-      assert(loaded >= earned, `the reloaded page read ${loaded} coins from IndexedDB, ${earned} were saved`);
-      // The next coin the game saves is added to what it read back, not to a fresh balance.
-      const next = await waitFor('the next earned coin',
-        async () => { const c = (await storedInts(page)).coinSaveId; return c !== loaded ? c : 0; }, 25000);
-      assert(next === loaded + 1, `after reading back ${loaded} coins the game saved ${next}`);
+      assert(loaded === kept, `the reloaded page read ${loaded} coins from IndexedDB, ${kept} were kept there`);
+      // The next coin the game writes is added to what it read back, not to a fresh balance.
+      // (Read from the page's file system: IndexedDB may take two quick saves in one sync.)
+      const written = () => page.evaluate(() => JSON.parse(FS.readFile('/facetta/data/settings.json', { encoding: 'utf8' })).int.coinSaveId);
+      const next = await waitFor('the next earned coin', async () => { const c = await written(); return c !== loaded ? c : 0; }, 25000);
+      assert(next === loaded + 1, `after reading back ${loaded} coins the game wrote ${next}`);
+      await waitFor('that coin in IndexedDB', async () => (await storedInts(page)).coinSaveId >= next, 15000);
     } finally {
       await context.close();
     }

@@ -8,6 +8,7 @@
 #include "platform/app/app_loop.h"
 #include "platform/app/backends/gl_display.h"
 #include "platform/app/backends/web_page.h"
+#include "platform/audio/audio_service.h"
 #include "platform/input/input_system.h"
 #include "platform/input/input_web.h"
 #include "platform/render/render_service.h"
@@ -19,6 +20,12 @@ namespace {
 
 class WebDriver final : public FrameDriver {
 public:
+    ~WebDriver() override {
+        // The page outlives the game: nothing of it may call back into a driver that is gone.
+        emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+        DetachWebInput();
+    }
+
     bool Attach(Engine& engine) override {
         engine_ = &engine;
         EmscriptenWebGLContextAttributes attrs;
@@ -38,6 +45,7 @@ public:
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         AttachWebInput("#canvas", engine.Service<InputSystem>());
         SyncPersistentStorageWhenPageHides();
+        emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebDriver::OnVisibility);
         return InstallGlRenderer(engine, width_, height_, true);
     }
 
@@ -47,14 +55,44 @@ public:
     }
 
     void EndFrame() override {
+        // For the page, its tests and benchmarks: frames drawn, and when the first one was drawn
+        // since navigation began.
         if (!firstFrameMarked_) {
             firstFrameMarked_ = true;
-            // For the page and its tests: when the first frame was drawn, since navigation began.
             EM_ASM({ window.facettaFirstFrame = performance.now(); });
         }
+        EM_ASM({ window.facettaFrames = (window.facettaFrames | 0) + 1; });
+    }
+
+    bool TakeResumed() override {
+        const bool resumed = resumed_;
+        resumed_ = false;
+        return resumed;
     }
 
 private:
+    // A hidden page (another tab, another app, a locked phone) holds the game: no frames, so game
+    // time stands still, the sound stops where it is, and what was written goes to IndexedDB (the
+    // storage syncer does that on its own). Shown again, it goes on from the same moment.
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<WebDriver*>(self)->SetHidden(e->hidden != 0);
+        return EM_FALSE;
+    }
+
+    void SetHidden(bool hidden) {
+        if (hidden == hidden_ || !engine_) return;
+        hidden_ = hidden;
+        engine_->Service<AudioService>().system().device().SetOutputPaused(hidden);
+        if (hidden) {
+            emscripten_pause_main_loop();
+            LogInfo("The page is hidden: the game holds");
+        } else {
+            resumed_ = true;
+            emscripten_resume_main_loop();
+            LogInfo("The page is shown again: the game goes on");
+        }
+    }
+
     void Resize() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size("#canvas", &cssW, &cssH);
@@ -71,6 +109,8 @@ private:
 
     Engine* engine_ = nullptr;
     bool firstFrameMarked_ = false;
+    bool hidden_ = false;
+    bool resumed_ = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
 };
