@@ -18,6 +18,8 @@ export async function suite({ browser, base, check, assert }) {
       await setHidden(page, true);
       const held = await page.evaluate(() => ({ frame: window.facettaFrames, paused: AL.paused === true }));
       assert(held.paused, 'the sound was not paused');
+      // What was saved before the page was hidden may still be on its way to IndexedDB.
+      await waitFor('the storage syncer to be idle', () => page.evaluate(() => !facettaStorage.busy && !facettaStorage.again));
       const coins = (await storedInts(page)).coinSaveId;
       await page.waitForTimeout(7000);  // longer than the slowest coin
       const still = await page.evaluate(() => window.facettaFrames);
