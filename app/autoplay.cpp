@@ -3,6 +3,7 @@
 #include "app/autoplay_cutting.h"
 #include "app/autoplay_end.h"
 #include "app/autoplay_daily.h"
+#include "app/autoplay_polishing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,7 @@ namespace {
 AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
-                   WaitCutting, Cutting, EndScreen, Leaving, Done };
+                   WaitCutting, Cutting, Polishing, EndScreen, Leaving, Done };
 
 plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
     if (!node || !node->activeInHierarchy()) return nullptr;
@@ -95,6 +96,7 @@ public:
             case Stage::PressDone: return PressDone(input);
             case Stage::WaitCutting: return WaitCutting();
             case Stage::Cutting: return Cutting(input);
+            case Stage::Polishing: return Polishing(input);
             case Stage::EndScreen: return EndScreen(input);
             case Stage::Leaving: return;  // until the next level's scene is built
             case Stage::Done: return;
@@ -294,8 +296,36 @@ private:
               std::to_string(cutter_->cutsMade()) + " cuts (ideal shape: " +
               (chosen && chosen->isRealStoneSelected ? "yes" : "no") + ")");
         if (!level_->polishing) return NotBuilt("polishing");
+        if (options_.playPolishing) {
+            polisher_ = std::make_shared<PolishingAutoplay>(engine_, options_.sloppy);
+            return Go(Stage::Polishing);
+        }
         Print("autoplay: level " + std::to_string(levelNumber_) +
               ": reached the polishing step, which the driver does not play yet; stopping here");
+        gProgress.stoppedAtMissingStep = true;
+        Finish();
+    }
+
+    void Polishing(plat::ScriptedInput& input) {
+        if (polisher_->failure()) return Fail(polisher_->failure());
+        if (level_->gameStep == GameSteps::polishingDiamond) {
+            polisher_->Tick(input, *level_);
+            return;
+        }
+        auto* step = dynamic_cast<CleanedRatioStep*>(level_->polishing.get());
+        gProgress.polishedShare = polisher_->share();
+        gProgress.polishingScore = step ? step->GetCleanedRatio() : -1;
+        ++gProgress.levelsReachedFourthStep;
+        char line[160];
+        std::snprintf(line, sizeof line, "polished the stone to a share of %.3f (score %.3f) in %d sweeps",
+                      double(gProgress.polishedShare), double(gProgress.polishingScore),
+                      polisher_->sweeps());
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": " + line);
+        const bool shelf = level_->levelRequermentType == LevelRequermentType::shelfItem;
+        // Later steps extend the driver from here.
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": reached the " +
+              (shelf ? "holder" : "hand") +
+              " step, which the driver does not play yet; stopping here");
         gProgress.stoppedAtMissingStep = true;
         Finish();
     }
@@ -329,6 +359,7 @@ private:
         Print(line);
         gProgress.dailyRewardsCollected = daily_.claimed();
     }};
+    std::shared_ptr<PolishingAutoplay> polisher_;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

@@ -19,6 +19,8 @@ struct AutoplayOptions {
     bool quitWhenDone = true;
     // Play the cutting step too (app/autoplay_cutting.h) instead of stopping when it starts.
     bool playCutting = false;
+    // Play the polishing step too (app/autoplay_polishing.h), after cutting.
+    bool playPolishing = false;
     std::function<void(const std::string&)> print;  // default: stdout
 };
 
@@ -30,6 +32,9 @@ struct AutoplayProgress {
     int levelsStarted = 0;
     int levelsReachedCutting = 0;
     int levelsCompleted = 0;
+    int levelsReachedFourthStep = 0;
+    float polishedShare = -1;  // the last polished stone's cleanedRatio (-1: none yet)
+    float polishingScore = -1;  // and its GetCleanedRatio
     bool stoppedAtMissingStep = false;
     bool failed = false;
     int dailyRewardsCollected = 0;

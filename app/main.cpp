@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
             autoplay.levels = std::max(1, std::atoi(options.Extra("autoplay", "1").c_str()));
             autoplay.sloppy = options.Has("autoplay-sloppy");
             autoplay.playCutting = true;
+            autoplay.playPolishing = true;
             InstallAutoplay(engine, autoplay);
         }
     });

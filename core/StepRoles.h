@@ -38,3 +38,11 @@ public:
     virtual void SetShelfItemType(ShelfItemType type) = 0;
     virtual AttachmentHolderBase* ChosenAttachmentHolder() = 0;
 };
+
+// Polishing step: the cover's painting set-up registers itself here when it is enabled.
+class PaintableSetup;
+class PaintSurfaceStep {
+public:
+    virtual ~PaintSurfaceStep() = default;
+    virtual void SetPaintSetup(PaintableSetup* setup) = 0;
+};

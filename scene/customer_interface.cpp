@@ -186,6 +186,8 @@ CustomerInterface BuildCustomerInterface(plat::Engine& e, GameObject* camera,
         satisfaction->satsficationRatios.push_back(r);
     }
     ui.satisfactionBar = satisfaction;
+    // Shown by the steps that fill it (polishing, fitting), once they have begun.
+    satisfaction->gameObject().SetActive(false);
     ui.inGameRoot->SetActive(false);
 
     // ---- emojis: particle faces on a canvas placed in front of the camera

@@ -29,6 +29,7 @@
 #include "scene/economy.h"
 #include "scene/holder.h"
 #include "scene/hand_station.h"
+#include "scene/polishing.h"
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/services.h"
@@ -184,6 +185,7 @@ void BuildWorkshop(plat::Engine& e) {
     WireEndScreen(*level, interface);
     Choosing choosing = BuildChoosing(e, room.root, room.camera, *content, *level);
     BuildCutting(e, room.root, choosing.station, *level);
+    BuildPolishing(e, room.root, choosing.station, *level);
     BuildServices(e);
     BuildEconomy(e, room, interface, *economy, choosing.station.rig);
     BuildHolder(e, room.root, choosing.station, *content, *level);

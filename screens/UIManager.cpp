@@ -97,7 +97,11 @@ void UIManager::OnNextButtonPressed() {
     if (LevelManager* level = LevelManager::instance.get()) level->OnNextButtonPressed();
 }
 
+// A press starts a hand-over, so it switches its button off first: a second tap before the
+// next step has set up must not reach that step. The step switches Done on again when its own
+// result may be accepted.
 void UIManager::OnDoneButtonPressed() {
+    DeActivateDoneButton();
     if (LevelManager* level = LevelManager::instance.get()) level->OnDoneButtonPressed();
 }
 
@@ -117,6 +121,7 @@ void UIManager::OnRewardedAdPaid(RewardTypes reward) {
 }
 
 void UIManager::OnTapToOpenPressed() {
+    Show(tapToOpenPanel, false);
     if (LevelManager* level = LevelManager::instance.get()) level->TapToActionPressed();
 }
 

@@ -2,6 +2,8 @@
 #include "platform/render/render_mesh_access.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/mesh/mesh_access.h"
 #include "platform/render/mesh_filter.h"
@@ -15,6 +17,12 @@ MaterialPtr SlotMaterial(const MeshRenderer& r, int slot) {
     const auto& list = r.sharedMaterials();
     if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(slot)];
+}
+
+std::vector<std::string> TextureNames(const Material& m) {
+    std::vector<std::string> names;
+    for (const auto& entry : m.textures()) names.push_back(entry.first);
+    return names;
 }
 
 }  // namespace
@@ -60,7 +68,21 @@ void InstallRenderMeshAccess() {
         MeshRenderer* r = go.GetComponent<MeshRenderer>();
         if (!r) return fallback.cloneMaterial(go, slot);
         if (slot < 0 || static_cast<std::size_t>(slot) >= r->sharedMaterials().size()) return false;
-        r->materials();  // the renderer's own copies, made once
+        const MaterialPtr m = r->materials()[static_cast<std::size_t>(slot)];  // own copies, made once
+        // The copy shares its textures with the original; painting writes into them, so the
+        // slot takes textures of its own (the shared asset stays as it was for everyone else).
+        if (m)
+            for (const std::string& name : TextureNames(*m)) {
+                const TexturePtr t = m->GetTexture(name);
+                if (!t) continue;
+                auto own = Texture::Create(t->width(), t->height(), t->format(), t->mipmaps());
+                own->SetName(t->name());
+                own->SetFilterMode(t->filterMode());
+                own->SetWrapMode(t->wrapMode());
+                std::copy(t->data().begin(), t->data().end(), own->mutableData().begin());
+                own->Apply();
+                m->SetTexture(name, own);
+            }
         return true;
     };
     a.readTexture = [fallback](const GameObject& go, int slot, const std::string& name,

@@ -96,7 +96,8 @@ void ChoosingDiamond_LevelStep::OnStepStopPlaying() {
 
 void ChoosingDiamond_LevelStep::OnDoneButtonPressed() {
     // Done is only offered with a coloured selection; without one there is nothing to carry on.
-    if (!diamondHolder || leaving_) {
+    if (!isPlaying || leaving_) return;  // only the playing step takes Done, once
+    if (!diamondHolder) {
         plat::LogWarning("ChoosingDiamond_LevelStep: Done without a chosen diamond");
         return;
     }

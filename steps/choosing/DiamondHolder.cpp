@@ -1,6 +1,7 @@
 #include "steps/choosing/DiamondHolder.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 #include <string>
@@ -14,7 +15,11 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/outline.h"
 #include "platform/render/renderer.h"
+#include "platform/mesh/paint_atlas.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
+#include "steps/polishing/PaintableSetup.h"
 
 namespace {
 
@@ -125,8 +130,40 @@ bool DiamondHolder::CheckOriginalDiamondAppear(float percentage) const {
     return true;
 }
 
-void DiamondHolder::AddPaintableObj(const plat::MaterialPtr& /*paintMAt: not read*/,
-                                    bool isFirstLevel) {
+plat::GameObject* DiamondHolder::MakePaintCover(plat::GameObject& target,
+                                               const plat::MaterialPtr& paintMAt) {
+    const auto* filter = target.GetComponent<plat::MeshFilter>();
+    const std::shared_ptr<const plat::Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+    if (!mesh) {
+        plat::LogError("DiamondHolder: '" + target.name() + "' has no mesh to cover");
+        return nullptr;
+    }
+    if (!paintMAt) plat::LogWarning("DiamondHolder: no paint material for the cover");
+    const plat::MaterialPtr material =
+        paintMAt ? paintMAt : plat::Material::Create(plat::ShaderKind::Transparent, plat::Color::White());
+    const plat::TexturePtr texture = material->mainTexture();
+    // Every face of the stone gets texels of its own, so rubbing one face counts for it alone.
+    plat::PaintAtlasDef atlas;
+    atlas.textureSize = texture ? std::max(texture->width(), 16) : 512;
+    auto coverMesh = std::make_shared<plat::Mesh>(plat::BuildPaintAtlas(*mesh, atlas).mesh);
+    coverMesh->name = mesh->name + " cover";
+
+    plat::GameObject* cover = engine().CreateObject(target.name() + " cover", &target);
+    cover->transform().SetLocalScale(plat::Vec3(1.01f));
+    cover->AddComponent<plat::MeshFilter>()->SetSharedMesh(coverMesh);
+    auto* renderer = cover->AddComponent<plat::MeshRenderer>();
+    renderer->SetSharedMaterials({material});
+    renderer->SetCastShadows(false);
+    auto* collider = cover->AddComponent<plat::MeshCollider>();
+    collider->convex = false;
+    collider->SetSharedMesh(coverMesh);
+    cover->SetLayer(kPaintLayer);
+    cover->SetActive(true);
+    cover->AddComponent<PaintableSetup>();
+    return cover;
+}
+
+void DiamondHolder::AddPaintableObj(const plat::MaterialPtr& paintMAt, bool isFirstLevel) {
     plat::GameObject* target = nullptr;
     if (isFirstLevel || CheckOriginalDiamondAppear(checkOriginalThreshold)) {
         plat::GameObject* ideal = originalDiamond.get();
@@ -152,17 +189,11 @@ void DiamondHolder::AddPaintableObj(const plat::MaterialPtr& /*paintMAt: not rea
     if (plat::SliceTarget* marker = target->GetComponent<plat::SliceTarget>())
         engine().Destroy(marker);
 
-    plat::GameObject* cover = engine().Instantiate(*target, target->parent());
-    cover->SetName(target->name() + " cover");
-    // The removal above takes effect at the end of the frame; the copy must not be cuttable.
-    if (plat::SliceTarget* marker = cover->GetComponent<plat::SliceTarget>())
-        engine().Destroy(marker);
-    cover->transform().SetLocalScale(cover->transform().localScale() * 1.01f);
-    cover->transform().SetParent(target, true);
-    cover->SetLayer(kPaintLayer);
-    cover->SetActive(true);
-    paintCover = cover;
+    paintCover = MakePaintCover(*target, paintMAt);
 
+    // The gem that sat inside the raw stone is no longer the diamond: larger than the ideal
+    // shape, it would poke through the cover.
+    if (plat::GameObject* old = diamond.get(); old && old != target) old->SetActive(false);
     diamond = target;
     LevelManager* level = LevelManager::instance.get();
     auto* step = level ? dynamic_cast<ChoosingDiamond_LevelStep*>(level->choosingDiamond.get())

@@ -45,13 +45,17 @@ public:
     // corner and size, and is nowhere smaller than it.
     bool CheckOriginalDiamondAppear(float percentage) const;
     // Ends cutting: swaps in the ideal shape when the cut was good (always on the first level),
-    // makes the target uncuttable, adds the paintable cover and makes the target the diamond.
+    // makes the target uncuttable, adds the paintable cover (in `paintMAt`) and makes the target
+    // the diamond; the gem that was inside the raw stone is hidden.
     void AddPaintableObj(const plat::MaterialPtr& paintMAt, bool isFirstLevel);
 
     // The renderer that stands for the stone (its own, else its first child's).
     plat::Renderer* StoneRenderer() const;
     // The cover copy that polishing paints (set by AddPaintableObj).
     plat::Ref<plat::GameObject> paintCover;
+    // The cover of `target`: a copy of its shape, 1.01 times as large, on the paint layer, in
+    // the paint material, with texture coordinates that give every face texels of its own.
+    plat::GameObject* MakePaintCover(plat::GameObject& target, const plat::MaterialPtr& paintMAt);
 
     void Start() override;
     void Fields(plat::FieldVisitor& f) override;

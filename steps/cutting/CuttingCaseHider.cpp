@@ -8,7 +8,8 @@ void CuttingCaseHider::Update() {
     LevelManager* level = LevelManager::instance.get();
     auto* holder = level ? dynamic_cast<DiamondHolder*>(level->diamondHolder.get()) : nullptr;
     const plat::Camera* cam = plat::Camera::main();
-    const bool wanted = holder && cam && level->gameStep == GameSteps::cuttingDiamond &&
+    const bool wanted = holder && cam && (level->gameStep == GameSteps::cuttingDiamond ||
+                                            level->gameStep == GameSteps::polishingDiamond) &&
                         glm::dot(cam->transform().forward(), -plat::kUp) >= lookingDown;
     if (holder_ && (!wanted || holder_.get() != holder)) Restore();
     if (wanted && !holder_) Hide(*holder);

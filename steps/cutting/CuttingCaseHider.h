@@ -1,9 +1,9 @@
 #pragma once
 // Table dressing for the cutting view. The camera looks straight down on the stone while the
 // level is cutting, and the chosen holder's case (its roof first of all) would hide it: while
-// the camera looks down during the cutting step, the case and its door are hidden and the
-// stand shown, so the stone stands free on it; once the level moves on (or the camera turns
-// away) they come back.
+// the camera looks down during the cutting and polishing steps (polishing keeps the view), the
+// case and its door are hidden and the stand shown, so the stone stands free on it; once the
+// level moves on (or the camera turns away) they come back.
 #include <string>
 #include <vector>
 

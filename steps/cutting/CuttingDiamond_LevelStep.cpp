@@ -56,7 +56,7 @@ plat::GameObject* FirstChild(plat::GameObject* o) {
 
 void CuttingDiamond_LevelStep::OnStepStartPlaying(bool shwhint) {
     showHint = shwhint;
-    StartSequence(StartRoutine());
+    startRoutine_ = StartSequence(StartRoutine());
 }
 
 void CuttingDiamond_LevelStep::OnFirstLevelTutorial() { firstLevel = true; }
@@ -99,10 +99,14 @@ plat::Sequence CuttingDiamond_LevelStep::StartRoutine() {
         if (SwipeHintImage* hand = Hand()) hand->SwipeDown(-80);
     }
     isPlaying = true;
+    started_ = true;
 }
 
 void CuttingDiamond_LevelStep::OnStepStopPlaying() {
     isPlaying = false;
+    // Stopped before its entry finished: the entry must not show the joystick or start play.
+    StopSequence(startRoutine_);
+    startRoutine_ = {};
     Show(cuttableManagersHolder, false);
     ShowJoystickHolder(false);
     Show(cuttableHolders, false);
@@ -123,8 +127,10 @@ plat::Sequence CuttingDiamond_LevelStep::ClearRecords() {
 }
 
 void CuttingDiamond_LevelStep::OnDoneButtonPressed() {
-    // The hand-over reports the step's end once; a second Done must not skip polishing.
-    if (leaving_) return;
+    // Only a step that has set up takes Done (a press meant for the previous step must not
+    // reach it), and the hand-over reports the step's end once. The short pause after each
+    // release still takes it.
+    if (!started_ || leaving_) return;
     leaving_ = true;
     isPlaying = false;
     if (UIManager* hud = Hud()) hud->DeActivateDoneButton();  // pressed once per switch-on

@@ -79,4 +79,6 @@ private:
     void SetJoystickGroup(bool interactable, float alpha);
 
     bool leaving_ = false;
+    bool started_ = false;  // the entry has finished and play has begun
+    plat::SequenceHandle startRoutine_;
 };

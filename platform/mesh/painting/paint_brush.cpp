@@ -29,6 +29,38 @@ int SubMeshOf(const GameObject& go, int triangle) {
 
 }  // namespace
 
+float PaintBrush::TexelDensity(const RaycastHit& hit, int width, int height) const {
+    Collider* c = hit.collider.get();
+    if (!c || hit.triangleIndex < 0) return 0.0f;
+    const auto& access = GetMeshAccess();
+    const auto mesh = access.getMesh ? access.getMesh(c->gameObject()) : nullptr;
+    if (!mesh || !mesh->HasUv()) return 0.0f;
+    // Triangle `triangleIndex` counted over all sub-meshes.
+    std::size_t index = static_cast<std::size_t>(hit.triangleIndex) * 3;
+    const std::vector<std::uint32_t>* list = nullptr;
+    for (const auto& sub : mesh->subMeshes) {
+        if (index + 2 < sub.size()) {
+            list = &sub;
+            break;
+        }
+        index -= sub.size() - sub.size() % 3;
+    }
+    if (!list) return 0.0f;
+    struct {
+        std::uint32_t a, b, c;
+    } t{(*list)[index], (*list)[index + 1], (*list)[index + 2]};
+    if (std::max({t.a, t.b, t.c}) >= mesh->positions.size()) return 0.0f;
+    const Transform& tr = c->gameObject().transform();
+    const Vec3 a = tr.TransformPoint(mesh->positions[t.a]), b = tr.TransformPoint(mesh->positions[t.b]),
+               d = tr.TransformPoint(mesh->positions[t.c]);
+    const float world = glm::length(glm::cross(b - a, d - a));
+    const glm::vec2 ua = mesh->uv[t.a], ub = mesh->uv[t.b], uc = mesh->uv[t.c];
+    const glm::vec2 e1 = (ub - ua) * glm::vec2(width, height), e2 = (uc - ua) * glm::vec2(width, height);
+    const float texels = std::fabs(e1.x * e2.y - e1.y * e2.x);
+    if (world <= 0.0f || texels <= 0.0f) return 0.0f;
+    return std::sqrt(texels / world);
+}
+
 bool PaintBrush::StampAt(const RaycastHit& hit) {
     Collider* c = hit.collider.get();
     if (!c) return false;
@@ -40,7 +72,12 @@ bool PaintBrush::StampAt(const RaycastHit& hit) {
         if (!pt->isActiveAndEnabled() || (sub >= 0 && pt->slot != sub)) continue;
         BrushStamp s;
         s.uv = hit.textureCoord;
-        s.radius = radius * static_cast<float>(pt->canvas().texture().width());
+        const TextureData& tex = pt->canvas().texture();
+        s.radius = radius * static_cast<float>(tex.width());
+        if (worldRadius > 0.0f)
+            if (const float density = TexelDensity(hit, tex.width(), tex.height()); density > 0.0f)
+                s.radius = worldRadius * density;
+        lastShare_ = s.radius / static_cast<float>(std::max(tex.width(), 1));
         s.hardness = hardness;
         s.opacity = opacity;
         s.color = Texel::FromFloat(color);
@@ -61,7 +98,7 @@ bool PaintBrush::PaintRay(const Vec3& origin, const Vec3& direction) {
     if (stroking_ && last_.collider == hit.collider) {
         // Join: rays between the last and this one, about half a radius apart on the texture.
         const float gap = glm::length(hit.textureCoord - last_.textureCoord);
-        const float spacing = std::max(radius * 0.5f, 1e-4f);
+        const float spacing = std::max((worldRadius > 0.0f ? lastShare_ : radius) * 0.5f, 1e-4f);
         const int steps = std::min(static_cast<int>(std::ceil(gap / spacing)), maxJoinSteps);
         const Vec3 d0 = glm::normalize(lastDirection_), d1 = glm::normalize(direction);
         for (int i = 1; i < steps; ++i) {

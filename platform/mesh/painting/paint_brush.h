@@ -15,6 +15,9 @@ class PaintBrush : public Component {
     PLAT_COMPONENT(PaintBrush)
 public:
     float radius = 0.05f;  // share of the texture's width
+    // When above 0: the radius in world units instead, turned into texels at each hit by the
+    // hit triangle's texel density (so a stamp covers the same patch of surface on every face).
+    float worldRadius = 0.0f;
     float hardness = 0.8f;
     float opacity = 1.0f;
     Vec4 color{1.0f, 1.0f, 1.0f, 0.0f};
@@ -23,7 +26,7 @@ public:
     int maxJoinSteps = 64;  // in-between rays per frame at most
 
     void Fields(FieldVisitor& v) override {
-        v("radius", radius)("hardness", hardness)("opacity", opacity)("color", color)(
+        v("radius", radius)("worldRadius", worldRadius)("hardness", hardness)("opacity", opacity)("color", color)(
             "maxDistance", maxDistance)("maxJoinSteps", maxJoinSteps);
     }
 
@@ -40,8 +43,11 @@ public:
 
 private:
     bool StampAt(const RaycastHit& hit);
+    // Texels per world unit around the hit (0 when it cannot tell).
+    float TexelDensity(const RaycastHit& hit, int width, int height) const;
 
     bool stroking_ = false;
+    float lastShare_ = 0.05f;  // the last stamp's radius, share of its texture's width
     RaycastHit last_;
     Vec3 lastOrigin_{0.0f}, lastDirection_{0.0f};
 };

@@ -367,6 +367,10 @@ TEST_F(CuttingStepTest, TheCaseIsHiddenUnderTheTopViewUntilTheLevelMovesOn) {
     EXPECT_FALSE(caseRenderer->enabled()) << "the burst is seen from above too";
     RunSeconds(1.2);
     ASSERT_EQ(level().gameStep, GameSteps::polishingDiamond);
+    EXPECT_FALSE(caseRenderer->enabled()) << "polishing keeps the view from above";
+    level().OnNextButtonPressed();
+    RunFrames(2);
+    ASSERT_EQ(level().gameStep, GameSteps::selectingHolder);
     EXPECT_TRUE(caseRenderer->enabled());
     EXPECT_TRUE(holder().HolderDoor->activeSelf());
     EXPECT_FALSE(stand->activeInHierarchy());
