@@ -1,9 +1,12 @@
 // The browser display backend: makes a WebGL2 (OpenGL ES 3.0) context on the page's #canvas,
-// keeps the canvas backing store at the page size times the device pixel ratio, and registers
-// itself for the window mode (the only mode a page has).
+// keeps the canvas backing store at the canvas's page size in drawing pixels (see DrawingRatio),
+// holds the game while the page is hidden, and registers itself for the window mode (the only
+// mode a page has).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <GLES3/gl3.h>
+
+#include <algorithm>
 
 #include "platform/app/app_loop.h"
 #include "platform/app/backends/gl_display.h"
@@ -17,6 +20,19 @@
 
 namespace plat {
 namespace {
+
+// Drawing pixels per CSS pixel. A phone at device pixel ratio 3 would draw 1170 x 2532 pixels a
+// frame, too many for its GPU (2 to 5 frames a second in a headless browser). At most two per CSS
+// pixel and at most 1080 across, the reference width the interface is laid out for, keeps the
+// interface sharp; the browser scales the picture up to the screen.
+constexpr double kMostPixelsPerCssPixel = 2.0;
+constexpr double kMostPixelsAcross = 1080.0;
+
+double DrawingRatio(double cssWidth, double deviceRatio) {
+    double ratio = std::min(deviceRatio, kMostPixelsPerCssPixel);
+    if (cssWidth * ratio > kMostPixelsAcross) ratio = kMostPixelsAcross / cssWidth;
+    return ratio;
+}
 
 class WebDriver final : public FrameDriver {
 public:
@@ -41,6 +57,7 @@ public:
             return false;
         }
         emscripten_webgl_make_context_current(context_);
+        fullResolution_ = EM_ASM_INT({ return window.facettaFullResolution === true ? 1 : 0; }) != 0;
         Resize();
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         AttachWebInput("#canvas", engine.Service<InputSystem>());
@@ -97,10 +114,14 @@ private:
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size("#canvas", &cssW, &cssH);
         double ratio = emscripten_get_device_pixel_ratio();
+        // A page may ask for every device pixel (the frame-rate benchmark compares both).
+        if (!fullResolution_) ratio = DrawingRatio(cssW, ratio);
         int w = int(cssW * ratio + 0.5), h = int(cssH * ratio + 0.5);
         if (w < 1 || h < 1) return;
         if (w != width_ || h != height_) {
             emscripten_set_canvas_element_size("#canvas", w, h);
+            LogInfo("Drawing " + std::to_string(w) + " x " + std::to_string(h) + " pixels for a canvas of " +
+                    std::to_string(int(cssW + 0.5)) + " x " + std::to_string(int(cssH + 0.5)) + " CSS pixels");
             width_ = w;
             height_ = h;
             if (engine_) engine_->Service<RenderService>().SetScreenSize(w, h);
@@ -111,6 +132,7 @@ private:
     bool firstFrameMarked_ = false;
     bool hidden_ = false;
     bool resumed_ = false;
+    bool fullResolution_ = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
 };
