@@ -1,14 +1,16 @@
 // Offscreen pictures of the mounting step, for looking at it:
-//   holder_shots OUT_DIR [attach|drag] [WxH]
+//   holder_shots OUT_DIR [attach|drag] [WxH] [cut]
 // A shelf-order level starts with a diamond already cut (the ideal shape), skips to the holder
 // step and is played by the autoplay driver; a picture is written every 10 frames
-// (OUT_DIR/frame_NNNNN.png) so that each phase can be looked at.
+// (OUT_DIR/frame_NNNNN.png) so that each phase can be looked at. With "cut" the driver chooses
+// and cuts the diamond itself first and only the polishing is skipped.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/autoplay.h"
 #include "app/autoplay_holder.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
@@ -16,6 +18,7 @@
 #include "platform/app/app_options.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
 #include "scene/game_scenes.h"
 #include "screens/UIManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const bool drag = argc > 2 && std::string(argv[2]) == "drag";
+    const bool cut = argc > 4 && std::string(argv[4]) == "cut";
     std::filesystem::create_directories(dir + "/data");
     plat::AppOptions options;
     options.mode = plat::RunMode::Offscreen;
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     options.cacheDir = dir + "/data";
     options.extra["screenshot-every"] = "10";
     options.extra["screenshot-dir"] = dir;
-    return plat::RunApp(options, [drag](plat::Engine& engine) {
+    if (cut) options.frames = 3000;
+    return plat::RunApp(options, [drag, cut](plat::Engine& engine) {
         PlayerPrefs::Reload();
         PlayerPrefs::SetInt("levelSaveId", 2);
         PlayerPrefs::SetInt("lastScinarioSaveID", 1);  // a shelf order
@@ -77,14 +82,33 @@ int main(int argc, char** argv) {
         scene::RegisterGameScenes(engine);
         auto player = std::make_shared<HolderAutoplay>(
             engine, false, drag ? Attachmenttype::drag : Attachmenttype::attach);
-        engine.AddHook(plat::FramePhase::Update, [&engine, player] {
+        if (cut) {
+            AutoplayOptions autoplay;
+            autoplay.quitWhenDone = false;
+            autoplay.playCutting = true;
+            InstallAutoplay(engine, autoplay);
+        }
+        engine.AddHook(plat::FramePhase::Update, [&engine, player, cut] {
             const int f = engine.clock().frameCount;
             LevelManager* level = LevelManager::instance.get();
             if (!level) return;
-            if (f == 30)
+            static int holderFrom = cut ? -1 : kEnter + 2;
+            if (!cut && f == 30)
                 if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
-            if (f == kEnter) PrepareDiamond(engine, *level);
-            if (f > kEnter + 1 && !player->failure()) {
+            if (!cut && f == kEnter) PrepareDiamond(engine, *level);
+            // Polishing is skipped: the level goes on as polishing's Done would take it.
+            if (cut && holderFrom < 0 && level->gameStep == GameSteps::polishingDiamond &&
+                CurrentAutoplayProgress().stoppedAtMissingStep) {
+                level->OnNextButtonPressed();
+                holderFrom = f + 1;
+            }
+            if (f % 60 == 0)
+                if (plat::Camera* cam = plat::Camera::main()) {
+                    const plat::Vec3 p = cam->transform().position(), r = cam->transform().eulerAngles();
+                    std::printf("holder_shots: frame %d camera at (%.2f, %.2f, %.2f) turned (%.1f, %.1f, %.1f) fov %.1f\n",
+                                f, p.x, p.y, p.z, r.x, r.y, r.z, cam->fieldOfView());
+                }
+            if (holderFrom >= 0 && f >= holderFrom && !player->failure()) {
                 static bool reported = false;
                 if (player->Tick(engine.Service<plat::ScriptedInput>(), *level) && !reported && (reported = true))
                     std::printf("holder_shots: level completion began at frame %d\n", f);

@@ -129,8 +129,8 @@ AttachmentHolder* BuildPiece(plat::Engine& e, GameObject* shelf, const PieceDef&
     auto* renderer = root->AddComponent<plat::MeshRenderer>();
     renderer->SetSharedMaterials({Metal(def.metal), SharedMaterial(plat::ShaderKind::Lit, def.accent)});
     auto* outline = root->AddComponent<plat::Outline>();
-    outline->SetColor(Color(1.0f, 0.98f, 0.70f, 1));
-    outline->SetWidth(4);
+    outline->SetColor(Color(1.0f, 0.86f, 0.30f, 1));
+    outline->SetWidth(7);
     outline->SetEnabled(false);
     auto* box = root->AddComponent<plat::BoxCollider>();
     box->SetCenter(mesh->bounds.center);
@@ -209,8 +209,8 @@ BoxContainerHolder* BuildBox(plat::Engine& e, GameObject* drawer, Vec3 at, int c
     auto* baseRenderer = shell->GetComponent<plat::MeshRenderer>();
     baseRenderer->SetSharedMaterials({paint, velvet});
     auto* outline = shell->AddComponent<plat::Outline>();
-    outline->SetColor(Color(1.0f, 0.98f, 0.70f, 1));
-    outline->SetWidth(4);
+    outline->SetColor(Color(1.0f, 0.86f, 0.30f, 1));
+    outline->SetWidth(7);
     outline->SetEnabled(false);
     GameObject* lidObject = MeshObject(e, shell, "Lid", lid, Color::White(), parts.lidHinge);
     auto* lidRenderer = lidObject->GetComponent<plat::MeshRenderer>();
@@ -244,8 +244,15 @@ GameObject* BuildShelves(plat::Engine& e, GameObject* cabinet) {
     GameObject* shelf = e.CreateObject("PieceShelves", cabinet);
     const float length = kShelfEndZ - kShelfStartZ, midZ = (kShelfStartZ + kShelfEndZ) * 0.5f;
     const float midX = kWallX + kShelfDepth * 0.5f, top = 2.03f, bottom = kChestSize.y;
-    BoxObject(e, shelf, "ShelfBack", {0.02f, top - bottom, length}, palette::lilac,
-              {kWallX + 0.012f, (top + bottom) * 0.5f, midZ});
+    GameObject* back = BoxObject(e, shelf, "ShelfBack", {0.02f, top - bottom, length}, Color::White(),
+                                 {kWallX + 0.012f, (top + bottom) * 0.5f, midZ});
+    // A pale velvet back that stays light in the shelf's shade.
+    static plat::MaterialPtr velvet = [] {
+        auto m = plat::Material::Create(plat::ShaderKind::Lit, Color(0.98f, 0.88f, 0.92f, 1));
+        m->SetEmissionColor(Color(0.30f, 0.24f, 0.27f, 1));
+        return m;
+    }();
+    back->GetComponent<plat::MeshRenderer>()->SetSharedMaterial(velvet);
     for (float z : {kShelfStartZ + 0.02f, kShelfEndZ - 0.02f})
         BoxObject(e, shelf, "ShelfSide", {kShelfDepth, top - bottom, 0.04f}, palette::wood,
                   {midX, (top + bottom) * 0.5f, z});
@@ -360,9 +367,9 @@ HolderStation BuildHolderStation(plat::Engine& e, GameObject* root, const Choosi
     GameObject* mount = Point(e, corner, "HolderCameraMount", {0, 0, kCameraMountZ});
     if (CameraRig* rig = station.rig) {
         GameObject* views = e.CreateObject("HolderViews", corner);
-        AddView(*rig, e, views, CamView::pickshape2, {-2.0f, 1.62f, -0.2f}, {4, -90, 0});
+        AddView(*rig, e, views, CamView::pickshape2, {-1.85f, 1.64f, -0.2f}, {4, -90, 0});
         AddView(*rig, e, views, CamView::pickshape, {-2.1f, 1.85f, -0.6f}, {46, -90, 0});
-        AddView(*rig, e, views, CamView::boxPos, {3.0f, 1.55f, -0.55f}, {48, 180, 0});
+        AddView(*rig, e, views, CamView::boxPos, {3.0f, 1.45f, -0.28f}, {22, 180, 0});
     }
 
     // ---- the step
@@ -387,7 +394,7 @@ HolderStation BuildHolderStation(plat::Engine& e, GameObject* root, const Choosi
         for (const PieceDef& def : kPieces)
             if (def.type == type) z = kColumnZ[size_t(def.column)];
         z = std::clamp(z, kPieceViewMinZ, kPieceViewMaxZ);
-        GameObject* pos = Point(e, points, ("ShelfItemPos_" + std::to_string(t)).c_str(), {-2.0f, 1.62f, z});
+        GameObject* pos = Point(e, points, ("ShelfItemPos_" + std::to_string(t)).c_str(), {-1.85f, 1.64f, z});
         step->shelfItemPositions.push_back({type, pos});
     }
     out.step = step;

@@ -14,7 +14,7 @@ struct PayerSlot {
     RewardedAdPayer* payer = nullptr;
 };
 
-constexpr std::size_t kRewardKinds = 5;
+constexpr std::size_t kRewardKinds = static_cast<std::size_t>(RewardTypes::selectOption) + 1;
 
 std::array<PayerSlot, kRewardKinds>& PayerSlots() {
     static std::array<PayerSlot, kRewardKinds> slots;

@@ -16,7 +16,8 @@ enum class RewardTypes : std::int32_t {
     doubleCoins = 1,
     floor = 2,
     wallpaper = 3,
-    restartstep = 4
+    restartstep = 4,
+    selectOption = 5  // an option of the holder controls locked behind an advertisement
 };
 
 // The camera rig: swipes on the home screen turn the camera while canRotate is set.
