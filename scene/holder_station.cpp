@@ -43,7 +43,7 @@ constexpr float kPieceX = -3.70f;
 constexpr float kCameraMountZ = -1.40f;  // camera local z = world z - this
 // Where the camera may stand while choosing a piece (the step's default range, in world z).
 constexpr float kPieceViewMinZ = 0.88f + kCameraMountZ, kPieceViewMaxZ = 1.55f + kCameraMountZ;
-constexpr float kStoneWidth = 0.12f;  // about the width of a cut diamond before it is scaled
+constexpr float kStoneWidth = 0.08f;  // a diamond cut to its ideal shape, shown at 0.65, nearly fills its setting
 
 const Color kGold{0.98f, 0.80f, 0.38f, 1};
 const Color kSilver{0.86f, 0.88f, 0.92f, 1};

@@ -3,7 +3,7 @@
 #include "core/Vibration.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "presentation/IUiEffect.h"
+#include "presentation/effects/IUiEffect.h"
 #include "steps/holder/PickMoreFlowersFrame.h"
 
 namespace {

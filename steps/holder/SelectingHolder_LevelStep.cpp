@@ -294,6 +294,10 @@ plat::Sequence SelectingHolder_LevelStep::TableRoutine() {
         plat::LogError("SelectingHolder_LevelStep: there is no polished diamond to mount");
         co_return;
     }
+    // The diamond leaves its display case, which is left empty (the guides and the stone's
+    // core stay out of sight).
+    diamond->transform().SetParent(&gameObject(), true);
+    Show(display->diamondPos, false);
     CameraRig* rig = Rig();
     if (h->attachmenttype == Attachmenttype::drag) {
         diamond->transform().SetLocalScale(h->targetScale *

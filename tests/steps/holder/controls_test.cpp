@@ -12,7 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "presentation/IUiEffect.h"
+#include "presentation/effects/IUiEffect.h"
 #include "steps/holder/ArrowsUi_LeftRight.h"
 #include "steps/holder/BottleRequireAdPanel.h"
 #include "steps/holder/Decorations_UI_Holder.h"

@@ -18,9 +18,10 @@ class HolderStepTest : public holdertest::HolderSceneFixture {
 protected:
     float CamZ() { return camera().transform().localPosition().z; }
     bool Marked(AttachmentHolder& p) { return p.outline->enabled(); }
-    // The diamond and the copies made of it (they are made beside it, under its parent).
+    // The diamond and the copies made of it (made beside it, under the step once it has left
+    // its display case).
     int DiamondCopies() {
-        plat::GameObject* parent = diamondParent.get();
+        plat::GameObject* parent = &holder().gameObject();
         int n = 0;
         if (parent)
             for (plat::GameObject* o : parent->children())
@@ -43,12 +44,8 @@ protected:
         input().Drag({from, (from + to) * 0.5f, to}, 0.3);
         RunSeconds(0.5);
     }
-    void RememberDiamond() {
-        diamondName = display().diamond->name();
-        diamondParent = display().diamond->parent();
-    }
+    void RememberDiamond() { diamondName = display().diamond->name(); }
     std::string diamondName;
-    plat::Ref<plat::GameObject> diamondParent;
 };
 
 TEST_F(HolderStepTest, TapsMarkUnmarkAndSwitchPiecesAndATapOnNothingIsIgnored) {
@@ -190,6 +187,7 @@ TEST_F(HolderStepTest, AttachMakesADiamondPerPositionAndOneTapSeatsThemAll) {
     EXPECT_TRUE(hud().tapToOpenPanel->activeSelf());
     ASSERT_EQ(holder().diamonds.size(), piece.attachPositions.size());
     EXPECT_EQ(DiamondCopies(), int(piece.attachPositions.size()));
+    EXPECT_FALSE(display().diamondPos->activeSelf());  // the case is left empty
 
     ClearVibrations();
     hud().OnTapToOpenPressed();
