@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/screen_scale.h"
 
 plat::InstanceSlot<CameraRig> CameraRig::instance;
 
@@ -142,10 +143,11 @@ void CameraRig::SwipeCheck() {
     const float dy = fingerDown.y - fingerUp.y;
     const float dx = fingerDown.x - fingerUp.x;
     const float dt = plat::Time::deltaTime();
-    if (std::fabs(dy) > SWIPE_THRESHOLD && std::fabs(dy) > std::fabs(dx)) {
+    const float threshold = plat::ReferenceToScreenPixels(engine(), SWIPE_THRESHOLD);
+    if (std::fabs(dy) > threshold && std::fabs(dy) > std::fabs(dx)) {
         // Finger up tilts up (pitch toward negative), finger down tilts down.
         Tilt(dy > 0 ? -dt * upDownSpeed : dt * upDownSpeed);
-    } else if (std::fabs(dx) > SWIPE_THRESHOLD && std::fabs(dx) > std::fabs(dy)) {
+    } else if (std::fabs(dx) > threshold && std::fabs(dx) > std::fabs(dy)) {
         Turn(dx > 0 ? dt * rotateSpeed : -dt * rotateSpeed);
     } else {
         return;  // small movements accumulate until they pass the threshold

@@ -23,7 +23,7 @@ public:
     float rotateSpeed = 150.0f;  // degrees per second
     float upDownSpeed = 50.0f;   // degrees per second
     plat::Vec2 upDownMax{-15.0f, 15.0f};
-    float SWIPE_THRESHOLD = 1.0f;  // screen pixels
+    float SWIPE_THRESHOLD = 1.0f;  // pixels of the 1080 x 1920 reference screen
     // canRotate is the swipe switch the interface writes (CameraRigSwipes).
     std::vector<CameraShopLocation> cameraShopLocations;
     plat::Touch touch;

@@ -246,6 +246,7 @@ void CuttingDiamond_LevelStep::MouseReleased() {
                 plat::ReferenceToScreenPixels(line->gameObject(), cuttingMoveErrorThrehold);
             if (std::fabs(at - along) >= tolerance) {
                 if (MouseBehaviour* cutter = mouseBehaviour.get()) cutter->StopDragging();
+                ShowMissedCut(*hand, entry);
                 return;
             }
         }
@@ -380,16 +381,30 @@ void CuttingDiamond_LevelStep::GoToNextTutorialStep() {
     if (hand) {
         hand->SetCutArrowsState(true);
         hand->SetCutArrowPos(entry.linePosition, plat::Euler(entry.lineRotation));
-        switch (entry.swipeDirection) {
-            case SwipeDirection::Left: hand->SwipeLeft(entry.swipePos); break;
-            case SwipeDirection::Up: hand->SwipeUp(entry.swipePos); break;
-            case SwipeDirection::Right: hand->SwipeRight(entry.swipePos); break;
-            case SwipeDirection::Down: hand->SwipeDown(entry.swipePos); break;
-            case SwipeDirection::None: break;
-        }
+        PlayEntrySwipe(*hand, entry);
     }
     if (entry.sheftAfter) TurnHolder(transform().forward(), 90.0f);
     ++currentTutorialStep;
+}
+
+void CuttingDiamond_LevelStep::PlayEntrySwipe(SwipeHintImage& hand, const CuttingTutorialSteps& entry) {
+    switch (entry.swipeDirection) {
+        case SwipeDirection::Left: hand.SwipeLeft(entry.swipePos); break;
+        case SwipeDirection::Up: hand.SwipeUp(entry.swipePos); break;
+        case SwipeDirection::Right: hand.SwipeRight(entry.swipePos); break;
+        case SwipeDirection::Down: hand.SwipeDown(entry.swipePos); break;
+        case SwipeDirection::None: break;
+    }
+}
+
+void CuttingDiamond_LevelStep::ShowMissedCut(SwipeHintImage& hand, const CuttingTutorialSteps& entry) {
+    if (plat::GameObject* arrows = hand.cutArrows.get()) {
+        plat::KillTweens(*arrows);
+        arrows->transform().SetLocalScale(plat::Vec3(1.0f));
+        // Along the line only: its thickness sets the edge the release is measured from.
+        plat::TweenPunchScale(*arrows, plat::Vec3(0.2f, 0.0f, 0.0f), 0.45f, 6);
+    }
+    PlayEntrySwipe(hand, entry);
 }
 
 // ---------------------------------------------------------------- undo

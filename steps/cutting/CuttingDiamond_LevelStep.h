@@ -19,6 +19,8 @@
 #include "steps/cutting/CuttingStepIntructions.h"
 #include "steps/cutting/MouseBehaviour.h"
 
+class SwipeHintImage;
+
 class CuttingDiamond_LevelStep : public LevelStep, public CutPiecesStep {
     PLAT_COMPONENT(CuttingDiamond_LevelStep)
 public:
@@ -66,6 +68,11 @@ public:
     void Fields(plat::FieldVisitor& f) override;
 
 private:
+    // The hint hand's swipe of a tutorial entry.
+    static void PlayEntrySwipe(SwipeHintImage& hand, const CuttingTutorialSteps& entry);
+    // A tutorial cut released too far from the hint line: the line pops and the hand shows the
+    // swipe again, so the player sees why nothing was cut.
+    void ShowMissedCut(SwipeHintImage& hand, const CuttingTutorialSteps& entry);
     plat::Sequence StartRoutine();
     plat::Sequence PauseAfterRelease();
     plat::Sequence ExplosionBurst();

@@ -4,6 +4,7 @@
 
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraRig.h"
 #include "tests/harness/engine_fixture.h"
@@ -109,6 +110,17 @@ TEST_F(CameraRigTest, SmallMovesAccumulateAndDiagonalsDoNothing) {
     input().Drag({{500, 800}, {800, 800}}, 0.3);
     RunSeconds(0.4);
     EXPECT_NEAR(camObject->transform().eulerAngles().y, 0.0f, 1e-4f);
+}
+
+// The threshold is a distance on the 1080 x 1920 reference screen: on a screen twice as large
+// the same finger movement is twice as many pixels, so twice as many are needed to turn.
+TEST_F(CameraRigTest, TheSwipeThresholdScalesWithTheScreen) {
+    engine().Service<plat::RenderService>().SetScreenSize(2160, 3840);
+    camObject->transform().SetEulerAngles({0, 0, 0});
+    // 0.5 px a frame for six frames: 2.5 px pass the 2 px threshold once (at 1 px, twice).
+    input().Drag({{500, 800}, {503, 800}}, 0.1);
+    RunSeconds(0.2);
+    EXPECT_NEAR(camObject->transform().eulerAngles().y, 150.0f / 60.0f, 0.01f);
 }
 
 TEST_F(CameraRigTest, FollowCameraKeepsItsOffset) {

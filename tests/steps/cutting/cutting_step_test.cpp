@@ -454,6 +454,27 @@ TEST_P(CuttingToleranceTest, LevelOneCancelsAVerticalCutReleasedBesideTheHintLin
     EXPECT_EQ(cutting().currentTutorialStep, 2);
 }
 
+// A missed tutorial cut is not silent: the hint line pops along its length and the hand shows
+// the swipe again; the next release is judged against the line as before.
+TEST_F(CuttingStepTest, LevelOneShowsTheHintAgainAfterAMissedCut) {
+    Enter(1);
+    SwipeHintImage* hand = SwipeHintImage::instance.get();
+    ASSERT_NE(hand, nullptr);
+    plat::GameObject& arrows = *hand->cutArrows.get();
+    const CutStroke hint = HintStroke();
+    input().Drag({hint.from, hint.to + plat::Vec2(40, 0)}, 0.3);
+    while (!input().idle()) RunFrames(1);
+    RunFrames(4);
+    EXPECT_GT(std::fabs(arrows.transform().localScale().x - 1.0f), 0.01f) << "the line pops";
+    EXPECT_FLOAT_EQ(arrows.transform().localScale().y, 1.0f) << "its thickness stays";
+    RunSeconds(0.6);
+    EXPECT_NEAR(arrows.transform().localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(cutting().currentTutorialStep, 1);
+    plat::GameObject* stone = holder().stone.get();
+    SwipeAndWait(hint.from, hint.to);
+    EXPECT_NE(holder().stone.get(), stone);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndReferenceScreens, CuttingToleranceTest,
                          ::testing::Values(plat::Vec2(540, 1170), plat::Vec2(1080, 1920),
                                            plat::Vec2(1170, 2532)),
