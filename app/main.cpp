@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((display && *display) || (wayland && *wayland)) options.mode = plat::RunMode::Window;
     std::string error;
-    // --autoplay N plays N levels through scripted touches; --autoplay-sloppy picks at random;
+    // --autoplay N plays N levels through scripted touches (0: only what waits on the home
+    // screen, the daily reward, then quit); --autoplay-sloppy picks at random;
     // --autoplay-level N starts from stored level N.
     // --time-service URL points the daily rewards at another time service (else
     // FACETTA_TIME_SERVICE, else the address in assets/config.json).
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         }
         if (options.Has("autoplay")) {
             AutoplayOptions autoplay;
-            autoplay.levels = std::max(1, std::atoi(options.Extra("autoplay", "1").c_str()));
+            autoplay.levels = std::max(0, std::atoi(options.Extra("autoplay", "1").c_str()));
             autoplay.sloppy = options.Has("autoplay-sloppy");
             autoplay.playCutting = true;
             autoplay.playPolishing = true;

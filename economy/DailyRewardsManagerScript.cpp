@@ -79,7 +79,10 @@ void DailyRewardsManagerScript::OnAnswer(Check check, const plat::TimeServiceAns
         TimeCheck(answer);
         return;
     }
-    SetReady();
+    // The countdown ran out: the reward is ready now, and the calendar shows it from the next
+    // scene load on.
+    rewardReady = true;
+    if (UIManager* ui = UIManager::instance.get()) ui->ShowDailyRewardReady();
 }
 
 void DailyRewardsManagerScript::RetryLater(Check check, const plat::TimeServiceAnswer& answer) {
@@ -136,7 +139,6 @@ void DailyRewardsManagerScript::SetReady() {
     CancelInvoke("UpdateTimer");
     rewardReady = true;
     if (UIManager* ui = UIManager::instance.get()) ui->ShowDailyRewardReady();
-    Show(notifyImage, true);
     PrepareRewardeMenu();
 }
 
