@@ -18,7 +18,7 @@ void ButtonClickTween::Awake() {
 }
 
 void ButtonClickTween::SetInterfaceInput(bool on) {
-    if (plat::EventSystem* events = engine().FindService<plat::EventSystem>()) events->enabled = on;
+    engine().Service<plat::EventSystem>().enabled = on;
     blocking_ = !on;
 }
 
