@@ -25,6 +25,7 @@
 #include "scene/saving_off_notice.h"
 #include "scene/customer_interface.h"
 #include "scene/customers.h"
+#include "scene/effects.h"
 #include "scene/cutting.h"
 #include "scene/economy.h"
 #include "scene/holder.h"

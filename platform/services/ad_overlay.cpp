@@ -21,9 +21,13 @@ void AdOverlayView::Awake() {
     tap->AddListener([this] {
         if (AdSimulator* sim = Simulator()) sim->Click();
     });
-    CreateText(card->gameObject(), "Title", "Test advertisement", 76.0f, Vec2(960.0f, 140.0f), Vec2(0.0f, 260.0f));
+    // Light lettering on the dark card, so that the countdown reads at a glance.
+    const Color lettering(0.98f, 0.95f, 1.0f, 1.0f);
+    CreateText(card->gameObject(), "Title", "Test advertisement", 76.0f, Vec2(960.0f, 140.0f), Vec2(0.0f, 260.0f))
+        ->color = lettering;
     countdown_ = CreateText(card->gameObject(), "Countdown", "", 56.0f, Vec2(960.0f, 110.0f), Vec2(0.0f, 80.0f));
-    Button* close = CreateButton(card->gameObject(), "Close", "Close", Vec2(420.0f, 130.0f),
+    countdown_->color = Color(1.0f, 0.86f, 0.52f, 1.0f);
+    Button* close = CreateButton(card->gameObject(), "Close", "Close", Vec2(600.0f, 130.0f),
                                  Color(0.98f, 0.86f, 0.90f, 1.0f), Vec2(0.0f, -620.0f));
     close->AddListener([this] {
         if (AdSimulator* sim = Simulator()) sim->Close();
