@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include "app/autoplay_cutting.h"
+#include "app/autoplay_holder.h"
 #include "app/autoplay_end.h"
 #include "app/autoplay_daily.h"
 #include "app/autoplay_polishing.h"
@@ -27,6 +28,7 @@
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "steps/choosing/DiamondHolder.h"
 #include "steps/holder/ColorSelectButton.h"
+#include "steps/holder/AttachmentHolder.h"
 #include "steps/holder/ColorsSelectHolder.h"
 
 namespace {
@@ -34,7 +36,7 @@ namespace {
 AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
-                   WaitCutting, Cutting, Polishing, EndScreen, Leaving, Done };
+                   WaitCutting, Cutting, Polishing, Holder, EndScreen, Leaving, Done };
 
 plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
     if (!node || !node->activeInHierarchy()) return nullptr;
@@ -97,6 +99,7 @@ public:
             case Stage::WaitCutting: return WaitCutting();
             case Stage::Cutting: return Cutting(input);
             case Stage::Polishing: return Polishing(input);
+            case Stage::Holder: return Holder(input);
             case Stage::EndScreen: return EndScreen(input);
             case Stage::Leaving: return;  // until the next level's scene is built
             case Stage::Done: return;
@@ -322,12 +325,34 @@ private:
                       polisher_->sweeps());
         Print("autoplay: level " + std::to_string(levelNumber_) + ": " + line);
         const bool shelf = level_->levelRequermentType == LevelRequermentType::shelfItem;
+        if (shelf && level_->selectingHolder && options_.playHolder) {
+            holder_ = std::make_shared<HolderAutoplay>(engine_, options_.sloppy, options_.holderFitting);
+            holderDone_ = false;
+            return Go(Stage::Holder);
+        }
         // Later steps extend the driver from here.
         Print("autoplay: level " + std::to_string(levelNumber_) + ": reached the " +
               (shelf ? "holder" : "hand") +
               " step, which the driver does not play yet; stopping here");
         gProgress.stoppedAtMissingStep = true;
         Finish();
+    }
+
+    void Holder(plat::ScriptedInput& input) {
+        if (holder_->failure()) return Fail(holder_->failure());
+        if (holderDone_) {
+            // Waiting for the end screen, which takes over when it opens.
+            if (stageFrames_ > 60 * 10) Fail("the end screen did not open after the mounting");
+            return;
+        }
+        if (!holder_->Tick(input, *level_)) return;
+        holderDone_ = true;
+        stageFrames_ = 0;
+        AttachmentHolder* piece = holder_->chosen();
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": mounted the diamond in " +
+              (piece ? piece->gameObject().name() : std::string("nothing")) + " (piece " +
+              std::to_string(piece ? piece->id : -1) + ", order: " +
+              std::to_string(level_->optionalItemID) + ")");
     }
 
     // The level number as the HUD shows it ("Customer N").
@@ -360,6 +385,8 @@ private:
         gProgress.dailyRewardsCollected = daily_.claimed();
     }};
     std::shared_ptr<PolishingAutoplay> polisher_;
+    std::shared_ptr<HolderAutoplay> holder_;
+    bool holderDone_ = false;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

@@ -7,7 +7,10 @@
 // it reaches a step that is not built yet.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/ContentEnums.h"
 
 namespace plat {
 class Engine;
@@ -21,6 +24,10 @@ struct AutoplayOptions {
     bool playCutting = false;
     // Play the polishing step too (app/autoplay_polishing.h), after cutting.
     bool playPolishing = false;
+    // Play the holder step of shelf orders too (app/autoplay_holder.h), after polishing; with
+    // `holderFitting` set, the ordered piece fitted that way is the one taken.
+    bool playHolder = false;
+    std::optional<Attachmenttype> holderFitting;
     std::function<void(const std::string&)> print;  // default: stdout
 };
 

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
             autoplay.sloppy = options.Has("autoplay-sloppy");
             autoplay.playCutting = true;
             autoplay.playPolishing = true;
+            autoplay.playHolder = true;
             InstallAutoplay(engine, autoplay);
         }
     });

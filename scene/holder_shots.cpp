@@ -2,8 +2,8 @@
 //   holder_shots OUT_DIR [attach|drag] [WxH] [cut]
 // A shelf-order level starts with a diamond already cut (the ideal shape), skips to the holder
 // step and is played by the autoplay driver; a picture is written every 10 frames
-// (OUT_DIR/frame_NNNNN.png) so that each phase can be looked at. With "cut" the driver chooses
-// and cuts the diamond itself first and only the polishing is skipped.
+// (OUT_DIR/frame_NNNNN.png) so that each phase can be looked at. With "cut" the whole level is
+// played by the game's autoplay driver from the start button.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
             AutoplayOptions autoplay;
             autoplay.quitWhenDone = false;
             autoplay.playCutting = true;
+            autoplay.playPolishing = true;
+            autoplay.playHolder = true;
+            autoplay.holderFitting = drag ? Attachmenttype::drag : Attachmenttype::attach;
             InstallAutoplay(engine, autoplay);
         }
         engine.AddHook(plat::FramePhase::Update, [&engine, player, cut] {
@@ -96,12 +99,7 @@ int main(int argc, char** argv) {
             if (!cut && f == 30)
                 if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
             if (!cut && f == kEnter) PrepareDiamond(engine, *level);
-            // Polishing is skipped: the level goes on as polishing's Done would take it.
-            if (cut && holderFrom < 0 && level->gameStep == GameSteps::polishingDiamond &&
-                CurrentAutoplayProgress().stoppedAtMissingStep) {
-                level->OnNextButtonPressed();
-                holderFrom = f + 1;
-            }
+
             if (f % 60 == 0)
                 if (plat::Camera* cam = plat::Camera::main()) {
                     const plat::Vec3 p = cam->transform().position(), r = cam->transform().eulerAngles();

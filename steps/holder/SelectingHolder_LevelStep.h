@@ -88,6 +88,11 @@ public:
     void SetShelfItemType(ShelfItemType type) override { shelfItemType = type; }
     AttachmentHolderBase* ChosenAttachmentHolder() override;
 
+    // `diamonds` becomes the diamond followed by copies made beside it, one per attach
+    // position of the chosen piece; with `slide` each copy slides 0.25 s to a random spot
+    // within 0.1 of it.
+    void FillDiamonds(plat::GameObject& diamond, bool slide);
+
     // What a player can see of the step (tests and the autoplay driver read it).
     bool playing() const { return isPlaying; }
     bool waitingForTap() const { return waitingForTap_; }
@@ -110,7 +115,6 @@ private:
     void Move(plat::Vec2 screen);
     void Release(plat::Vec2 screen);
     void Finish();
-    void FillDiamonds(plat::GameObject& diamond, bool slide);
     plat::Camera* Cam();
 
     bool waitingForTap_ = false;
