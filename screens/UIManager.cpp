@@ -336,9 +336,10 @@ void UIManager::OnShopBackButtonPressed() { SetShopState(false); }
 void UIManager::OnButtonPressed() {
     Vibration::Vibrate(35);
     plat::PlatformServices& services = Services(engine());
+    // A configured address wins; otherwise the notice shipped with the game.
     const std::string& url = services.settings().privacyPolicyUrl;
     if (url.empty()) {
-        plat::LogWarning("No privacy-policy address is configured");
+        services.browser().OpenShippedPage("privacy.html");
         return;
     }
     services.browser().Open(url);

@@ -216,6 +216,19 @@ TEST_F(UIManagerTest, PrivacyButtonOpensTheConfiguredPage) {
     EXPECT_EQ(Take(haptics()), std::vector<int>{35});
 }
 
+TEST_F(UIManagerTest, PrivacyButtonOpensTheShippedNoticeWhenNoAddressIsConfigured) {
+    auto& services = engine().Service<plat::PlatformServices>();
+    plat::ServiceSettings settings = services.settings();
+    settings.privacyPolicyUrl.clear();
+    services.SetSettings(settings);
+    Load();
+    ui().OnButtonPressed();
+    ASSERT_EQ(browser().opened().size(), 1u);
+    const std::string& url = browser().opened().front();
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_TRUE(url.ends_with("/privacy.html")) << url;
+}
+
 TEST_F(UIManagerTest, SceneOpensWithAWhiteFadeOutAndTheNextLevelFadesInBeforeReloading) {
     Load();
     plat::UiImage& fade = *ui().fadeImage;

@@ -1,11 +1,16 @@
 // Haptics, the browser, addresses and settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/log.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
 #include "platform/services/service_settings.h"
 #include "platform/services/url.h"
+#include "platform/storage/assets_folder.h"
+#include "platform/storage/file_io.h"
+#include "tests/platform/storage/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -43,6 +48,26 @@ TEST(Browser, OpensOnlyHttpAndHttpsAddresses) {
     EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), int(std::size(refused)));
     browser.FailNext();
     EXPECT_FALSE(browser.Open("https://example.com/store"));
+}
+
+TEST(Browser, OpensPagesShippedInTheAssetsFolderByPlainNameOnly) {
+    storage_test::TempFolder temp;
+    const std::string folder = temp / "game assets";  // a space, escaped in the address
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteTextFile(folder + "/notice.html", "<p>notice</p>"));
+    ASSERT_TRUE(WriteTextFile(temp / "outside.html", "<p>not shipped</p>"));
+    const std::string previous = AssetsFolder();
+    SetAssetsFolder(folder);
+    FakeBrowser browser;
+    LogCapture log;
+    EXPECT_TRUE(browser.OpenShippedPage("notice.html"));
+    const char* refused[] = {"../outside.html", "sub/notice.html", ".notice.html", "", "notice.html?x=1",
+                             "missing.html"};
+    for (const char* name : refused) EXPECT_FALSE(browser.OpenShippedPage(name)) << name;
+    SetAssetsFolder(previous);
+    EXPECT_EQ(browser.opened(),
+              (std::vector<std::string>{"file://" + temp.path() + "/game%20assets/notice.html"}));
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Warning), int(std::size(refused)));
 }
 
 TEST(Url, ParsesHostsAndTellsLoopbackApart) {
