@@ -60,18 +60,26 @@ DailyReward_Day* BuildDay(GameObject& parent, int dayNumber, int coins, bool spe
     return cell;
 }
 
-// A coin burst that starts where it is put (the claimed cell) and lands in the coin counter.
-GameObject* BuildCoinBurst(plat::Engine& e, GameObject& parent, plat::RectTransform* counter) {
-    GameObject* coinTemplate = e.CreateTemplate("CalendarCoin");
+}  // namespace
+
+plat::RectTransform* CoinCounter(const UIManager& ui) {
+    if (ui.coinsText.empty() || !ui.coinsText.front()) return nullptr;
+    plat::Transform* coin = ui.coinsText.front()->gameObject().parent()->transform().Find("Coin");
+    return coin ? &plat::EnsureRectTransform(coin->gameObject()) : nullptr;
+}
+
+CoinsCollectSpawner* AddCoinBurst(plat::Engine& e, GameObject& carrier, GameObject& parent,
+                                  plat::RectTransform* counter) {
+    static const char* kTemplate = "CoinBurstCoin";
+    GameObject* coinTemplate = e.CreateTemplate(kTemplate);
     plat::EnsureRectTransform(*coinTemplate).SetSizeDelta({84, 84});
-    coinTemplate->AddComponent<plat::UiImage>()->sprite = uiart::Icon("coin");
-    coinTemplate->GetComponent<plat::UiImage>()->raycastTarget = false;
+    auto* picture = coinTemplate->AddComponent<plat::UiImage>();
+    picture->sprite = uiart::Icon("coin");
+    picture->raycastTarget = false;
     coinTemplate->AddComponent<Spawner>();
 
-    GameObject& o = plat::CreateElement(parent, "CollectParticles", {10, 10})->gameObject();
-    o.SetActive(false);
-    auto* burst = o.AddComponent<CoinsCollectSpawner>();
-    burst->pointStart = &plat::EnsureRectTransform(o);
+    auto* burst = carrier.AddComponent<CoinsCollectSpawner>();
+    burst->pointStart = &plat::EnsureRectTransform(carrier);
     burst->pointEnd = counter;
     burst->parent = &parent;
     burst->coin = coinTemplate;
@@ -83,10 +91,8 @@ GameObject* BuildCoinBurst(plat::Engine& e, GameObject& parent, plat::RectTransf
     burst->speedOfCoinRotation = 220;
     burst->JumpPower = 160;  // pixels: the overlay's world units
     burst->numberOfJumps = 1;
-    return &o;
+    return burst;
 }
-
-}  // namespace
 
 DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfaceParts& parts,
                                               const EconomyContent& content) {
@@ -150,11 +156,11 @@ DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfacePa
     s.SetActive(false);
     manager->specialHolder = &s;
 
-    plat::RectTransform* counter = nullptr;
-    if (!ui.coinsText.empty() && ui.coinsText.front())
-        if (plat::Transform* coin = ui.coinsText.front()->gameObject().parent()->transform().Find("Coin"))
-            counter = &plat::EnsureRectTransform(coin->gameObject());
-    manager->collectParticles = BuildCoinBurst(e, root, counter);
+    plat::RectTransform* counter = CoinCounter(ui);
+    GameObject& burst = plat::CreateElement(root, "CollectParticles", {10, 10})->gameObject();
+    burst.SetActive(false);
+    AddCoinBurst(e, burst, root, counter);
+    manager->collectParticles = &burst;
     panel.SetActive(false);
 
     // The home screen's gift button: its picture shakes, and a dot marks it, while a reward waits.

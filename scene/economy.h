@@ -10,6 +10,11 @@
 #include "scene/workshop_room.h"
 
 class CameraRig;
+class CoinsCollectSpawner;
+class UIManager;
+namespace plat {
+class RectTransform;
+}
 class ShopManager;
 class DailyRewardsManagerScript;
 
@@ -28,6 +33,15 @@ const std::string& GameEconomyContentError();
 // `rig` (may be null) gets the shop's two camera views.
 ShopManager* BuildShop(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
                        const EconomyContent& content, CameraRig* rig = nullptr);
+// The picture of the home screen's coin counter, where coin bursts land (null when missing).
+plat::RectTransform* CoinCounter(const UIManager& ui);
+// Makes `carrier` a coin burst: each time it is shown, coins appear where it is, scatter and jump
+// into `counter`. The coins live under `parent` (on the same canvas).
+CoinsCollectSpawner* AddCoinBurst(plat::Engine& engine, plat::GameObject& carrier, plat::GameObject& parent,
+                                  plat::RectTransform* counter);
+// The end screen's coins (shown when the level pays, and copied at the share badge when a share
+// pays) burst into the coin counter.
+void AddEndScreenCoinBurst(plat::Engine& engine, const InterfaceParts& ui);
 DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& engine, const InterfaceParts& ui,
                                               const EconomyContent& content);
 EconomyParts BuildEconomy(plat::Engine& engine, const WorkshopPoints& room, const InterfaceParts& ui,
