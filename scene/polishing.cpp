@@ -70,7 +70,11 @@ PolishingTool* Tool(plat::Engine& e, GameObject* parent, Vec3 restAt) {
     GameObject* toolObject = e.CreateObject("PolishingTool", parent);
     toolObject->transform().SetPosition(restAt);
     GameObject* model = e.CreateObject("Model", toolObject);
-    model->transform().SetLocalScale(Vec3(0.12f));
+    model->transform().SetLocalScale(Vec3(0.3f));
+    // Held like a pen: the handle leans away from the contact toward the lower right of the
+    // view (world -X and -Z), so from above the tool reads as a tool and the felt stays in sight.
+    model->transform().SetLocalRotation(
+        plat::FromToRotation(plat::kUp, glm::normalize(Vec3(-0.55f, 0.75f, -0.55f))));
     const float feltDepth = head->bounds.min().y;  // the felt's face, below the head's origin
     GameObject* b = MeshObject(e, model, "Body", body, Color::White(),
                                Vec3(0.0f) - parts.headPivot - Vec3(0, feltDepth, 0));
@@ -119,12 +123,13 @@ PolishingStation BuildPolishing(plat::Engine& e, GameObject* root, const Choosin
     brush->color = {1.0f, 1.0f, 1.0f, 0.0f};
     brush->layers = plat::LayerBit(kPaintLayer);
     brush->maxDistance = 25;
+    brush->clipToFace = true;  // the cover gives every face a chart of its own
     manager->SetActive(false);
     out.paintManager = manager;
 
     // At rest the tool lies at the lower right of the view, clear of the stone (screen right is
     // world -Z, screen down world -X in the cutting view).
-    PolishingTool* tool = Tool(e, station, diamondAt + Vec3(-0.16f, 0.05f, -0.12f));
+    PolishingTool* tool = Tool(e, station, diamondAt + Vec3(-0.13f, 0.04f, -0.1f));
 
     GameObject* stepObject = e.CreateObject("PolishingDiamond", station);
     stepObject->transform().SetEulerAngles({0, 90, 0});  // forward: the way the camera looks

@@ -372,8 +372,15 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         cy + r < 0.0f || cx - r > static_cast<float>(w) || cy - r > static_cast<float>(h) ||
         r > 4.0f * static_cast<float>(std::max(w, h)))
         return {};
-    const int y0 = std::max(0, FastCeil((cy - r)));
-    const int y1 = std::min(h - 1, FastFloor((cy + r)));
+    // The stamp stays inside its clip rectangle (the whole texture when none is given).
+    const PixelRect& clip = stamp.clip;
+    const int clipX0 = clip.empty() ? 0 : std::max(0, clip.x);
+    const int clipX1 = clip.empty() ? w - 1 : std::min(w - 1, clip.x + clip.width - 1);
+    const int clipY0 = clip.empty() ? 0 : std::max(0, clip.y);
+    const int clipY1 = clip.empty() ? h - 1 : std::min(h - 1, clip.y + clip.height - 1);
+    if (clipX0 > clipX1) return {};
+    const int y0 = std::max(clipY0, FastCeil((cy - r)));
+    const int y1 = std::min(clipY1, FastFloor((cy + r)));
     if (y0 > y1) return {};
     const float hardness = std::clamp(stamp.hardness, 0.0f, 1.0f);
     const float opacity = std::min(stamp.opacity, 1.0f);
@@ -410,7 +417,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     std::int32_t* planX1 = planX0 + stride;
     std::int32_t* planCoreA = planX1 + stride;
     std::int32_t* planCoreB = planCoreA + stride;
-    const I32x4 zero = {}, lastX = {w - 1, w - 1, w - 1, w - 1};
+    const I32x4 zero = {clipX0, clipX0, clipX0, clipX0}, lastX = {clipX1, clipX1, clipX1, clipX1};
     const F32x4 noneF = {};
     for (int i = 0; i < rows; i += 4) {
         const F32x4 dy = F32x4{static_cast<float>(y0 + i), static_cast<float>(y0 + i + 1),

@@ -52,6 +52,7 @@ struct BrushStamp {
     float hardness = 1.0f;  // share of the radius painted at full strength; the rest fades out
     Texel color{255, 255, 255, 0};
     float opacity = 1.0f;  // strength at the centre, 0..1
+    PixelRect clip;  // texels the stamp may change; empty: the whole texture
 };
 
 class PaintCanvas {

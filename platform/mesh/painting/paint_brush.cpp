@@ -61,6 +61,54 @@ float PaintBrush::TexelDensity(const RaycastHit& hit, int width, int height) con
     return std::sqrt(texels / world);
 }
 
+PixelRect PaintBrush::FaceClip(const RaycastHit& hit, int width, int height) {
+    Collider* c = hit.collider.get();
+    if (!c || hit.triangleIndex < 0) return {};
+    const auto& access = GetMeshAccess();
+    const auto mesh = access.getMesh ? access.getMesh(c->gameObject()) : nullptr;
+    if (!mesh || !mesh->HasUv()) return {};
+    if (faces_.mesh != mesh.get() || faces_.revision != mesh->revision()) {
+        // Faces by plane: triangles whose normals and offsets agree share one box.
+        const auto tris = mesh->AllTriangles();
+        const auto& p = mesh->positions;
+        std::vector<glm::vec4> planes(tris.size());
+        for (std::size_t t = 0; t < tris.size(); ++t) {
+            const Vec3 n = TriangleCross(p[tris[t].a], p[tris[t].b], p[tris[t].c]);
+            const float len = glm::length(n);
+            const Vec3 u = len > 0.0f ? n / len : Vec3(0.0f);
+            planes[t] = glm::vec4(u, glm::dot(u, p[tris[t].a]));
+        }
+        const float extent = std::max({mesh->bounds.size().x, mesh->bounds.size().y, mesh->bounds.size().z, 1e-6f});
+        faces_.boxes.assign(tris.size(), glm::vec4(0.0f));
+        std::vector<int> faceOf(tris.size(), -1);
+        std::vector<glm::vec4> faceBox;
+        for (std::size_t t = 0; t < tris.size(); ++t) {
+            if (faceOf[t] >= 0) continue;
+            glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
+            const int id = static_cast<int>(faceBox.size());
+            for (std::size_t o = t; o < tris.size(); ++o) {
+                if (faceOf[o] >= 0 || glm::length(Vec3(planes[o]) - Vec3(planes[t])) > 1e-3f ||
+                    std::fabs(planes[o].w - planes[t].w) > 1e-4f * extent)
+                    continue;
+                faceOf[o] = id;
+                for (std::uint32_t i : {tris[o].a, tris[o].b, tris[o].c}) {
+                    const glm::vec2 q = mesh->uv[i];
+                    box = glm::vec4(glm::min(glm::vec2(box), q), glm::max(glm::vec2(box.z, box.w), q));
+                }
+            }
+            faceBox.push_back(box);
+        }
+        for (std::size_t t = 0; t < tris.size(); ++t) faces_.boxes[t] = faceBox[static_cast<std::size_t>(faceOf[t])];
+        faces_.mesh = mesh.get();
+        faces_.revision = mesh->revision();
+    }
+    if (static_cast<std::size_t>(hit.triangleIndex) >= faces_.boxes.size()) return {};
+    const glm::vec4 b = faces_.boxes[static_cast<std::size_t>(hit.triangleIndex)];
+    const int x0 = static_cast<int>(std::floor(b.x * width)) - 1, y0 = static_cast<int>(std::floor(b.y * height)) - 1;
+    const int x1 = static_cast<int>(std::ceil(b.z * width)) + 1, y1 = static_cast<int>(std::ceil(b.w * height)) + 1;
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
 bool PaintBrush::StampAt(const RaycastHit& hit) {
     Collider* c = hit.collider.get();
     if (!c) return false;
@@ -78,6 +126,7 @@ bool PaintBrush::StampAt(const RaycastHit& hit) {
             if (const float density = TexelDensity(hit, tex.width(), tex.height()); density > 0.0f)
                 s.radius = worldRadius * density;
         lastShare_ = s.radius / static_cast<float>(std::max(tex.width(), 1));
+        if (clipToFace) s.clip = FaceClip(hit, tex.width(), tex.height());
         s.hardness = hardness;
         s.opacity = opacity;
         s.color = Texel::FromFloat(color);

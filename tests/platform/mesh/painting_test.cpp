@@ -5,6 +5,7 @@
 
 #include "platform/mesh/mesh_access.h"
 #include "platform/mesh/mesh_builders.h"
+#include "platform/mesh/paint_atlas.h"
 #include "platform/mesh/painting/change_counter.h"
 #include "platform/mesh/painting/material_cloner.h"
 #include "platform/mesh/painting/paint_brush.h"
@@ -110,6 +111,43 @@ TEST_F(Painting, TheCounterMatchesAFullRecountAfterStrokes) {
     EXPECT_EQ(counter->differing(), fresh.differing());
     EXPECT_FLOAT_EQ(counter->Ratio(), fresh.Ratio());
     EXPECT_LT(counter->Ratio(), 0.9f);
+}
+
+// The quad is 2 units across its 64 texels: 32 texels a unit.
+TEST_F(Painting, AWorldRadiusIsTurnedIntoTexelsByTheSurfacesDensity) {
+    brush->worldRadius = 0.25f;  // 8 texels
+    brush->radius = 0.5f;        // would be 32 texels; the world radius wins
+    brush->PaintRay(Vec3(0), Through({0.5f, 0.5f}));
+    const TextureData& t = texture->canvas().texture();
+    int across = 0;
+    for (int x = 0; x < 64; ++x) across += t.GetPixel(x, 32).a == 0;
+    EXPECT_NEAR(across, 16, 2);
+}
+
+// A box laid out in charts: a stamp at a face's edge stays on that face's chart.
+TEST_F(Painting, AStampClippedToItsFaceLeavesTheOtherFacesCharts) {
+    auto atlas = std::make_shared<PaintAtlas>(BuildPaintAtlas(MakeBox({2, 2, 2}), {64, 8, 2}));
+    auto mesh = std::make_shared<Mesh>(atlas->mesh);
+    auto* slot = cover->GetComponent<MeshSlot>();
+    slot->mesh = mesh;
+    cover->GetComponent<MeshCollider>()->SetSharedMesh(mesh);
+    counter->mask = mesh;
+    counter->SetEnabled(false);
+    counter->SetEnabled(true);
+    cover->transform().SetPosition({0, 0, 6});  // the box's near face at z = 5
+    brush->radius = 0.3f;  // far wider than a chart
+    brush->clipToFace = true;
+    ASSERT_TRUE(brush->PaintRay(Vec3(0), Vec3(0.95f, 0.0f, 5.0f)));  // near the face's edge
+    const int hitFace = atlas->faceOfTriangle[size_t(brush->lastHit().triangleIndex)];
+    const PixelRect own = atlas->charts[size_t(hitFace)];
+    const TextureData& t = texture->canvas().texture();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool near = x >= own.x - 1 && x <= own.x + own.width && y >= own.y - 1 && y <= own.y + own.height;
+            if (!near) {
+                EXPECT_NE(t.GetPixel(x, y).a, 0) << x << ", " << y << " is another face's";
+            }
+        }
 }
 
 }  // namespace
