@@ -46,6 +46,26 @@ TEST_F(PolishingStepTest, DoneStaysOffUntilTheToolFirstTouchesTheStoneThenStaysO
     EXPECT_GT(polishing().cleanedRatio, 0.0f);
 }
 
+TEST_F(PolishingStepTest, RubbingVibratesEveryTenthOfASecondWithDustAndTheSpinningTool) {
+    EnterPolishing(2);
+    ClearVibrations();
+    input().Press(StoneCentre());
+    RunSeconds(0.5);
+    EXPECT_TRUE(polishing().particlesPlaying);
+    EXPECT_TRUE(polishing().polishingPArticles->isPlaying());
+    EXPECT_TRUE(polishing().polishingTool->rotate->enabled()) << "the head spins";
+    RunSeconds(0.5);
+    input().Release(StoneCentre());
+    RunFrames(2);
+    // At 60 frames a second the time passes 0.1 s every 7th frame: 8 or 9 in a second.
+    int buzz = 0;
+    for (int ms : vibrations()) buzz += ms == 50;
+    EXPECT_GE(buzz, 8);
+    EXPECT_LE(buzz, 9);
+    EXPECT_FALSE(polishing().particlesPlaying) << "the finger is up";
+    EXPECT_FALSE(polishing().polishingTool->rotate->enabled());
+}
+
 TEST_F(PolishingStepTest, TheBarFactorIsOneForTheFirstSecondsThenByTheCut) {
     struct Case {
         int level;
