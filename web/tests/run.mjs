@@ -3,7 +3,7 @@
 // `node tests/run.mjs [suite ...]` runs only the named suites (file names without .mjs).
 import { launch, serve, assert } from './harness.mjs';
 
-const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy'];
+const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'install'];
 const wanted = process.argv.slice(2);
 for (const w of wanted) if (!suites.includes(w)) { console.log(`unknown suite ${w} (${suites.join(', ')})`); process.exit(2); }
 
@@ -24,7 +24,7 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
+  server.close(() => {});
 }
 const failed = results.filter(([, ok]) => !ok).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
