@@ -132,7 +132,11 @@ PolishingStation BuildPolishing(plat::Engine& e, GameObject* root, const Choosin
     PolishingTool* tool = Tool(e, station, diamondAt + Vec3(-0.13f, 0.04f, -0.1f));
 
     GameObject* stepObject = e.CreateObject("PolishingDiamond", station);
-    stepObject->transform().SetEulerAngles({0, 90, 0});  // forward: the way the camera looks
+    // The step's axes name the diamond's own axes it turns about at the screen's edges: -up and
+    // right for the ideal gem, forward and right for a cut stone. The gem stands upright (its
+    // own up is the view's axis), so these axes make both of its turns tilt it toward the
+    // camera rather than spin it flat: up is world +X, right world -Z, forward world down.
+    stepObject->transform().SetEulerAngles({90, 90, 0});
     auto* step = stepObject->AddComponent<PolishingDiamond_LevelStep>();
     step->gameStep = GameSteps::polishingDiamond;
     step->polishingPArticles = Dust(e, station);
