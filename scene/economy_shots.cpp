@@ -1,7 +1,7 @@
 // Offscreen pictures of the economy at 1080 x 1920, reached through scripted taps:
 //   economy_shots OUT_DIR [shop|rooms|daily|coins]
 // shop_floor.png, shop_walls.png: the shop open on each tab; room_floorN.png / room_wallN.png:
-// the workshop with stored floor / wallpaper level N; daily_ready.png, daily_countdown.png:
+// the workshop with stored floor / wallpaper level N, seen from the shop's view of that kind; daily_ready.png, daily_countdown.png:
 // the calendar with a reward to claim and counting down; coins_flying.png: a coin burst.
 #include <cstdio>
 #include <filesystem>
@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
     if (rc == 0 && want("rooms")) {
         for (int level : {1, 2, 4}) {
             if (rc == 0)
-                rc = Shot(dir + "/room_floor" + std::to_string(level) + ".png", data, 100, {},
+                rc = Shot(dir + "/room_floor" + std::to_string(level) + ".png", data, 130, openShop(0, nullptr),
                           [level] { Levels(level, 0, 0); });
             if (rc == 0)
-                rc = Shot(dir + "/room_wall" + std::to_string(level) + ".png", data, 100, {},
-                          [level] { Levels(0, level, 0); });
+                rc = Shot(dir + "/room_wall" + std::to_string(level) + ".png", data, 150,
+                          openShop(90, "ShopPanel/WallsTab"), [level] { Levels(0, level, 0); });
         }
     }
     auto openDaily = [](int claimFrame) {
