@@ -50,18 +50,16 @@ void FillGeneration(plat::Settings& settings, int generation) {
     }
 }
 
-// Tells the parent once its first save is done, then saves until it is killed.
-[[noreturn]] void SaveForever(const std::string& folder, int readyPipe) {
+// Tells the parent after every finished save, and saves until it is killed. The parent reads
+// as many of those as it wants to wait for; the pipe holds thousands more than a round needs.
+[[noreturn]] void SaveForever(const std::string& folder, int savedPipe) {
     plat::Settings settings(folder);
     int generation = settings.GetInt("generation", 0);
-    for (bool first = true;; first = false) {
+    for (;;) {
         FillGeneration(settings, ++generation);
         if (!settings.Save()) ::_exit(4);
-        if (first) {
-            const char ready = 1;
-            if (::write(readyPipe, &ready, 1) != 1) ::_exit(3);
-            ::close(readyPipe);
-        }
+        const char saved = 1;
+        if (::write(savedPipe, &saved, 1) != 1) ::_exit(3);
     }
 }
 
@@ -74,7 +72,10 @@ std::string ExpectedJson(int generation) {
 TEST(SettingsDurability, KilledSaverAlwaysLeavesOneCompleteState) {
     TempFolder folder;
     std::mt19937 random(20240501);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    // The kill waits for a random number of finished saves and then a random moment within the
+    // next ones, so it lands among later saves however slow the disk or the machine is.
+    std::uniform_int_distribution<int> savesToWait(1, 4);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
     constexpr int kRounds = 250;
     int lastGeneration = 0;
     int roundsKilledAfterMoreSaves = 0;
@@ -90,22 +91,28 @@ TEST(SettingsDurability, KilledSaverAlwaysLeavesOneCompleteState) {
             SaveForever(folder.path(), pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
-        char ready = 0;
-        const ssize_t got = ::read(pipeEnds[0], &ready, 1);
-        ::close(pipeEnds[0]);
+        // A fifth of the rounds kill right after the first save.
+        const int wanted = (round % 5 == 0) ? 1 : savesToWait(random);
+        ssize_t got = 0;
+        for (char saved = 0; got < wanted;) {
+            const ssize_t n = ::read(pipeEnds[0], &saved, 1);
+            if (n != 1) break;
+            ++got;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
+        ::close(pipeEnds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_EQ(got, 1) << "the saver did not finish its first save";
+        ASSERT_EQ(got, wanted) << "the saver stopped before its saves were done";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped by itself: " << status;
 
         plat::LogCapture capture;
         plat::Settings loaded(folder.path());
         EXPECT_EQ(capture.CountAtLevel(plat::LogLevel::Error), 0);
         const int generation = loaded.GetInt("generation", 0);
-        // The round's first save had returned before the kill, so it must be there (or a later one).
-        ASSERT_GT(generation, lastGeneration) << "a finished save was lost";
+        // The saves the parent heard of had returned before the kill, so they must be there.
+        ASSERT_GE(generation, lastGeneration + wanted) << "a finished save was lost";
         ASSERT_EQ(loaded.ToJson(), ExpectedJson(generation)) << "not one complete saved state";
         if (generation > lastGeneration + 1) ++roundsKilledAfterMoreSaves;
         lastGeneration = generation;
