@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "app/autoplay_ads.h"
 #include "app/autoplay_cutting.h"
 #include "app/autoplay_holder.h"
 #include "app/autoplay_end.h"
@@ -77,6 +78,7 @@ public:
         }
         auto& input = engine_.Service<plat::ScriptedInput>();
         if (!input.idle()) return;
+        if (AutoplayAdvertisement(engine_, input)) return;
         if (wait_ > 0) {
             --wait_;
             return;
