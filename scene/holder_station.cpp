@@ -361,7 +361,7 @@ HolderStation BuildHolderStation(plat::Engine& e, GameObject* root, const Choosi
     // ---- the table, the camera and the views
     GameObject* points = e.CreateObject("HolderPoints", corner);
     GameObject* boxAttach = Point(e, points, "BoxAttachPoint", {3.0f, 0.82f, -1.12f});
-    GameObject* wait = Point(e, points, "DiamondWaitPoint", {3.0f, 0.9f, -0.94f});
+    GameObject* wait = Point(e, points, "DiamondWaitPoint", {3.0f, 0.96f, -0.95f});
     GameObject* zoom = Point(e, points, "CamZoomPos", {3.0f, 1.98f, 0.11f}, {40, 180, 0});
     GameObject* drawerTrans = Point(e, points, "DrawerTrans", {-3.66f, 1.2f, -0.2f});
     GameObject* mount = Point(e, corner, "HolderCameraMount", {0, 0, kCameraMountZ});
