@@ -15,6 +15,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "presentation/effects/UIShaker.h"
 #include "screens/Canvas_ScreenSpaceManager.h"
 #include "screens/UIManager.h"
 
@@ -327,12 +328,24 @@ plat::Sequence DailyRewardsManagerScript::Closing() {
 
 // ---------------------------------------------------------------- the gift's shake
 
+// A gift that carries its own shaking effect is started and paused through it; a plain picture
+// gets the wiggle below.
 void DailyRewardsManagerScript::StartGiftShake() {
-    if (!presentAnim || IsRunning(shaking_)) return;
+    if (!presentAnim) return;
+    if (UIShaker* shaker = presentAnim->GetComponent<UIShaker>()) {
+        shaker->PauseEffect();  // a loop it started by itself is replaced, not doubled
+        shaker->StartEffect();
+        return;
+    }
+    if (IsRunning(shaking_)) return;
     shaking_ = StartSequence(GiftShake());
 }
 
 void DailyRewardsManagerScript::PauseGiftShake() {
+    if (UIShaker* shaker = presentAnim ? presentAnim->GetComponent<UIShaker>() : nullptr) {
+        shaker->PauseEffect();
+        return;
+    }
     StopSequence(shaking_);
     shaking_ = {};
     if (presentAnim) presentAnim->transform().SetLocalEulerAngles(plat::Vec3(0.0f));
