@@ -9,6 +9,8 @@
 #include "app/autoplay.h"
 #include "app/services_setup.h"
 #include "core/PlayerPrefs.h"
+#include "platform/services/platform_services.h"
+#include "platform/storage/app_folders.h"
 #include "scene/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +41,13 @@ int main(int argc, char** argv) {
     }
     return plat::RunApp(options, [&options, timeService](plat::Engine& engine) {
         SetUpServices(engine, timeService);
+        if (options.mode != plat::RunMode::Window || options.Has("autoplay")) {
+            // Unattended runs open no file manager; the autoplay's shares stay in the cache.
+            plat::ShareSheetDef share;
+            share.openFolder = false;
+            if (options.Has("autoplay")) share.picturesFolder = plat::CacheFolder() + "/shared-copies";
+            engine.Service<plat::PlatformServices>().Use(plat::CreateShareSheet(share));
+        }
         scene::RegisterGameScenes(engine);
         if (options.Has("autoplay-level")) {
             PlayerPrefs::SetInt("levelSaveId", std::max(1, std::atoi(options.Extra("autoplay-level").c_str())));

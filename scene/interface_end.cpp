@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/ContentLoader.h"
+#include "economy/CoinsCollectSpawner.h"
+#include "economy/Spawner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -173,14 +175,16 @@ void BuildPhotoPart(GameObject& root, ScreenShareEndPanel& panel) {
     panel.photoButton = shoot;
 }
 
-void BuildCoins(GameObject& root, ScreenShareEndPanel& panel) {
+// Returns the earned pill's coin, where the level's coins fly to.
+plat::RectTransform* BuildCoins(GameObject& root, ScreenShareEndPanel& panel) {
     GameObject& coins = plat::CreateElement(root, "CoinsHolder", {900, 130}, {0, -430})->gameObject();
     panel.coinsHolder = &coins;
     plat::UiImage* earned = Card(coins, "Earned", {380, 120}, {-210, 0});
-    Picture(earned->gameObject(), "Coin", {92, 92}, "coin", {-120, 0});
+    plat::UiImage* coin = Picture(earned->gameObject(), "Coin", {92, 92}, "coin", {-120, 0});
     panel.earnedValueText.push_back(Label(earned->gameObject(), "EarnedValueText", "0", 64, {220, 100}, {50, 2}, kGoldText));
     plat::UiImage* likes = Card(coins, "Likes", {420, 120}, {210, 0}, kRose);
     panel.likesText = Label(likes->gameObject(), "LikesText", "0 Likes!", 52, {400, 100}, {0, 2}, Color::White());
+    return &coin->rectTransform();
 }
 
 void BuildFinalPart(GameObject& root, ScreenShareEndPanel& panel) {
@@ -241,11 +245,21 @@ void BuildQuestion(GameObject& root, ScreenShareEndPanel& panel) {
     panel.saveDiscardPanel = &o;
 }
 
-// Coins that burst upward when the level pays; a copy flies from the share badge for the bonus.
-void BuildCollectCoins(GameObject& root, ScreenShareEndPanel& panel) {
-    GameObject& burst = plat::CreateElement(root, "CollectCoins", {400, 400}, {0, -600})->gameObject();
-    const Vec2 spots[] = {{-120, 20}, {-40, 90}, {50, 40}, {130, 110}, {-90, -60}, {80, -40}};
-    for (Vec2 spot : spots) Picture(burst, "Coin", {90, 90}, "coin", spot);
+// The level's pay as a burst of coins that fly into the coins-earned pill; a copy of it flies
+// from the share button's badge when the first share pays.
+void BuildCollectCoins(GameObject& root, ScreenShareEndPanel& panel, plat::RectTransform* target) {
+    GameObject& burst = plat::CreateElement(root, "CollectCoins", {10, 10}, {0, -700})->gameObject();
+    auto* spawner = burst.AddComponent<CoinsCollectSpawner>();
+    spawner->parent = &burst;
+    spawner->pointStart = plat::CreateElement(burst, "PointStart", {10, 10});
+    spawner->pointEnd = target;
+    spawner->numberOfCoins = 12;
+    spawner->SpawnDistance = 160;
+    spawner->JumpPower = 140;
+    plat::UiImage* coin = Picture(burst, "Coin", {90, 90}, "coin", {0, 0});
+    coin->gameObject().AddComponent<Spawner>();
+    coin->gameObject().SetActive(false);
+    spawner->coin = &coin->gameObject();
     burst.SetActive(false);
     panel.collectCoins = &burst;
 }
@@ -277,9 +291,9 @@ ScreenShareEndPanel* BuildEndScreen(plat::Engine& e, UIManager& ui) {
     panel->previewImage = photo;
 
     BuildPhotoPart(root, *panel);
-    BuildCoins(root, *panel);
+    plat::RectTransform* earnedCoin = BuildCoins(root, *panel);
     BuildFinalPart(root, *panel);
-    BuildCollectCoins(root, *panel);
+    BuildCollectCoins(root, *panel, earnedCoin);
     BuildQuestion(root, *panel);
     ui.screenShareEndPanel = &root;
     return panel;

@@ -2,8 +2,8 @@
 // The share sheet: share one file with a subject and a text; the result arrives later on the
 // main thread (never inside Share) with the name of the chosen target.
 // Browser: the Web Share API with the file where the device supports it, else a download.
-// Desktop: a copy is saved under the user's pictures folder, in "Facetta/", and the result is
-// "shared" once the copy is complete.
+// Desktop: a copy is saved under the user's pictures folder, in "Facetta/", the folder is opened
+// in the file manager (xdg-open), and the result is "shared" once the copy is complete.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +32,8 @@ struct ShareSheetDef {
     // Desktop: where the "Facetta" folder of shared copies goes. Empty: the user's pictures
     // folder (XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures).
     std::string picturesFolder;
+    // Desktop: open the folder of the saved copy for the player (off for unattended runs).
+    bool openFolder = true;
 };
 
 std::unique_ptr<ShareSheet> CreateShareSheet(const ShareSheetDef& def = {});

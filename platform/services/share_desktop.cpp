@@ -1,5 +1,6 @@
 // Desktop share: there is no share sheet, so the picture is kept where the player will find
-// it: a copy under the pictures folder, in "Facetta/", named by the date and time.
+// it: a copy under the pictures folder, in "Facetta/", named by the date and time, and that
+// folder is opened in the file manager.
 #ifndef __EMSCRIPTEN__
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "platform/services/date_time.h"
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/share.h"
+#include "platform/services/spawn.h"
 
 namespace plat {
 namespace {
@@ -25,6 +27,8 @@ public:
         if (!saved.empty()) {
             result = ShareResult::Shared;
             LogInfo("Share: saved a copy as " + saved.string());
+            if (def_.openFolder && !SpawnDetached({"xdg-open", saved.parent_path().string()}))
+                LogWarning("Share: could not open " + saved.parent_path().string());
         }
         MainQueue().Post([done = std::move(done), result, target] {
             if (done) done(result, target);

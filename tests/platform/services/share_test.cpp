@@ -33,7 +33,7 @@ TEST(DesktopShare, SavesACompleteCopyUnderFacettaAndReportsShared) {
     const std::string picture = source.str() + "/shared img.png";
     const std::string bytes = "\x89PNG\r\n\x1a\n-picture-bytes-";
     ASSERT_TRUE(WriteTextFile(picture, bytes));
-    auto sheet = CreateShareSheet({pictures.str()});
+    auto sheet = CreateShareSheet({pictures.str(), /*openFolder=*/false});
     for (int i = 0; i < 2; ++i) {  // a second share in the same second gets its own name
         auto outcome = ShareAndPump(*sheet, {picture, "Facetta", "Lets Create"});
         ASSERT_TRUE(outcome);
@@ -52,7 +52,7 @@ TEST(DesktopShare, MissingPictureIsNotShared) {
     MainQueue().Clear();
     test::TempDir pictures;
     LogCapture log;
-    auto sheet = CreateShareSheet({pictures.str()});
+    auto sheet = CreateShareSheet({pictures.str(), /*openFolder=*/false});
     auto outcome = ShareAndPump(*sheet, {pictures.str() + "/none.png", "Facetta", "Lets Create"});
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->result, ShareResult::NotShared);
