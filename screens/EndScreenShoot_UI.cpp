@@ -111,7 +111,8 @@ void EndScreenShoot_UI::Update() {
     if (!activateBar || !rotaterHolder) return;
     float z = rotaterHolder->transform().eulerAngles().z;
     if (z > 180) z -= 360;
-    z = std::fabs(z);
+    // To a thousandth of a degree: an angle set to 8 reads back as 7.99999 through the rotation.
+    z = std::round(std::fabs(z) * 1000.0f) / 1000.0f;
     currentZRot = z;
     currentMultiplier = MultiplierFor(z);
     SetText(bubbleMultiText, "x" + std::to_string(currentMultiplier));

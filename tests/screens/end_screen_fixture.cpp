@@ -48,6 +48,9 @@ EndScreenFixture::EndScreenFixture() {
     };
     extraBuild = [this](plat::Engine& e) {
         if (withAds) ads_ = e.CreateObject("AdsManager")->AddComponent<FakeAds>();
+        // As the game's scene does: the level's score goes to the end screen.
+        if (LevelManager* level = e.FindObjectOfType<LevelManager>(true))
+            level->screenShareEndPanel = parts.endScreen;
     };
 }
 
@@ -59,7 +62,6 @@ void EndScreenFixture::UseScreen(int width, int height) {
 void EndScreenFixture::LoadLevel() {
     engine().Service<plat::RenderService>().SetScreenSize(screenWidth, screenHeight);
     Load();
-    level().screenShareEndPanel = parts.endScreen;
     RunFrames(2);
 }
 
