@@ -57,7 +57,10 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
         return false;
     }
     if (++frames_ > 60 * 20) {
-        failure_ = "the end screen did not go on";
+        static const char* const stuck[] = {
+            "the photo was not taken", "the keep question did not come", "the keep-or-sell panel did not close",
+            "the next-level buttons did not come", "the share did not end", "the next-level button did not work", ""};
+        failure_ = stuck[int(stage_)];
         return false;
     }
     switch (stage_) {

@@ -69,16 +69,16 @@ public:
             if (frame_ == at_ + 1) e.RequestQuit();
             return;
         }
-        ScreenShareEndPanel* end = ScreenShareEndPanel::ins.get();
         const bool first = played_ == 1;
+        // Straight to the end: the steps are skipped, so the first level's tutorial overlay,
+        // which the choosing step takes down when played, goes by hand.
+        if (frame_ > 70)
+            for (plat::GameObject* root : e.Roots())
+                if (plat::GameObject* dark = FindActive(root, "TutorialBlackImage")) dark->SetActive(false);
         switch (frame_) {
             case 60: UIManager::instance->OnStartGamePressed(false); break;
             case 70:
-                // Straight to the end: the steps are skipped, so the first level's tutorial
-                // overlay, which the choosing step takes down when played, goes by hand.
                 for (int i = 0; i < 4; ++i) level->OnNextButtonPressed();
-                for (plat::GameObject* root : e.Roots())
-                    if (plat::GameObject* dark = FindActive(root, "TutorialBlackImage")) dark->SetActive(false);
                 break;
             case 330: if (first) Shoot(e, "end_open.png"); break;
             case 340: Tap(e, "PhotoButton"); break;
@@ -91,7 +91,6 @@ public:
             case 720: Tap(e, "NextLevelButton"); break;
             default: break;
         }
-        (void)end;
     }
 
 private:

@@ -139,7 +139,8 @@ EndScreenShoot_UI* BuildResultCard(GameObject& root, ScreenShareEndPanel& panel)
     ui->bonusValueText = Label(gauge, "BonusValueText", "0", 40, {110, 50}, {160, -30}, kGoldText);
     ui->bonusValueText->wrap = false;
     Picture(gauge, "Coin", {40, 40}, "coin", {95, -30});
-    ui->baseValueText = Label(gauge, "BaseValueText", "0", 32, {90, 44}, {-125, 40}, Color(0.55f, 0.45f, 0.60f, 1));
+    Picture(gauge, "BaseCoin", {34, 34}, "coin", {-165, -30});
+    ui->baseValueText = Label(gauge, "BaseValueText", "0", 32, {90, 44}, {-115, -30}, Color(0.55f, 0.45f, 0.60f, 1));
     ui->baseValueText->wrap = false;
     return ui;
 }
@@ -239,7 +240,7 @@ void BuildQuestion(GameObject& root, ScreenShareEndPanel& panel) {
     plat::Button* save = LabelButton(card->gameObject(), "SaveButton", "Keep", {360, 150}, kMint, {-200, -80});
     save->AddListener(plat::Ref<ScreenShareEndPanel>(&panel), &ScreenShareEndPanel::OnSavePressed);
     panel.saveButton = save;
-    plat::Button* discard = LabelButton(card->gameObject(), "DiscardButton", "No thanks", {360, 150}, kLavender, {200, -80});
+    plat::Button* discard = LabelButton(card->gameObject(), "DiscardButton", "Discard", {360, 150}, kLavender, {200, -80});
     discard->AddListener(plat::Ref<ScreenShareEndPanel>(&panel), &ScreenShareEndPanel::OnDiscardPressed);
     o.SetActive(false);
     panel.saveDiscardPanel = &o;

@@ -66,7 +66,9 @@ void EndScreenFixture::LoadLevel() {
 }
 
 void EndScreenFixture::FinishLevel(float) {
-    level().StartLevelPlaying();
+    // As the order panel's Go does: the home screen gives way to the level's interface.
+    ui().OnStartGamePressed(false);
+    RunSeconds(0.15);
     for (int i = 0; i < 4; ++i) level().OnNextButtonPressed();
     // 1.5 s after the last step, then 0.5 s of celebration: the end screen opens.
     RunSeconds(2.1);
