@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/ContentLoader.h"
-#include "economy/CoinsCollectSpawner.h"
-#include "economy/Spawner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -246,21 +244,12 @@ void BuildQuestion(GameObject& root, ScreenShareEndPanel& panel) {
     panel.saveDiscardPanel = &o;
 }
 
-// The level's pay as a burst of coins that fly into the coins-earned pill; a copy of it flies
-// from the share button's badge when the first share pays.
-void BuildCollectCoins(GameObject& root, ScreenShareEndPanel& panel, plat::RectTransform* target) {
-    GameObject& burst = plat::CreateElement(root, "CollectCoins", {10, 10}, {0, -700})->gameObject();
-    auto* spawner = burst.AddComponent<CoinsCollectSpawner>();
-    spawner->parent = &burst;
-    spawner->pointStart = plat::CreateElement(burst, "PointStart", {10, 10});
-    spawner->pointEnd = target;
-    spawner->numberOfCoins = 12;
-    spawner->SpawnDistance = 160;
-    spawner->JumpPower = 140;
-    plat::UiImage* coin = Picture(burst, "Coin", {90, 90}, "coin", {0, 0});
-    coin->gameObject().AddComponent<Spawner>();
-    coin->gameObject().SetActive(false);
-    spawner->coin = &coin->gameObject();
+// Coins for the level's pay (the economy's coin burst takes this object over and flies them to
+// the coin counter); a copy flies from the share button's badge when the first share pays.
+void BuildCollectCoins(GameObject& root, ScreenShareEndPanel& panel) {
+    GameObject& burst = plat::CreateElement(root, "CollectCoins", {400, 400}, {0, -600})->gameObject();
+    const Vec2 spots[] = {{-120, 20}, {-40, 90}, {50, 40}, {130, 110}, {-90, -60}, {80, -40}};
+    for (Vec2 spot : spots) Picture(burst, "Coin", {90, 90}, "coin", spot);
     burst.SetActive(false);
     panel.collectCoins = &burst;
 }
@@ -292,9 +281,9 @@ ScreenShareEndPanel* BuildEndScreen(plat::Engine& e, UIManager& ui) {
     panel->previewImage = photo;
 
     BuildPhotoPart(root, *panel);
-    plat::RectTransform* earnedCoin = BuildCoins(root, *panel);
+    BuildCoins(root, *panel);
     BuildFinalPart(root, *panel);
-    BuildCollectCoins(root, *panel, earnedCoin);
+    BuildCollectCoins(root, *panel);
     BuildQuestion(root, *panel);
     ui.screenShareEndPanel = &root;
     return panel;
