@@ -114,12 +114,16 @@ TEST_F(CameraShakeTest, ANewShakeDuringOneSettlesWhereTheCameraHadBeenMovedTo) {
     EXPECT_EQ(shake->cameraInitialPosition, Position());
 }
 
-TEST_F(CameraShakeTest, ASecondShakeComponentRemovesItsObject) {
-    plat::Ref<plat::GameObject> other = engine().CreateObject("Other");
-    other->AddComponent<CameraShake>();
-    RunFrames(1);
-    EXPECT_EQ(CameraShake::instance.get(), shake);
-    EXPECT_FALSE(other);
+TEST_F(CameraShakeTest, ASecondShakeOfTheSceneRemovesItsObject) {
+    engine().RegisterScene(0, [](plat::Engine& e) {
+        e.CreateObject("First")->AddComponent<CameraShake>();
+        e.CreateObject("Other")->AddComponent<CameraShake>();
+    });
+    engine().LoadScene(0);
+    RunFrames(2);
+    ASSERT_TRUE(CameraShake::instance);
+    EXPECT_EQ(CameraShake::instance->gameObject().name(), "First");
+    EXPECT_EQ(engine().Find("Other"), nullptr);
 }
 
 }  // namespace
