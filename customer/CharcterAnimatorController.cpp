@@ -62,7 +62,7 @@ std::shared_ptr<AnimationClip> Happy() {
 // The arm rises over `rise` seconds; with 0 the clip holds the final pose from its start.
 std::shared_ptr<AnimationClip> Hold(const char* name, float rise) {
     auto c = AnimationClip::Create(name, std::max(rise, 0.1f), false);
-    const Vec3 held(kHoldArmDegrees, 0, -6);
+    const Vec3 held(kHoldArmDegrees, kHoldArmSwingDegrees, -6);
     if (rise > 0)
         c->EulerRotation(kRightArm, Euler({{0, Vec3(0, 0, -2)}, {rise, held}}), Interpolation::Smooth);
     else

@@ -3,8 +3,9 @@
 // and the animator contract the game relies on.
 //   parameters  "walk" (bool); "idle", "happy", "hold", "holdImdt" (triggers)
 //   layer 0     Idle (breathing), Walk (legs and arms swing, the body bobs), Happy (a hop with
-//               the arms up, then Idle), Hold (the right arm comes forward, palm up), HoldImdt
-//               (the same pose at once)
+//               the arms up, then Idle), Hold (the right arm comes forward and out to the side,
+//               the back of the hand up, showing what is worn there), HoldImdt (the same pose at
+//               once)
 //   layer 1     the neutral face (weight 1); layer 2 the sad face, layer 3 the angry face
 //               (weight 0 until the sad and angry commands raise them)
 // Parts, as paths from the customer's root: "Body", "Body/LeftLeg", "Body/RightLeg",
@@ -15,5 +16,7 @@
 // The shared controller (built once).
 plat::AnimatorControllerPtr CharcterAnimatorController();
 
-// The right arm's rotation about its x axis while holding (degrees; the hand comes forward).
+// The right arm's rotation about its x axis while holding (degrees; the hand comes forward),
+// and about the vertical (the hand swings out to the customer's side, away from the head).
 inline constexpr float kHoldArmDegrees = 75.0f;
+inline constexpr float kHoldArmSwingDegrees = -45.0f;

@@ -1,5 +1,11 @@
 #include "scene/customers.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "art/meshes/mesh_builder.h"
+
 #include "customer/CharcterAnimatorController.h"
 #include "customer/CharcterHolder.h"
 #include "platform/mesh/mesh_builders.h"
@@ -13,6 +19,17 @@ using plat::GameObject;
 using plat::Vec3;
 
 constexpr Color kInk{0.20f, 0.14f, 0.20f, 1};
+
+const Color kNail{1.0f, 0.86f, 0.86f, 1};
+
+// A box with rounded edges (one mesh per size and rounding).
+GameObject* Rounded(plat::Engine& e, GameObject* parent, const char* name, Vec3 size, float radius,
+                    Color color, Vec3 at = Vec3(0.0f)) {
+    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<const plat::Mesh>> meshes;
+    auto& mesh = meshes[{size.x, size.y, size.z, radius}];
+    if (!mesh) mesh = std::make_shared<plat::Mesh>(art::MakeRoundedBox(size, radius, 2));
+    return MeshObject(e, parent, name, mesh, color, at);
+}
 
 // A pivot (for the animator) with a limb box hanging below it.
 GameObject* Limb(plat::Engine& e, GameObject* parent, const char* name, Vec3 pivot, Vec3 size,
@@ -88,7 +105,7 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         // and on the fingers, their stones on the back of the hand (-Z, up while it is held out).
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
-        BoxObject(e, hand, "Palm", {0.11f, 0.1f, 0.05f}, r.skin);
+        Rounded(e, hand, "Palm", {0.11f, 0.105f, 0.046f}, 0.016f, r.skin);
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
         wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);
@@ -100,7 +117,11 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
             GameObject* finger = e.CreateObject("Finger" + std::to_string(i), hand);
             finger->transform().SetLocalPosition({fingerX[i], i == 0 ? -0.005f : -0.048f, 0});
             finger->transform().SetLocalEulerAngles({0, 0, fingerSpread[i]});
-            BoxObject(e, finger, "Bone", {0.016f, fingerLen[i], 0.018f}, r.skin, {0, -fingerLen[i] * 0.5f, 0});
+            Rounded(e, finger, "Bone", {0.017f, fingerLen[i], 0.019f}, 0.0075f, r.skin,
+                    {0, -fingerLen[i] * 0.5f + 0.004f, 0});
+            // A nail on the back of the finger's tip.
+            Rounded(e, finger, "Nail", {0.012f, 0.014f, 0.004f}, 0.0018f, kNail,
+                    {0, -fingerLen[i] + 0.011f, -0.0085f});
             // The ring's place, a little below the knuckle.
             GameObject* point = e.CreateObject("FingerPoint", finger);
             point->transform().SetLocalPosition({0, -0.03f, 0});

@@ -107,7 +107,8 @@ std::vector<plat::Ref<plat::GameObject>> BuildHandItemTemplates(
         // On the table, facing the fitting camera (which looks down toward -Z): a ring stands
         // with its hole to the camera, a bracelet or watch shows its stones and face.
         holder->attachTableRotationOfsset = ring ? Vec3(-40, 0, 0) : Vec3(38, 180, 0);
-        holder->attachTableOfsset = Vec3(0.0f);
+        // Resting on the table: a ring's band touches it; a bracelet or watch is taller.
+        holder->attachTableOfsset = ring ? Vec3(0.0f) : Vec3(0, 0.05f, 0);
         holder->attachDiamondRotation = Vec3(0.0f);
         out.push_back(root);
     }

@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     const int h = argc >= 4 ? std::atoi(argv[3]) : 1920;
     std::filesystem::create_directories(dir + "/data");
     int rc = 0;
-    // 0: a ring with one stone, 2: a bracelet with three, 3: a watch with four.
-    for (int item : {0, 2, 3}) {
+    // 0: a ring with one stone; 2: a bracelet with three (a watch with four for a man).
+    for (int item : {0, 2}) {
         const std::string n = std::to_string(item);
         if (rc == 0) rc = Shot(dir + "/hand_start_" + n + ".png", 150, item, false, w, h, dir + "/data");
         if (rc == 0) rc = Shot(dir + "/hand_table_" + n + ".png", kPlaying + 5, item, true, w, h, dir + "/data");

@@ -34,11 +34,11 @@ AttachingUserHandedDiamond_LevelStep* BuildHandStation(plat::Engine& e, GameObje
     const Vec3 holderAt = choosing.tablePoint ? choosing.tablePoint->transform().position()
                                               : Vec3(3.0f, 0.99f, -1.6f);
     const float tableTop = 0.82f;
-    const Vec3 pieceAt(holderAt.x, tableTop + 0.1f, holderAt.z + 0.42f);
+    const Vec3 pieceAt(holderAt.x, tableTop + 0.06f, holderAt.z + 0.42f);
     GameObject* attachPos = Point(e, station, "HolderAttachPos", pieceAt);
-    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", pieceAt + Vec3(0.0f, -0.04f, 0.2f));
+    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", Vec3(pieceAt.x, tableTop + 0.02f, pieceAt.z + 0.2f));
     // The camera frames the piece and the diamonds in front of it, clear of the bar below.
-    const Vec3 focus = pieceAt + Vec3(0.0f, -0.03f, 0.12f);
+    const Vec3 focus = pieceAt + Vec3(0.0f, 0.0f, 0.12f);
     GameObject* zoom = Point(e, station, "CamZoomPos", focus - kLook * kCameraDistance,
                              plat::LookRotation(kLook));
     GameObject* loose = e.CreateObject("TempHolder", station);

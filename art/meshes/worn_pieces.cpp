@@ -42,7 +42,7 @@ WornPiece Ring(int n) {
     MeshBuilder b("worn ring", 2);
     // A slim band: on a finger (a sixth of this size, a quarter at the end) it must leave room
     // for the rings on the fingers beside it.
-    b.Append(MakeRing(0.064f, 0.007f, 40, 10), Place({0, 0, 0}, {90, 0, 0}, {1.0f, 1.6f, 1.0f}), 0);
+    b.Append(MakeRing(0.066f, 0.0095f, 40, 10), Place({0, 0, 0}, {90, 0, 0}, {1.0f, 1.5f, 1.0f}), 0);
     if (n == 1) {
         kit::Ball(b, 0, {0, 0.073f, 0}, 0.016f, 12, 6, {1.2f, 0.6f, 1.2f});
         p.settings.push_back(Setting(b, {0, 0.104f, 0}, plat::kUp, 0.05f));

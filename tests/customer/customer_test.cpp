@@ -121,8 +121,11 @@ TEST_F(CustomerTest, HoldBringsTheHandForward) {
     holder->MakeCharcterHold();
     RunSeconds(0.8);
     const plat::Vec3 after = rightArm->transform().TransformDirection(plat::Vec3(0, -1, 0));
-    // The customer faces -Z (toward the workshop): the hand points that way, no longer down.
-    EXPECT_LT(after.z, -0.8f);
+    // The customer faces -Z (toward the workshop): the hand points that way and out to the
+    // customer's right side (+X), no longer down.
+    EXPECT_LT(after.z, -0.6f);
+    EXPECT_GT(after.x, 0.6f);
+    EXPECT_LT(after.y, -0.1f);
     EXPECT_LT(before.z, 0.1f);
 }
 
