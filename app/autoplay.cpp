@@ -2,6 +2,7 @@
 
 #include "app/autoplay_ads.h"
 #include "app/autoplay_cutting.h"
+#include "app/autoplay_hand.h"
 #include "app/autoplay_holder.h"
 #include "app/autoplay_end.h"
 #include "app/autoplay_daily.h"
@@ -37,7 +38,7 @@ namespace {
 AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
-                   WaitCutting, Cutting, Polishing, Holder, EndScreen, Leaving, Done };
+                   WaitCutting, Cutting, Polishing, Holder, Fitting, EndScreen, Leaving, Done };
 
 plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
     if (!node || !node->activeInHierarchy()) return nullptr;
@@ -102,6 +103,7 @@ public:
             case Stage::Cutting: return Cutting(input);
             case Stage::Polishing: return Polishing(input);
             case Stage::Holder: return Holder(input);
+            case Stage::Fitting: return Fitting(input);
             case Stage::EndScreen: return EndScreen(input);
             case Stage::Leaving: return;  // until the next level's scene is built
             case Stage::Done: return;
@@ -332,6 +334,11 @@ private:
             holderDone_ = false;
             return Go(Stage::Holder);
         }
+        if (!shelf && level_->attachingUserHanded && options_.playHand) {
+            fitter_ = std::make_shared<HandAutoplay>(engine_, options_.sloppy);
+            fitterDone_ = false;
+            return Go(Stage::Fitting);
+        }
         // Later steps extend the driver from here.
         Print("autoplay: level " + std::to_string(levelNumber_) + ": reached the " +
               (shelf ? "holder" : "hand") +
@@ -355,6 +362,21 @@ private:
               (piece ? piece->gameObject().name() : std::string("nothing")) + " (piece " +
               std::to_string(piece ? piece->id : -1) + ", order: " +
               std::to_string(level_->optionalItemID) + ")");
+    }
+
+    void Fitting(plat::ScriptedInput& input) {
+        if (fitter_->failure()) return Fail(fitter_->failure());
+        if (fitterDone_) {
+            // Waiting for the end screen, which takes over when it opens.
+            if (stageFrames_ > 60 * 10) Fail("the end screen did not open after the fitting");
+            return;
+        }
+        if (!fitter_->Tick(input, *level_)) return;
+        fitterDone_ = true;
+        stageFrames_ = 0;
+        Print("autoplay: level " + std::to_string(levelNumber_) + ": fitted " +
+              std::to_string(fitter_->diamondsPlaced()) + " diamonds on the customer's piece" +
+              (fitter_->doneWasPressed() ? " (Done before the last)" : ""));
     }
 
     // The level number as the HUD shows it ("Customer N").
@@ -389,6 +411,8 @@ private:
     std::shared_ptr<PolishingAutoplay> polisher_;
     std::shared_ptr<HolderAutoplay> holder_;
     bool holderDone_ = false;
+    std::shared_ptr<HandAutoplay> fitter_;
+    bool fitterDone_ = false;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     LevelManager* level_ = nullptr;

@@ -28,6 +28,8 @@ struct AutoplayOptions {
     // `holderFitting` set, the ordered piece fitted that way is the one taken.
     bool playHolder = false;
     std::optional<Attachmenttype> holderFitting;
+    // Play the fitting step of worn orders too (app/autoplay_hand.h), after polishing.
+    bool playHand = false;
     std::function<void(const std::string&)> print;  // default: stdout
 };
 

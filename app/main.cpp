@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
             autoplay.playCutting = true;
             autoplay.playPolishing = true;
             autoplay.playHolder = true;
+            autoplay.playHand = true;
             InstallAutoplay(engine, autoplay);
         }
     });

@@ -1,6 +1,7 @@
 // Offscreen pictures of the fitting step, for looking at it:
 //   hand_shots OUT_DIR [WIDTH HEIGHT]
-// hand_start_<item>.png: the customer at the counter wearing the piece; hand_table_<item>.png:
+// hand_start_<item>.png: the customer at the counter wearing the piece; hand_lift_<item>.png:
+// the step's first view of the customer, just before the piece leaves the hand; hand_table_<item>.png:
 // the piece on the table with the loose diamonds; hand_drag_<item>.png: a diamond dragged over
 // the piece; hand_end_<item>.png: the end of the step (rings on every finger, or a bracelet on
 // the table). The level is entered from a prepared diamond (the ideal shape, as a good cut
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     for (int item : {0, 2}) {
         const std::string n = std::to_string(item);
         if (rc == 0) rc = Shot(dir + "/hand_start_" + n + ".png", 150, item, false, w, h, dir + "/data");
+        if (rc == 0) rc = Shot(dir + "/hand_lift_" + n + ".png", kEnter + 48, item, true, w, h, dir + "/data");
         if (rc == 0) rc = Shot(dir + "/hand_table_" + n + ".png", kPlaying + 5, item, true, w, h, dir + "/data");
         if (rc == 0) rc = Shot(dir + "/hand_drag_" + n + ".png", kPlaying + 62, item, true, w, h, dir + "/data");
         if (rc == 0) rc = Shot(dir + "/hand_end_" + n + ".png", kPlaying + 40 * 5 + 150, item, true, w, h, dir + "/data");

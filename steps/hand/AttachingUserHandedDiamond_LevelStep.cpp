@@ -133,6 +133,10 @@ plat::Sequence AttachingUserHandedDiamond_LevelStep::StartRoutine() {
     if (piece->bodyAttachmentType == BodyAttachmentType::finger)
         plat::TweenScale(pieceObject, pieceObject.transform().localScale() * kTableScale, 0.6f);
     plat::GameObject& diamond = *holder->diamond;
+    // The diamond leaves its display case, which is left empty (the guides and what is left of
+    // the stone stay out of sight); its scale is then its size in the world.
+    diamond.transform().SetParent(&gameObject(), true);
+    if (holder->diamondPos) holder->diamondPos->SetActive(false);
     diamond.transform().SetLocalScale(piece->targetScale *
                                       (holder->isRealStoneSelected ? kRealStoneScale : 1.0f));
     if (diamondWaitPoint) plat::TweenMove(diamond, diamondWaitPoint->transform().position(), 0.5f);
