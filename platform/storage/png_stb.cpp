@@ -28,6 +28,12 @@ static_assert(STBI_MAX_DIMENSIONS == plat::kMaxPngSide);
 namespace plat {
 namespace {
 
+// stb leaves its reason empty on some failures; a null pointer must never reach a string.
+const char* FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown reason";
+}
+
 std::uint32_t ReadBigEndian(const std::uint8_t* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
            std::uint32_t{bytes[3]};
@@ -104,14 +110,14 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> data, int channels)
     const int length = static_cast<int>(data.size());
     int width = 0, height = 0, stored = 0;
     if (!stbi_info_from_memory(data.data(), length, &width, &height, &stored)) {
-        LogError(std::string("PNG decode failed: ") + stbi_failure_reason());
+        LogError(std::string("PNG decode failed: ") + FailureReason());
         return std::nullopt;
     }
     const int wanted = channels != 0 ? channels : (stored == 2 || stored == 4 ? 4 : 3);
     int got = 0;
     stbi_uc* pixels = stbi_load_from_memory(data.data(), length, &width, &height, &got, wanted);
     if (!pixels) {
-        LogError(std::string("PNG decode failed: ") + stbi_failure_reason());
+        LogError(std::string("PNG decode failed: ") + FailureReason());
         return std::nullopt;
     }
     Image image;
