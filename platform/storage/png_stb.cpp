@@ -65,7 +65,16 @@ std::string CheckHeader(std::span<const std::uint8_t> data) {
     if (png_detail::TooShortForSize(std::uint64_t{height} * (rowBytes + 1), data.size())) {
         return "the data is far too short for the picture size";
     }
-    return {};
+    // stb grows its buffer to whatever length a chunk claims before reading it: a few damaged
+    // bytes would ask for gigabytes. Every chunk up to the end chunk must lie within the data.
+    std::size_t at = 8;
+    while (at + 12 <= data.size()) {
+        const std::uint64_t length = ReadBigEndian(data.data() + at);
+        if (length > data.size() - at - 12) return "a chunk runs past the end of the data";
+        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) return {};
+        at += static_cast<std::size_t>(length) + 12;
+    }
+    return "the data ends before the end chunk";
 }
 
 void AppendBytes(void* context, void* data, int size) {
