@@ -216,6 +216,20 @@ TEST(Png, AFailureWithoutAReasonOnAFreshThreadIsStillARefusal) {
     fresh.join();
 }
 
+#ifdef FACETTA_PNG_STB
+// Found by fuzzing: stb grows its buffer to the length a chunk claims before reading it, so a
+// 60-byte file claiming a 2 GB chunk made it ask for 2 GB. Such files are refused beforehand.
+TEST(Png, AChunkClaimingMoreThanTheDataIsRefusedBeforeDecoding) {
+    const auto good = MakePng({2, 2, 8, 2, std::vector<std::uint8_t>(12, 7)});
+    ASSERT_TRUE(plat::DecodePng(good).has_value());
+    std::vector<std::uint8_t> huge = good;
+    huge[33] = 0x7f;  // the pixel chunk's length, just after the header chunk
+    plat::LogCapture capture;
+    EXPECT_FALSE(plat::DecodePng(huge).has_value());
+    EXPECT_EQ(capture.CountContaining("a chunk runs past the end of the data"), 1);
+}
+#endif
+
 #ifndef FACETTA_PNG_STB
 // The strips are joined into one zlib stream; libpng checks both its checksum and the CRCs.
 TEST(Png, StripEncoderJoinsAnyNumberOfStrips) {
