@@ -365,6 +365,7 @@ void ReadCharcters(const Json& j, Reader& r, GameContent& c) {
         e.top = r.Color(o, p, "top");
         e.bottom = r.Color(o, p, "bottom");
         e.height = r.Float(o, p, "height", 1.0f);
+        if (o.contains("avatar")) e.avatar = r.String(o, p, "avatar");
         c.charcters.push_back(e);
     }
 }

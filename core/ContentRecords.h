@@ -85,6 +85,7 @@ struct CharcterRecipe {
     CharcterAgeGroup charcterType = CharcterAgeGroup::young;
     plat::Color skin, hair, top, bottom;
     float height = 1.0f;  // scale of the figure
+    std::string avatar;   // the portrait that shows this customer in the panels (may be empty)
 };
 
 // A hand or finger item, in the order of Requirements_Data.attachedItemSprites.

@@ -17,6 +17,7 @@ public:
     CharcterAgeGroup charcterType = CharcterAgeGroup::young;
     CharcterSex charcterSex = CharcterSex::none;
     std::vector<CharcterParts> parts;
+    std::string avatarSprite;  // the portrait of this customer; empty when it has none
     plat::Ref<plat::GameObject> attachPoint;   // on the hand; its parent takes hand items
     plat::Ref<plat::GameObject> fingerPoint;   // on the main finger; its parent takes rings
     std::vector<plat::Ref<plat::GameObject>> fingersPoints;  // one per finger, main first

@@ -1,9 +1,11 @@
 #include "customer/CustomerOrderPanel.h"
 
+#include "core/GameManager.h"
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
 #include "platform/tween/tweens.h"
 #include "core/Vibration.h"
+#include "customer/CharcterHolder.h"
 #include "customer/UiPictures.h"
 #include "platform/core/random.h"
 #include "platform/ui/canvas_group.h"
@@ -30,15 +32,35 @@ void CustomerOrderPanel::SetupPanel(customerOrderType) {
     sentence += " ";
     sentence += Pick(phrases.part3);
     if (customerRequireText) customerRequireText->SetText(sentence);
-    const std::string& avatar = Pick(phrases.avatars_Data.avatarsSprites);
+    const std::string avatar = Portrait();
     if (avatarImage) avatarImage->sprite = uipictures::Sprite(avatar);
     if (LevelManager* level = LevelManager::instance.get())
         if (LevelEndScreen* end = level->screenShareEndPanel.get()) end->ChangeAvatarImage(avatar);
+    // The in-game order panel and the result card show the same face.
+    if (LevelInterface* ui = LevelInterface::current.get()) ui->SetAvatarImage(avatar);
+}
+
+std::string CustomerOrderPanel::Portrait() const {
+    // The customer standing at the counter, then the level's chosen avatar; a random one only
+    // when neither is there.
+    if (LevelManager* level = LevelManager::instance.get())
+        if (CharcterHolder* customer = level->charcterHolder.get())
+            if (!customer->avatarSprite.empty()) return customer->avatarSprite;
+    if (GameManager* game = GameManager::instance.get()) {
+        std::string chosen = game->GetSelectedAvatar();
+        if (!chosen.empty()) return chosen;
+    }
+    return Pick(phrases.avatars_Data.avatarsSprites);
 }
 
 void CustomerOrderPanel::OnCloseButtonPressed() {
     Vibration::Vibrate(50);
     StartSequence(Close());
+}
+
+void CustomerOrderPanel::CloseFromBackKey() {
+    if (cv && !cv->interactable) return;
+    OnCloseButtonPressed();
 }
 
 plat::Sequence CustomerOrderPanel::Close() {

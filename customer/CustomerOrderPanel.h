@@ -20,15 +20,18 @@ public:
     CustomerOrder_Phrases phrases;
     plat::Ref<plat::CanvasGroup> cv;
 
-    // One random entry of each phrase part joined by spaces; a random avatar here and on the
-    // end screen. The order type is not used.
+    // One random entry of each phrase part joined by spaces; the portrait of the customer who
+    // walked in, here and on the end screen. The order type is not used.
     void SetupPanel(customerOrderType type);
     void OnCloseButtonPressed();
+    // The back key closes the popup as its close button does; ignored while it is already fading.
+    void CloseFromBackKey();
     void OnGoButtonPressed();
 
     void OnEnable() override;
     void Fields(plat::FieldVisitor& f) override;
 
 private:
+    std::string Portrait() const;
     plat::Sequence Close();
 };

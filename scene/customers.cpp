@@ -144,6 +144,7 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         holder->charcterAnimator = animator;
         holder->charcterType = r.charcterType;
         holder->charcterSex = r.charcterSex;
+        holder->avatarSprite = r.avatar;
         holder->attachPoint = attachPoint;
         holder->fingerPoint = fingerPoints[0];
         holder->fingersPoints = fingerPoints;

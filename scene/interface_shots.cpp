@@ -1,7 +1,8 @@
 // Offscreen pictures of the interface at 1080 x 1920, reached through scripted taps:
-//   interface_shots OUT_DIR [home|gallery|settings|ingame]
+//   interface_shots OUT_DIR [home|gallery|settings|ingame|order|order_back] [WxH]
 // home_empty.png: a fresh install's home screen; home_gallery.png: three kept pieces;
-// settings_open.png: the drop-down open; in_game.png: a level just started from the order panel.
+// settings_open.png: the drop-down open; in_game.png: a level just started from the order panel;
+// order_open.png: the new customer's order popup; order_back.png: the back key pressed once over it.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,8 @@ void SeedGallery() {
     PlayerPrefs::SetInt("ImageCountId", 3);
 }
 
+int gWidth = 1080, gHeight = 1920;
+
 using Script = std::function<void(plat::Engine&, int frame)>;
 
 int Shot(const std::string& file, const std::string& dataDir, int frames, Script script,
@@ -79,8 +82,8 @@ int Shot(const std::string& file, const std::string& dataDir, int frames, Script
 
     plat::AppOptions options;
     options.mode = plat::RunMode::Offscreen;
-    options.width = 1080;
-    options.height = 1920;
+    options.width = gWidth;
+    options.height = gHeight;
     options.frames = frames;
     options.fixedFrameTime = 1.0 / 60.0;
     options.seed = 7;
@@ -102,12 +105,16 @@ void TapAt(plat::Engine& engine, plat::GameObject* element) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: interface_shots OUT_DIR [home|gallery|settings|ingame]\n");
+        std::fprintf(stderr, "usage: interface_shots OUT_DIR [home|gallery|settings|ingame|order|order_back] [WxH]\n");
         return 2;
     }
     const std::string dir = argv[1];
     fs::create_directories(dir);
     const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &gWidth, &gHeight) != 2) {
+        std::fprintf(stderr, "interface_shots: size must be WxH\n");
+        return 2;
+    }
     const std::string data = (fs::temp_directory_path() / "facetta-interface-shots").string();
     auto want = [&](const char* name) { return only.empty() || only == name; };
     int rc = 0;
@@ -141,5 +148,17 @@ int main(int argc, char** argv) {
                 ui->ChangeProgressState(1);
             }
         }, [] { PlayerPrefs::SetInt("levelSaveId", 4); PlayerPrefs::SetInt("coinSaveId", 120); });
+    for (const char* name : {"order", "order_back"})
+        if (rc == 0 && want(name)) {
+            const bool back = std::string(name) == "order_back";
+            rc = Shot(dir + "/" + name + (back ? ".png" : "_open.png"), data, 190,
+                      [back](plat::Engine& e, int frame) {
+                          UIManager* ui = UIManager::instance.get();
+                          if (!ui) return;
+                          if (frame == 100) TapAt(e, ui->startGameButton.get());
+                          if (back && frame == 150) e.Service<plat::ScriptedInput>().PressBack();
+                      },
+                      [] { PlayerPrefs::SetInt("levelSaveId", 4); });
+        }
     return rc;
 }

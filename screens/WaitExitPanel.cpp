@@ -1,6 +1,7 @@
 #include "screens/WaitExitPanel.h"
 
 #include "core/Vibration.h"
+#include "customer/CustomerOrderPanel.h"
 #include "platform/input/input_system.h"
 #include "platform/services/quit.h"
 #include "screens/UIManager.h"
@@ -9,6 +10,13 @@ void WaitExitPanel::Update() {
     if (!engine().Service<plat::InputSystem>().backKeyDown()) return;
     UIManager* ui = UIManager::instance.get();
     if (!ui || ui->openedPanel != PanelType::main) return;
+    // The topmost thing shown goes first: the exit question over everything, then the order
+    // popup, and only then does the back key ask about leaving.
+    CustomerOrderPanel* order = ui->customerOrderPanel.get();
+    if (!panelOpen && order && order->gameObject().activeInHierarchy()) {
+        order->CloseFromBackKey();
+        return;
+    }
     panelOpen = !panelOpen;
     if (exitPanel) exitPanel->SetActive(panelOpen);
 }

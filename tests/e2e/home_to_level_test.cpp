@@ -5,16 +5,20 @@
 #include "core/ContentLoader.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
+#include "customer/CharcterHolder.h"
 #include "customer/CustomerOrderPanel.h"
+#include "customer/CustomerRequirment_UI.h"
 #include "economy/HomeCanvas_Manager.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scenes.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "screens/UIManager.h"
+#include "screens/WaitExitPanel.h"
 #include "tests/harness/engine_fixture.h"
 
 namespace {
@@ -99,6 +103,58 @@ TEST_F(HomeToLevelTest, TheStartButtonAlsoTakesOnTheCustomer) {
     UIManager& ui = *UIManager::instance.get();
     Tap(*ui.startGameButton);
     EXPECT_TRUE(ui.customerOrderPanel->gameObject().activeInHierarchy());
+}
+
+TEST_F(HomeToLevelTest, BackKeyClosesTheOrderPopupBeforeItAsksAboutLeaving) {
+    scene::RegisterGameScenes(engine());
+    engine().LoadScene(0);
+    RunSeconds(1.0);
+    UIManager& ui = *UIManager::instance.get();
+    WaitExitPanel* exit = engine().FindObjectOfType<WaitExitPanel>(true);
+    ASSERT_TRUE(exit && exit->exitPanel);
+    plat::GameObject& order = ui.customerOrderPanel->gameObject();
+    auto back = [&] {
+        engine().Service<plat::ScriptedInput>().PressBack();
+        RunFrames(2);
+    };
+
+    Tap(*ui.startGameButton);
+    ASSERT_TRUE(order.activeInHierarchy());
+    back();
+    back();  // a second press while the popup fades out does not reach the exit question
+    EXPECT_FALSE(exit->exitPanel->activeSelf());
+    EXPECT_FALSE(exit->panelOpen);
+    RunSeconds(0.5);
+    EXPECT_FALSE(order.activeInHierarchy());
+
+    back();  // nothing else is open now: the game asks about leaving
+    EXPECT_TRUE(exit->exitPanel->activeSelf());
+    back();
+    EXPECT_FALSE(exit->exitPanel->activeSelf());
+    EXPECT_FALSE(engine().quitRequested());
+}
+
+TEST_F(HomeToLevelTest, TheOrderPortraitIsTheCustomerWhoWalkedInAtEveryOpening) {
+    scene::RegisterGameScenes(engine());
+    engine().LoadScene(0);
+    RunSeconds(2.0);
+    UIManager& ui = *UIManager::instance.get();
+    CharcterHolder* customer = LevelManager::instance->charcterHolder.get();
+    ASSERT_TRUE(customer);
+    ASSERT_FALSE(customer->avatarSprite.empty()) << "every customer in the content has a portrait";
+    CustomerOrderPanel& order = *ui.customerOrderPanel.get();
+    auto shown = [](plat::UiImage* image) {
+        return image && image->sprite ? plat::SpriteName(*image->sprite) : std::string();
+    };
+    for (int opening = 0; opening < 4; ++opening) {
+        Tap(*ui.startGameButton);
+        ASSERT_TRUE(order.gameObject().activeInHierarchy());
+        EXPECT_EQ(shown(order.avatarImage.get()), customer->avatarSprite) << opening;
+        order.OnCloseButtonPressed();
+        RunSeconds(0.5);
+    }
+    ASSERT_TRUE(ui.customerREquirment_UI);
+    EXPECT_EQ(shown(ui.customerREquirment_UI->avatarImage.get()), customer->avatarSprite);
 }
 
 }  // namespace
