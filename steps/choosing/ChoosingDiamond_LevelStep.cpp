@@ -289,6 +289,11 @@ void ChoosingDiamond_LevelStep::ColorChanged(int id) {
     }
     holder->ChangeColor(id, colorData.colorComponents[size_t(id)]);
     SetDone(true);
+    // The lesson is over once the colour is picked: lift the dark overlay, which is drawn above
+    // the Done button and would make it look switched off.
+    if (firstLevel)
+        if (UIManager* hud = Hud(); hud && hud->tutorialBlackImage)
+            hud->tutorialBlackImage->gameObject().SetActive(false);
     if (firstLevel || showHint)
         if (SwipeHintImage* hand = Hand()) hand->StopHand();
 }

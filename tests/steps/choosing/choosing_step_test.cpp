@@ -102,6 +102,15 @@ TEST_F(ChoosingStepTest, FirstLevelOverlayOffsetsSlideAndHand) {
     EXPECT_FALSE(hand.HandShown());
     EXPECT_TRUE(Done());
     EXPECT_EQ(first->colorId, 2);
+    // Done works now, so it must not lie darkened under the overlay, which is drawn above it.
+    RunSeconds(0.35);
+    if (overlay.gameObject().activeInHierarchy()) {
+        auto dark = overlay.GetWorldCorners();
+        auto done = plat::EnsureRectTransform(*hud().doneButton).GetWorldCorners();
+        const bool overlaps = dark[0].x < done[2].x && done[0].x < dark[2].x &&
+                              dark[0].y < done[2].y && done[0].y < dark[2].y;
+        EXPECT_FALSE(overlaps) << "the dark overlay covers the working Done button";
+    }
 }
 
 TEST_F(ChoosingStepTest, LockedHoldersOnlyVibrate) {
