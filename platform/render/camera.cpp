@@ -49,7 +49,8 @@ void Camera::OnDisable() { engine().Service<RenderService>().Remove(this); }
 void Camera::Fields(FieldVisitor& v) {
     v("fieldOfView", lens_.fieldOfView)("nearClipPlane", lens_.nearClip)(
         "farClipPlane", lens_.farClip)("orthographic", lens_.orthographic)(
-        "orthographicSize", lens_.orthographicSize)("clearFlags", clearFlags_)("depth", depth_);
+        "orthographicSize", lens_.orthographicSize)("clearFlags", clearFlags_)("depth", depth_)(
+        "depthTextureMode", depthTextureMode_);
     Vec4 bg = background_.ToVec4();
     v("backgroundColor", bg);
     background_ = Color::FromVec4(bg);

@@ -9,6 +9,11 @@
 
 namespace plat {
 
+// Extra textures a camera may be asked to make beside its picture, as bit flags. The setting is
+// kept and read back as given; the renderer makes no such texture from it yet, and effects that
+// want one must not count on it being drawn.
+enum class DepthTextureMode : unsigned { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera final : public Component {
     PLAT_COMPONENT(Camera)
 public:
@@ -41,6 +46,8 @@ public:
     // Whether this camera's view gets the main light's shadows.
     bool drawShadows() const { return shadows_; }
     void SetDrawShadows(bool on) { shadows_ = on; }
+    DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
+    void SetDepthTextureMode(DepthTextureMode mode) { depthTextureMode_ = mode; }
     // Part of the screen drawn into, 0..1 from the lower-left.
     RectF rect() const { return rect_; }
     void SetRect(RectF r) { rect_ = r; }
@@ -75,6 +82,7 @@ private:
     float depth_ = 0;
     unsigned cullingMask_ = 0xFFFFFFFFu;
     bool shadows_ = true;
+    DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
     RectF rect_{0, 0, 1, 1};
 };
 
