@@ -1,5 +1,6 @@
 // More of the small effects by cases: the scaled glint and flash colours, the praise word's
-// placement and timing, the billboard, the random picks of looks, and the self-removing coin.
+// placement and timing, the billboard, the random picks of looks, particle lists and the
+// self-removing coin.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,15 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/mesh/mesh.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
 #include "presentation/effects/BillBoard.h"
+#include "presentation/effects/RandomMaterial.h"
+#include "presentation/effects/RandomMesh.h"
+#include "presentation/effects/TextEffect.h"
 #include "presentation/effects/DestroyMeAfter.h"
 #include "presentation/effects/PlayParticles.h"
 #include "presentation/effects/RandomSprite.h"
@@ -166,6 +175,74 @@ TEST_F(EffectBehaviourTest, RandomPicksAndParticlesAndTheCoinsEnd) {
     EXPECT_TRUE(ref);
     RunSeconds(0.2);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(EffectBehaviourTest, APraiseWordShowsSomewhereOnScreenForTwoGameSeconds) {
+    plat::GameObject* o = engine().CreateObject("Words");
+    auto* effect = o->AddComponent<TextEffect>();
+    ASSERT_EQ(TextEffect::instance.get(), effect);
+    engine().CreateObject("Second")->AddComponent<TextEffect>();
+    EXPECT_EQ(TextEffect::instance.get(), effect) << "the first one keeps the slot";
+    plat::GameObject* holder = engine().CreateObject("Holder", o);
+    holder->SetActive(false);
+    effect->holder = holder;
+    auto* text = holder->AddComponent<plat::UiText>();
+    effect->effectText = text;
+    auto* burst = engine().CreateObject("Burst", o)->AddComponent<plat::ParticleSystem>();
+    burst->Stop();
+    effect->wordsBgParticles.push_back(burst);
+
+    for (int i = 0; i < 30; ++i) {
+        effect->Play();
+        const plat::Vec2 p = plat::EnsureRectTransform(*holder).anchoredPosition();
+        EXPECT_TRUE(holder->activeSelf());
+        EXPECT_EQ(p.x, std::round(p.x));
+        EXPECT_GE(p.x, -250);
+        EXPECT_LE(p.x, 249);
+        EXPECT_GE(p.y, -325);
+        EXPECT_LE(p.y, 399);
+    }
+    EXPECT_TRUE(burst->isPlaying());
+    burst->Stop();
+    effect->Play("Perfect!");
+    EXPECT_EQ(text->GetText(), "Perfect!");
+    EXPECT_FALSE(burst->isPlaying()) << "a given word comes without a burst";
+    RunSeconds(1.9);
+    EXPECT_TRUE(holder->activeSelf()) << "the last play counts its two seconds afresh";
+    engine().SetTimeScale(0);
+    RunSeconds(1.0);
+    EXPECT_TRUE(holder->activeSelf()) << "game time";
+    engine().SetTimeScale(1);
+    RunSeconds(0.2);
+    EXPECT_FALSE(holder->activeSelf());
+}
+
+TEST_F(EffectBehaviourTest, AtTheFirstFrameTheLookIsOneOfTheList) {
+    std::vector<plat::MaterialPtr> materials = {std::make_shared<plat::Material>(), std::make_shared<plat::Material>()};
+    std::vector<std::shared_ptr<const plat::Mesh>> meshes = {std::make_shared<plat::Mesh>(), std::make_shared<plat::Mesh>()};
+    std::set<const void*> seenMaterials, seenMeshes;
+    for (int i = 0; i < 30; ++i) {
+        plat::GameObject* o = engine().CreateObject("Pebble");
+        auto* renderer = o->AddComponent<plat::MeshRenderer>();
+        auto* filter = o->AddComponent<plat::MeshFilter>();
+        o->AddComponent<RandomMaterial>()->materials = materials;
+        o->AddComponent<RandomMesh>()->meshes = meshes;
+        EXPECT_EQ(filter->sharedMesh(), nullptr) << "nothing before the first frame";
+        RunFrames(1);
+        seenMaterials.insert(renderer->sharedMaterial().get());
+        seenMeshes.insert(filter->sharedMesh().get());
+    }
+    EXPECT_EQ(seenMaterials, (std::set<const void*>{materials[0].get(), materials[1].get()}));
+    EXPECT_EQ(seenMeshes, (std::set<const void*>{meshes[0].get(), meshes[1].get()}));
+
+    // An empty list leaves the look alone.
+    plat::GameObject* o = engine().CreateObject("Plain");
+    auto* renderer = o->AddComponent<plat::MeshRenderer>();
+    const plat::MaterialPtr own = std::make_shared<plat::Material>();
+    renderer->SetSharedMaterial(own);
+    o->AddComponent<RandomMaterial>();
+    RunFrames(1);
+    EXPECT_EQ(renderer->sharedMaterial(), own);
 }
 
 }  // namespace
