@@ -26,9 +26,10 @@ void UIPulsingEffect::ChangeDuration(float newDuration, float newDelay) {
 plat::Sequence UIPulsingEffect::Loop() {
     plat::Transform* t = &transform();
     for (;;) {
-        const float top = scaleMultiplier;
-        co_await effects::Animate(duration / 2, true, [t, top](float k) { t->SetLocalScale(plat::Vec3(1 + (top - 1) * k)); });
-        co_await effects::Animate(duration / 2, true, [t, top](float k) { t->SetLocalScale(plat::Vec3(top + (1 - top) * k)); });
-        co_await plat::RealSeconds(delay);
+        // A cycle keeps the timing it started with; a change takes over at the next one.
+        const float top = scaleMultiplier, half = duration / 2, rest = delay;
+        co_await effects::Animate(half, true, [t, top](float k) { t->SetLocalScale(plat::Vec3(1 + (top - 1) * k)); });
+        co_await effects::Animate(half, true, [t, top](float k) { t->SetLocalScale(plat::Vec3(top + (1 - top) * k)); });
+        co_await plat::RealSeconds(rest);
     }
 }

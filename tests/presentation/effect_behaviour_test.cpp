@@ -70,8 +70,11 @@ TEST_F(EffectBehaviourTest, ANewPulseTimingTakesOverAtTheNextCycle) {
     pulse->duration = 1.0f;
     pulse->delay = 1.0f;
     pulse->StartEffect();
-    RunSeconds(1.2);  // resting after the first cycle
-    pulse->ChangeDuration(2.0f, 0.0f);
+    RunSeconds(0.25);
+    pulse->ChangeDuration(2.0f, 0.0f);  // halfway up: this cycle ends in its own time
+    RunSeconds(0.75);
+    EXPECT_NEAR(o->transform().localScale().x, 1.0f, 0.02f) << "the first cycle ends at 1 s";
+    RunSeconds(0.2);  // resting after the first cycle, still for the old delay
     struct Moment {
         double seconds;  // from the start
         float scale;
