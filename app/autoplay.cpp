@@ -68,9 +68,13 @@ public:
     void Tick() {
         if (stage_ == Stage::Done) return;
         ++frames_;
-        if (engine_.activeSceneIndex() != scene_ || LevelManager::instance.get() != level_) {
+        // A rebuilt scene's level manager may sit where the old one was: compare handles, whose
+        // generation tells the two apart, not addresses.
+        LevelManager* current = LevelManager::instance.get();
+        const plat::ObjectId currentId = current ? current->objectId() : plat::ObjectId{};
+        if (engine_.activeSceneIndex() != scene_ || currentId != level_.id) {
             scene_ = engine_.activeSceneIndex();
-            level_ = LevelManager::instance.get();
+            level_ = current;
             stage_ = Stage::Home;
             taps_ = 0;
             target_ = nullptr;
@@ -139,6 +143,9 @@ private:
             Print("autoplay: played " + std::to_string(gProgress.levelsStarted) + " levels");
             return Finish();
         }
+        // From the second level on the order panel opens by itself after the walk-in; a tap
+        // meant for a gallery slot would then land on the panel instead.
+        if (FindActive(engine_, "GoButton")) return Go(Stage::OrderPanel);
         for (Home_Button* slot : engine_.FindObjectsOfType<Home_Button>()) {
             if (slot->hasItem) continue;
             input.Tap(ScreenCentre(slot->gameObject()));
@@ -415,7 +422,7 @@ private:
     bool fitterDone_ = false;
     Stage stage_ = Stage::Home;
     int scene_ = -2;
-    LevelManager* level_ = nullptr;
+    plat::Ref<LevelManager> level_;
     int wait_ = 0, frames_ = 0, stageFrames_ = 0;
     int levelNumber_ = 0;
     int chosenColour_ = -1;
