@@ -40,20 +40,6 @@ AutoplayProgress gProgress;
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
                    WaitCutting, Cutting, Polishing, Holder, Fitting, EndScreen, Leaving, Done };
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
-plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
-    for (plat::GameObject* root : e.Roots())
-        if (plat::GameObject* hit = FindActive(root, name)) return hit;
-    return nullptr;
-}
-
 class Driver {
 public:
     Driver(plat::Engine& e, AutoplayOptions o) : engine_(e), options_(std::move(o)) {

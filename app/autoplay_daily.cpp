@@ -7,20 +7,6 @@
 
 namespace {
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
-plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
-    for (plat::GameObject* root : e.Roots())
-        if (plat::GameObject* hit = FindActive(root, name)) return hit;
-    return nullptr;
-}
-
 // The calendar is on the screen, faded in and taking taps.
 bool CalendarUsable(plat::Engine& e) {
     plat::GameObject* panel = FindActive(e, "RewardPanelHolder");

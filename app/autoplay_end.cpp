@@ -10,14 +10,6 @@
 
 namespace {
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
 ScreenShareEndPanel* Panel() { return ScreenShareEndPanel::ins.get(); }
 
 }  // namespace
