@@ -86,6 +86,19 @@ void ScriptedInput::Cancel(int finger) {
 void ScriptedInput::PressBack() { Add(0, Action::Back, Vec2(0.0f), 0, PointerDevice::Touch); }
 
 void ScriptedInput::Feed(const Step& s) {
+    if (outlet_) {
+        using Kind = ScriptedPointerStep::Kind;
+        Kind kind = Kind::Move;
+        switch (s.action) {
+            case Action::Down: kind = Kind::Down; break;
+            case Action::Move: kind = Kind::Move; break;
+            case Action::Up: kind = Kind::Up; break;
+            case Action::Cancel: kind = Kind::Cancel; break;
+            case Action::Back: kind = Kind::Back; break;
+        }
+        outlet_({kind, s.position, s.finger, s.device});
+        return;
+    }
     if (s.device == PointerDevice::Mouse) {
         switch (s.action) {
             case Action::Down:

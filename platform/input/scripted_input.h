@@ -6,6 +6,7 @@
 // Every script starts at the next frame and runs beside the others (two drags on two fingers
 // are a two-finger gesture). Times count in frames: at the engine's fixed frame time dt (1/60 s
 // when none is set) a script of s seconds takes ceil(s / dt) frames.
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -14,6 +15,15 @@
 namespace plat {
 
 enum class PointerDevice { Touch, Mouse };
+
+// One scripted step as an outlet receives it (see ScriptedInput::SetOutlet).
+struct ScriptedPointerStep {
+    enum class Kind { Down, Move, Up, Cancel, Back };
+    Kind kind = Kind::Move;
+    Vec2 position{0.0f};  // screen pixels, origin lower-left
+    int finger = 0;
+    PointerDevice device = PointerDevice::Touch;
+};
 
 class ScriptedInput final : public EngineService {
 public:
@@ -41,6 +51,11 @@ public:
     // No script has steps left to feed.
     bool idle() const { return steps_.empty(); }
 
+    // Sends every due step to `outlet` instead of feeding the input service, at the same
+    // moments: a test that drives the real window passes them on as the platform's own pointer
+    // events, which come back through the backend. An empty outlet feeds the service again.
+    void SetOutlet(std::function<void(const ScriptedPointerStep&)> outlet) { outlet_ = std::move(outlet); }
+
 private:
     enum class Action { Down, Move, Up, Cancel, Back };
     struct Step {
@@ -63,6 +78,7 @@ private:
     double clock_ = 0;  // seconds since the service began; advances one frame per tick
     bool ticked_ = false;
     std::vector<Step> steps_;
+    std::function<void(const ScriptedPointerStep&)> outlet_;
 };
 
 // Point at `fraction` (0..1) of the polyline's length.

@@ -99,15 +99,23 @@ public:
     void Finish(Engine& engine) override { shots_.Finish(engine); }
 
 private:
-    // A tall phone window may not fit a landscape monitor: shrink it, keeping its shape.
+    // A tall phone window may not fit a landscape monitor: shrink it, keeping its shape. Where
+    // screen coordinates are pixels (X11, Windows), GLFW then grows the window by the monitor's
+    // content scale (GLFW_SCALE_TO_MONITOR): the grown size is the one that must fit.
     static void FitToMonitor(int& width, int& height) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
         if (!monitor) return;
         int x = 0, y = 0, w = 0, h = 0;
         glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
         if (w <= 0 || h <= 0) return;
-        const float scale = std::min({1.0f, 0.9f * static_cast<float>(w) / width,
-                                      0.9f * static_cast<float>(h) / height});
+        float grow = 1.0f;
+#ifndef __APPLE__
+        float sx = 1.0f, sy = 1.0f;
+        glfwGetMonitorContentScale(monitor, &sx, &sy);
+        grow = std::clamp(std::max(sx, sy), 1.0f, 8.0f);
+#endif
+        const float scale = std::min({1.0f, 0.9f * static_cast<float>(w) / (width * grow),
+                                      0.9f * static_cast<float>(h) / (height * grow)});
         width = std::max(16, static_cast<int>(width * scale));
         height = std::max(16, static_cast<int>(height * scale));
     }
