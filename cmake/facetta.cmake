@@ -20,10 +20,26 @@ function(facetta_warnings target)
   target_compile_options(${target} PRIVATE ${FACETTA_WARNINGS})
 endfunction()
 
+# An area's headers are found through a folder of its own in the build tree that holds one link,
+# named like the area's path, to the area's source folder (build/<preset>/area_include/core/core ->
+# core/). A target sees that folder for its own area and, through what it links, the folders of the
+# areas below it, and nothing else: including a header of a higher area fails to compile.
+function(facetta_area_includes target)
+  file(RELATIVE_PATH area ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" key "${area}")
+  set(root ${PROJECT_BINARY_DIR}/area_include/${key})
+  get_filename_component(parent ${root}/${area} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${area})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${area} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 function(facetta_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  facetta_area_includes(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
   facetta_warnings(${name})
 endfunction()
@@ -44,6 +60,7 @@ function(facetta_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})  # benchmarks stand on top
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   facetta_warnings(${name})
 endfunction()

@@ -8,8 +8,6 @@
 #include "core/PlayerPrefs.h"
 #include "core/StepRoles.h"
 #include "core/Vibration.h"
-#include "customer/CharcterHolder.h"
-#include "customer/RequirmentWindow.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -95,12 +93,12 @@ void LevelManager::CreateCharcter() {
         return;
     }
     plat::GameObject* copy = engine().Instantiate(*chosen, charcterSpawnPoint.get());
-    charcterHolder = copy->GetComponent<CharcterHolder>();
+    charcterHolder = copy->GetComponent<CharcterHolderBase>();
     if (!charcterHolder) {
         plat::LogError("LevelManager: customer template has no CharcterHolder");
         return;
     }
-    if (RequirmentWindow* bubble = requirmentWindow.get()) {
+    if (RequirmentWindowBase* bubble = requirmentWindow.get()) {
         charcterHolder->requirmentBubble = &bubble->gameObject();
         bubble->gameObject().SetActive(false);
     }
@@ -151,7 +149,7 @@ void LevelManager::ChooseHandItem() {
     plat::GameObject* copy = engine().Instantiate(*chosen, &gameObject());
     selectedAttachment = copy->GetComponent<AttachmentHolderBase>();
     if (!selectedAttachment) return;
-    if (CharcterHolder* customer = charcterHolder.get()) {
+    if (CharcterHolderBase* customer = charcterHolder.get()) {
         plat::GameObject* point = nullptr;
         switch (selectedAttachment->bodyAttachmentType) {
             case BodyAttachmentType::none:
@@ -166,12 +164,12 @@ void LevelManager::ChooseHandItem() {
 // ---------------------------------------------------------------- walk-in
 
 plat::Sequence LevelManager::MoveCharcter() {
-    plat::Ref<CharcterHolder> customer = charcterHolder;
+    plat::Ref<CharcterHolderBase> customer = charcterHolder;
     if (customer && glassDoor && glassDoor->startPoint)
         customer->transform().SetPosition(glassDoor->startPoint->transform().position());
     co_await plat::NextFrame();
 
-    if (RequirmentWindow* bubble = requirmentWindow.get())
+    if (RequirmentWindowBase* bubble = requirmentWindow.get())
         bubble->PrepareRequirments(levelRequermentType, attachedItemId, selectedDiamond);
     co_await plat::Seconds(0.25);
 

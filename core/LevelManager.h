@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "core/AttachmentHolderBase.h"
+#include "core/CharcterHolderBase.h"
 #include "core/ContentRecords.h"
 #include "core/DiamondHolderBase.h"
 #include "core/GameSteps.h"
 #include "core/GlassDoor.h"
 #include "core/LevelEndScreen.h"
 #include "core/LevelStep.h"
+#include "core/RequirmentWindowBase.h"
 #include "platform/core/instance_slot.h"
 #include "platform/particles/particle_system.h"
 #include "platform/sequence/behaviour.h"
-
-class CharcterHolder;
-class RequirmentWindow;
 
 class LevelManager : public plat::Behaviour {
     PLAT_COMPONENT(LevelManager)
@@ -37,9 +36,9 @@ public:
     std::vector<plat::Ref<plat::GameObject>> decativateButtons;
     CharctersPrefabs_Data charctersPrefabs_Data;
     plat::Ref<plat::GameObject> charcterSpawnPoint;
-    plat::Ref<RequirmentWindow> requirmentWindow;
+    plat::Ref<RequirmentWindowBase> requirmentWindow;
     plat::Ref<GlassDoor> glassDoor;
-    plat::Ref<CharcterHolder> charcterHolder;
+    plat::Ref<CharcterHolderBase> charcterHolder;  // a CharcterHolder
     std::vector<plat::Ref<plat::GameObject>> userHandedAttachmentsPrefabs;
     plat::Ref<AttachmentHolderBase> selectedAttachment;
     std::vector<plat::Ref<plat::ParticleSystem>> endParticles;

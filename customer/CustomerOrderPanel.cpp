@@ -44,7 +44,7 @@ std::string CustomerOrderPanel::Portrait() const {
     // The customer standing at the counter, then the level's chosen avatar; a random one only
     // when neither is there.
     if (LevelManager* level = LevelManager::instance.get())
-        if (CharcterHolder* customer = level->charcterHolder.get())
+        if (CharcterHolderBase* customer = level->charcterHolder.get())
             if (!customer->avatarSprite.empty()) return customer->avatarSprite;
     if (GameManager* game = GameManager::instance.get()) {
         std::string chosen = game->GetSelectedAvatar();

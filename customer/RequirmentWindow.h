@@ -4,10 +4,11 @@
 // (it records them in the level manager) and repeats them on the in-game strip.
 #include "core/ContentRecords.h"
 #include "core/GameSteps.h"
+#include "core/RequirmentWindowBase.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/sequence/behaviour.h"
 
-class RequirmentWindow : public plat::Behaviour {
+class RequirmentWindow : public RequirmentWindowBase {
     PLAT_COMPONENT(RequirmentWindow)
 public:
     plat::Ref<plat::SpriteRenderer> mainImage;        // the wanted item
@@ -22,7 +23,7 @@ public:
     const std::string& itemSprite() const { return itemSprite_; }
 
     void PrepareRequirments(LevelRequermentType levelRequermentType, int attachedItemId,
-                            int sentDiamondID);
+                            int sentDiamondID) override;
 
     void Fields(plat::FieldVisitor& f) override;
 

@@ -6,12 +6,13 @@
 #include "platform/core/instance_slot.h"
 #include "platform/math/math.h"
 #include "platform/sequence/behaviour.h"
+#include "presentation/CoinFlightTiming.h"
 
 namespace plat {
 class RectTransform;
 }
 
-class CoinsCollectSpawner : public plat::Behaviour {
+class CoinsCollectSpawner : public CoinFlightTiming {
     PLAT_COMPONENT(CoinsCollectSpawner)
 public:
     // The first spawner made while none is live; the coins read their tuning from it.
@@ -39,9 +40,17 @@ public:
     // Makes one coin, and schedules the next while coins are left.
     void Transform_pickup();
 
-    void Awake() override { instance.Claim(this); }
+    double CoinLifetime() const override { return double(TimeFlying) + double(TimeSpwaning); }
+
+    void Awake() override {
+        instance.Claim(this);
+        CoinFlightTiming::current.Claim(this);
+    }
     void OnEnable() override { SpawnCoins(); }
-    void OnDestroy() override { instance.Release(this); }
+    void OnDestroy() override {
+        instance.Release(this);
+        CoinFlightTiming::current.Release(this);
+    }
     void Fields(plat::FieldVisitor& f) override;
 
 private:

@@ -5,6 +5,7 @@
 // SellKeepPanelView; the end screen plays the FinalInterfaceScreen role beside LevelEndScreen
 // and is found through the level manager.
 #include "platform/sequence/behaviour.h"
+#include "screens/FinalInterfaceScreen.h"
 #include "platform/ui/sprite.h"
 
 class Home_Button;
@@ -13,10 +14,4 @@ class SellKeepPanelView : public plat::Behaviour {
 public:
     // The piece's photo and sale price, and the slot they belong to.
     virtual void SetData(plat::SpritePtr sprite, int moneyAmount, plat::Ref<Home_Button> button) = 0;
-};
-
-class FinalInterfaceScreen {
-public:
-    virtual ~FinalInterfaceScreen() = default;
-    virtual void ShowFinalUI() = 0;
 };

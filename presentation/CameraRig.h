@@ -9,8 +9,8 @@
 #include "platform/core/instance_slot.h"
 #include "platform/input/touch.h"
 #include "platform/render/camera.h"
+#include "presentation/CameraRigSwipes.h"
 #include "presentation/CameraShopLocation.h"
-#include "screens/HudPartners.h"
 
 class CameraRig : public CameraRigSwipes {
     PLAT_COMPONENT(CameraRig)

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-plat::InstanceSlot<CameraRigSwipes> CameraRigSwipes::current;
 plat::InstanceSlot<RewardedAdRequests> RewardedAdRequests::current;
 plat::InstanceSlot<DailyRewardsOpener> DailyRewardsOpener::current;
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/instance_slot.h"
 #include "platform/sequence/behaviour.h"
+#include "presentation/CameraRigSwipes.h"  // the camera rig's look-around switch
 
 // What a rewarded advertisement pays for.
 enum class RewardTypes : std::int32_t {
@@ -18,15 +19,6 @@ enum class RewardTypes : std::int32_t {
     wallpaper = 3,
     restartstep = 4,
     selectOption = 5  // an option of the holder controls locked behind an advertisement
-};
-
-// The camera rig: swipes on the home screen turn the camera while canRotate is set.
-class CameraRigSwipes : public plat::Behaviour {
-public:
-    static plat::InstanceSlot<CameraRigSwipes> current;
-    bool canRotate = true;
-
-    void Fields(plat::FieldVisitor& f) override { f("canRotate", canRotate); }
 };
 
 // The advertisement manager: shows the loaded rewarded advertisement and, once the player has

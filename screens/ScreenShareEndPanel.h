@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/LevelEndScreen.h"
-#include "economy/HomePartners.h"
 #include "platform/render/texture.h"
 #include "platform/services/share.h"
 #include "platform/ui/sprite.h"
+#include "screens/FinalInterfaceScreen.h"
 #include "screens/HudPartners.h"
 
 namespace plat {

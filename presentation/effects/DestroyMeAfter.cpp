@@ -1,7 +1,7 @@
 #include "presentation/effects/DestroyMeAfter.h"
 
-#include "economy/CoinsCollectSpawner.h"
 #include "platform/core/engine.h"
+#include "presentation/CoinFlightTiming.h"
 
 namespace {
 // The spawner's own defaults (0.6 s of spawning, 1 s of flight), for a coin with no spawner.
@@ -10,7 +10,7 @@ constexpr double kSecondsWithoutSpawner = 1.6;
 
 void DestroyMeAfter::Start() {
     double seconds = kSecondsWithoutSpawner;
-    if (const CoinsCollectSpawner* s = CoinsCollectSpawner::instance.get())
-        seconds = double(s->TimeFlying) + double(s->TimeSpwaning);
+    if (const CoinFlightTiming* timing = CoinFlightTiming::current.get())
+        seconds = timing->CoinLifetime();
     Invoke("DestroyMe", seconds, [this] { engine().Destroy(&gameObject()); });
 }

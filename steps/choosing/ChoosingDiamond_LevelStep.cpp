@@ -16,8 +16,8 @@
 #include "presentation/CameraRig.h"
 #include "presentation/SwipeHintImage.h"
 #include "screens/UIManager.h"
+#include "steps/choosing/ColorsPanelView.h"
 #include "steps/choosing/DiamondHolder.h"
-#include "steps/holder/ColorsSelectHolder.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ void SetOffsetMax(plat::RectTransform& r, plat::Vec2 v) {
 UIManager* Hud() { return UIManager::instance.get(); }
 SwipeHintImage* Hand() { return SwipeHintImage::instance.get(); }
 
-ColorsSelectHolder* ColourPanel() {
+ColorsPanelView* ColourPanel() {
     UIManager* hud = Hud();
     plat::GameObject* panel = hud ? hud->colorFlowersPanel.get() : nullptr;
-    return panel ? panel->GetComponentInChildren<ColorsSelectHolder>(true) : nullptr;
+    return panel ? panel->GetComponentInChildren<ColorsPanelView>(true) : nullptr;
 }
 
 void ShowColourPanel(bool shown) {
@@ -126,7 +126,7 @@ plat::Sequence ChoosingDiamond_LevelStep::StartRoutine() {
         castDistance = glm::distance(cam->transform().position(),
                                      shelfsHolder->transform().position());
     isPlaying = true;
-    if (ColorsSelectHolder* panel = ColourPanel()) panel->ChangeUIColors(colorData);
+    if (ColorsPanelView* panel = ColourPanel()) panel->ChangeUIColors(colorData);
 
     if (firstLevel) {
         if (UIManager* hud = Hud(); hud && hud->tutorialBlackImage) {
@@ -261,7 +261,7 @@ void ChoosingDiamond_LevelStep::Mark(DiamondHolder& holder) {
     plat::TweenMoveLocalY(holder.gameObject(), holder.transform().localPosition().y + 0.005f, 0.3f);
     SetDone(holder.colorId != -1);
     ShowColourPanel(true);
-    if (ColorsSelectHolder* panel = ColourPanel()) panel->SelectObjectWithId(holder.colorId);
+    if (ColorsPanelView* panel = ColourPanel()) panel->SelectObjectWithId(holder.colorId);
     if (!firstLevel) return;
     UIManager* hud = Hud();
     if (hud && hud->tutorialBlackImage) {

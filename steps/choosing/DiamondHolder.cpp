@@ -19,7 +19,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
-#include "steps/polishing/PaintableSetup.h"
+#include "steps/choosing/PaintableSetup.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ void AttachingUserHandedDiamond_LevelStep::OnStepStartPlaying(bool shwhint) {
     if (LevelManager* level = LevelManager::instance.get()) {
         diamondHolder = dynamic_cast<DiamondHolder*>(level->diamondHolder.get());
         attachmentHolder = dynamic_cast<AttachmentHolder*>(level->selectedAttachment.get());
-        charcterHolder = level->charcterHolder;
+        charcterHolder = dynamic_cast<CharcterHolder*>(level->charcterHolder.get());
     }
     if (LevelInterface* ui = LevelInterface::current.get()) satsficationBar = ui->satsficationBar;
     StartSequence(StartRoutine());

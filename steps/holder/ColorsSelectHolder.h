@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/ContentRecords.h"
-#include "platform/sequence/behaviour.h"
+#include "steps/choosing/ColorsPanelView.h"
 
 namespace plat {
 class UiImage;
 }
 class ColorSelectButton;
 
-class ColorsSelectHolder : public plat::Behaviour {
+class ColorsSelectHolder : public ColorsPanelView {
     PLAT_COMPONENT(ColorsSelectHolder)
 public:
     std::vector<plat::Ref<plat::UiImage>> buttonColors;  // one swatch per colour, in colour order
@@ -22,9 +22,9 @@ public:
     void ChangeSelectedItem(ColorSelectButton* button);
     // -1: hides the selected button's mark (it stays recorded). Otherwise the button of child
     // number `id` becomes the selected one with its mark shown.
-    void SelectObjectWithId(int id);
+    void SelectObjectWithId(int id) override;
     // Swatch i takes the colour of entry i of the table.
-    void ChangeUIColors(const ColorData& data);
+    void ChangeUIColors(const ColorData& data) override;
 
     void Fields(plat::FieldVisitor& f) override;
 };

@@ -13,7 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "steps/choosing/DiamondHolder.h"
-#include "steps/polishing/PaintableSetup.h"
+#include "steps/choosing/PaintableSetup.h"
 #include "steps/polishing/PolishingTool.h"
 
 class SatsficationBar;

@@ -147,7 +147,7 @@ protected:
     FakeInterface& ui() { return *ui_; }
     FakeEndScreen& endScreen() { return *endScreen_; }
     TestStep& step(int i) { return *steps_[size_t(i)]; }  // 0 choosing .. 3 holder, 4 hand
-    CharcterHolder& customer() { return *level().charcterHolder.get(); }
+    CharcterHolder& customer() { return dynamic_cast<CharcterHolder&>(*level().charcterHolder.get()); }
     GlassDoor& door() { return *door_; }
     RequirmentWindow& bubble() { return *bubble_; }
     plat::GameObject& spawnPoint() { return *spawn_; }

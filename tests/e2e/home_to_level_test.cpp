@@ -139,7 +139,7 @@ TEST_F(HomeToLevelTest, TheOrderPortraitIsTheCustomerWhoWalkedInAtEveryOpening) 
     engine().LoadScene(0);
     RunSeconds(2.0);
     UIManager& ui = *UIManager::instance.get();
-    CharcterHolder* customer = LevelManager::instance->charcterHolder.get();
+    auto* customer = dynamic_cast<CharcterHolder*>(LevelManager::instance->charcterHolder.get());
     ASSERT_TRUE(customer);
     ASSERT_FALSE(customer->avatarSprite.empty()) << "every customer in the content has a portrait";
     CustomerOrderPanel& order = *ui.customerOrderPanel.get();

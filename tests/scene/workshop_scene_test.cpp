@@ -133,7 +133,7 @@ TEST_F(WorkshopSceneTest, TheCustomerWalksInAndShowsTheOrder) {
     LevelManager& level = *LevelManager::instance.get();
     EXPECT_EQ(level.levelRequermentType, LevelRequermentType::shelfItem);  // a fresh store
     ASSERT_TRUE(level.charcterHolder);
-    CharcterHolder& customer = *level.charcterHolder;
+    CharcterHolder& customer = dynamic_cast<CharcterHolder&>(*level.charcterHolder);
     EXPECT_NEAR(glm::distance(customer.transform().position(),
                               level.glassDoor->startPoint->transform().position()), 0, 1e-4f);
     RunSeconds(2.0);

@@ -115,7 +115,7 @@ protected:
         return *dynamic_cast<AttachingUserHandedDiamond_LevelStep*>(level().attachingUserHanded.get());
     }
     AttachmentHolder& piece() { return *fitting().attachmentHolder.get(); }
-    CharcterHolder& customer() { return *level().charcterHolder.get(); }
+    CharcterHolder& customer() { return dynamic_cast<CharcterHolder&>(*level().charcterHolder.get()); }
     SatsficationBar& bar() { return *LevelInterface::current->satsficationBar.get(); }
     plat::RecordingAudioDevice& audio() { return *audio_; }
 

@@ -1,4 +1,4 @@
-#include "steps/polishing/PaintableSetup.h"
+#include "steps/choosing/PaintableSetup.h"
 
 #include "core/LevelManager.h"
 #include "core/StepRoles.h"

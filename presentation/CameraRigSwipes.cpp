@@ -1,0 +1,3 @@
+#include "presentation/CameraRigSwipes.h"
+
+plat::InstanceSlot<CameraRigSwipes> CameraRigSwipes::current;

@@ -1,0 +1,3 @@
+#include "presentation/CoinFlightTiming.h"
+
+plat::InstanceSlot<CoinFlightTiming> CoinFlightTiming::current;
