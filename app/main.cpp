@@ -7,6 +7,7 @@
 #include "platform/app/app_loop.h"
 #include "platform/app/app_options.h"
 #include "app/autoplay.h"
+#include "app/frame_report.h"
 #include "app/services_setup.h"
 #include "core/PlayerPrefs.h"
 #include "platform/services/platform_services.h"
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
     // --autoplay-level N starts from stored level N.
     // --time-service URL points the daily rewards at another time service (else
     // FACETTA_TIME_SERVICE, else the address in assets/config.json).
+    // --frame-report FILE writes each frame's simulation and drawing times (app/frame_report.h).
     const std::vector<plat::ExtraOption> extra = {
-        {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true}};
+        {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true},
+        {"frame-report", true}};
     if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return plat::EndWithoutRun(2);
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     }
     return plat::RunApp(options, [&options, timeService](plat::Engine& engine) {
         SetUpServices(engine, timeService);
+        if (options.Has("frame-report")) InstallFrameReport(engine, options.Extra("frame-report"));
         if (options.mode != plat::RunMode::Window || options.Has("autoplay")) {
             // Unattended runs open no file manager; the autoplay's shares stay in the cache.
             plat::ShareSheetDef share;

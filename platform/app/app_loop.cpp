@@ -9,6 +9,7 @@
 #include "platform/app/backends/web_page.h"
 #endif
 
+#include "platform/app/frame_timer.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
 #include "platform/storage/app_folders.h"
@@ -62,6 +63,7 @@ struct AppRun {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last;
     int frames = 0;
+    bool timerWired = false;
 
     // One frame; false when the run is over.
     bool Step() {
@@ -71,8 +73,16 @@ struct AppRun {
         double dt = std::chrono::duration<double>(now - last).count();
         if (driver->TakeResumed()) dt = 1.0 / 60.0;
         last = now;
+        FrameTimer* timer = engine->FindService<FrameTimer>();
+        if (timer) {
+            if (!timerWired) timer->SetGpuWait([d = driver.get()] { d->WaitForDrawing(); });
+            timerWired = true;
+            timer->BeginFrame();
+        }
         engine->Frame(frames == 0 ? 1.0 / 60.0 : dt);
+        if (timer) timer->BeginDisplayEnd();
         driver->EndFrame();
+        if (timer) timer->EndFrame();
         if (frames == 0) {
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started).count();

@@ -24,6 +24,8 @@ public:
     // False when the user closed the window.
     virtual bool BeginFrame() { return true; }
     virtual void EndFrame() {}
+    // Waits until the GPU has drawn what was sent so far (frame timing asks for it).
+    virtual void WaitForDrawing() {}
     // True once after the display held the loop (a hidden page): the time away is not played.
     virtual bool TakeResumed() { return false; }
     // Before the engine goes: write the screenshot if one was asked for.

@@ -53,6 +53,8 @@ public:
         if (engine_) shots_.AfterFrame(*engine_, frames_);
     }
 
+    void WaitForDrawing() override { glFinish(); }
+
     void Finish(Engine& engine) override {
         if (frames_ == 0 && !options_.screenshot.empty())
             LogWarning("Offscreen: no frame was drawn; the screenshot shows nothing");

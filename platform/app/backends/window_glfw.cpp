@@ -96,6 +96,8 @@ public:
         shots_.AfterFrame(*engine_, ++frames_);
     }
 
+    void WaitForDrawing() override { glFinish(); }
+
     void Finish(Engine& engine) override { shots_.Finish(engine); }
 
 private:
