@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "art/meshes/gems.h"
+#include "scene/stone_look.h"
 #include "art/meshes/mesh_builder.h"
 #include "art/meshes/stones.h"
 #include "art/meshes/workshop.h"
@@ -244,6 +245,7 @@ void AddView(CameraRig& rig, plat::Engine& e, GameObject* parent, CamView view, 
 ChoosingStation BuildChoosingStation(plat::Engine& e, GameObject* root, GameObject* camera,
                                      GameObject* light, const ColorData& colors) {
     ChoosingStation out;
+    DressStoneMaterials(colors);
     GameObject* station = e.CreateObject("ChoosingStation", root);
 
     // ---- the front wall and its shelves
@@ -272,9 +274,9 @@ ChoosingStation BuildChoosingStation(plat::Engine& e, GameObject* root, GameObje
     table->transform().SetPosition({3.0f, 0, -1.6f});
     table->transform().SetEulerAngles({0, 90, 0});
     GameObject* tableMesh = MeshObject(e, table, "Table", Shared(art::MakeWorkTable()), Color::White());
-    Slotted(tableMesh, {SharedMaterial(plat::ShaderKind::Lit, palette::wood),
-                        SharedMaterial(plat::ShaderKind::Lit, palette::woodDark),
-                        SharedMaterial(plat::ShaderKind::Lit, palette::mint)});
+    // Oiled wood round a leather mat: dark enough under the stone that its colour and its
+    // facets stand out when seen from above.
+    Slotted(tableMesh, {TableWoodMaterial(), TableFrameMaterial(), CuttingMatMaterial(0.77f, 0.48f)});
     out.workTable = table;
     out.tablePoint = Point(e, station, "DiamandTablePoint", {3.0f, 0.82f + kHolderSize.y * 0.5f, -1.6f},
                            {0, 90, 0});

@@ -25,6 +25,8 @@
 #include "presentation/SwipeHintImage.h"
 #include "scene/scene_kit.h"
 #include "steps/cutting/CuttingCaseHider.h"
+#include "steps/cutting/CutFaceTint.h"
+#include "scene/stone_look.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
 #include "art/meshes/mesh_builder.h"
 
@@ -292,7 +294,9 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     // Low over the stone, so that seen from above it does not hide what is being cut.
     mouse->laserDeviceYPos = diamondAt.y + 0.17f;
     mouse->laserDelay = 2.5f;
-    mouse->cutMaterial = SharedMaterial(plat::ShaderKind::Lit, Color(0.95f, 0.95f, 1.0f, 1));
+    const plat::MaterialPtr cutFaces = FreshCutMaterial();
+    mouse->cutMaterial = cutFaces;
+    cutter->AddComponent<CutFaceTint>()->cutMaterial = cutFaces;
     mouse->piecesAtSceneRoot = false;  // the stone keeps turning with its holder
     // Our stones are 15 cm across: pieces part by 3 mm, so the kept stone stays on its guides.
     mouse->separationDistance = 0.003f;

@@ -137,9 +137,12 @@ void main() {
 )";
 
 // Gems: the facet normal comes from the screen derivatives of the position, so every triangle
-// is flat however the mesh was built. Colour is an inner, tinted look through the stone plus a
-// reflection of a procedural workshop environment weighted by fresnel, and glints that move
-// from facet to facet over time.
+// is flat however the mesh was built. What a facet shows is light that went in, bounced off two
+// pavilion facets and came back out: a kaleidoscope of bright and dark that changes across a
+// facet and as the stone turns, split a little by colour (fire). On top: the workshop seen in
+// the facet by fresnel, a sharp highlight of the key light, a rim, and glints that travel from
+// facet to facet over time. Everything works on directions only, so a gem of any size looks
+// the same.
 const char* const kGemFragment = R"(
 in vec3 vWorldPos;
 in vec3 vLocalPos;
@@ -165,21 +168,34 @@ vec3 Hue(float h) {
     return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
 }
 
-// A warm room seen from the stone: cream ceiling, peach walls, a darker floor, two soft
-// windows and a few lamps. Strong contrast between bands is what makes facets read.
+// A warm room seen from the stone: cream ceiling, peach walls, a dark floor, two windows and a
+// lamp overhead. Strong contrast between bands is what makes facets read.
 vec3 Environment(vec3 d) {
     float y = d.y;
     vec3 ceiling = vec3(1.0, 0.96, 0.90);
-    vec3 wall = vec3(0.98, 0.78, 0.66);
-    vec3 floorC = vec3(0.30, 0.20, 0.20);
-    vec3 c = mix(wall, ceiling, smoothstep(0.15, 0.75, y));
-    c = mix(c, floorC, smoothstep(0.02, -0.25, y));
-    c *= 0.75 + 0.25 * sin(atan(d.z, d.x) * 3.0);
-    float w1 = smoothstep(0.92, 0.97, dot(d, normalize(vec3(0.6, 0.45, -0.65))));
-    float w2 = smoothstep(0.94, 0.985, dot(d, normalize(vec3(-0.7, 0.55, 0.4))));
-    float lamp = smoothstep(0.985, 0.995, dot(d, normalize(vec3(0.1, 0.95, 0.3))));
-    c += vec3(1.6, 1.55, 1.45) * (w1 + w2) + vec3(2.5, 2.2, 1.8) * lamp;
+    vec3 wall = vec3(0.86, 0.64, 0.54);
+    vec3 floorC = vec3(0.10, 0.07, 0.09);
+    vec3 c = mix(wall, ceiling, smoothstep(0.2, 0.8, y));
+    c = mix(c, floorC, smoothstep(0.05, -0.3, y));
+    c *= 0.55 + 0.45 * sin(atan(d.z, d.x) * 3.0 + y * 4.0) * sin(atan(d.z, d.x) * 5.0);
+    float w1 = smoothstep(0.90, 0.96, dot(d, normalize(vec3(0.6, 0.45, -0.65))));
+    float w2 = smoothstep(0.92, 0.975, dot(d, normalize(vec3(-0.7, 0.55, 0.4))));
+    float lamp = smoothstep(0.96, 0.99, dot(d, normalize(vec3(0.1, 0.95, 0.3))));
+    c += vec3(1.7, 1.65, 1.55) * (w1 + w2) + vec3(2.6, 2.3, 1.9) * lamp;
     return c;
+}
+
+float Luma(vec3 c) { return dot(c, vec3(0.3, 0.5, 0.2)); }
+
+// The way back out after two bounces off the pavilion (a cone of 16 facets under the girdle,
+// axis along the stone's up), for a ray `d` entering at local direction `p` from the centre.
+vec3 Bounced(vec3 d, vec3 p) {
+    vec3 hit = p + d * 0.8;
+    float a = (floor(atan(hit.z, hit.x) / 6.2831853 * 16.0) + 0.5) * 6.2831853 / 16.0;
+    d = reflect(d, normalize(vec3(cos(a) * 0.9, -1.0, sin(a) * 0.9)));
+    float b = a + 3.14159265 + 0.39269908 * sign(sin(a * 3.0));
+    d = reflect(d, normalize(vec3(cos(b) * 0.9, -1.0, sin(b) * 0.9)));
+    return d;
 }
 
 void main() {
@@ -193,73 +209,57 @@ void main() {
     // Facet identity from the normal snapped to a grid: the derivative normal wobbles a little
     // from pixel to pixel, and the hash must not.
     vec3 nq = floor(n * 9.0 + 0.5);
-
-    // Light seen through a facet has bounced inside the stone: trace the refracted ray in the
-    // stone's own space to the pavilion (a cone from the girdle down to the culet), reflect it
-    // off the pavilion facet it meets (one of 16 around), once more off the far side, and look
-    // out along what comes back. Where it hits makes the kaleidoscope of light and dark that
-    // moves as the stone turns; it changes across a facet, not only between facets.
-    mat3 toLocal = transpose(mat3(uModel));
-    vec3 nl = normalize(toLocal * n);
-    vec3 d = refract(normalize(toLocal * -v), nl, 0.42);
-    if (d.y > -0.05) d = normalize(vec3(d.x, -0.05 - abs(d.y), d.z));
-    vec3 p = vLocalPos;
-    float brightness = 0.0;
-    vec3 outDir = d;
-    for (int bounce = 0; bounce < 2; ++bounce) {
-        // March to the pavilion surface y = culet + depth * r (r: distance from the axis).
-        float tPrev = 0.0, fPrev = p.y + 0.86 - 0.86 * length(p.xz);
-        float tHit = -1.0;
-        for (int i = 1; i <= 10; ++i) {
-            float t = float(i) * 0.22;
-            vec3 q = p + d * t;
-            float f = q.y + 0.86 - 0.86 * length(q.xz);
-            if (f < 0.0 && fPrev >= 0.0) {
-                tHit = mix(tPrev, t, fPrev / max(fPrev - f, 1e-5));
-                break;
-            }
-            tPrev = t;
-            fPrev = f;
-        }
-        if (tHit < 0.0) break;
-        p += d * tHit;
-        float a = (floor(atan(p.z, p.x) / 6.2831853 * 16.0) + 0.5) * 6.2831853 / 16.0;
-        vec3 facetOut = normalize(vec3(cos(a) * 0.86, -1.0, sin(a) * 0.86));
-        d = reflect(d, facetOut);
-        outDir = d;
-        if (d.y > 0.0) break;  // heading back up and out of the crown
-    }
-    vec3 outWorld = normalize(mat3(uModel) * outDir);
-    float seen = dot(Environment(outWorld), vec3(0.3, 0.5, 0.2));
     float facet = Hash(nq);
-    vec3 inner = base.rgb * seen * (0.8 + 0.7 * facet);
+
+    mat3 model = mat3(uModel);
+    mat3 toLocal = transpose(model);
+    vec3 nl = normalize(toLocal * n);
+    vec3 vl = normalize(toLocal * -v);
+    vec3 pl = vLocalPos / max(length(vLocalPos), 1e-6);
+    // Each colour bends a little differently: three rays, three looks at the room.
+    vec3 dR = refract(vl, nl, 0.40), dG = refract(vl, nl, 0.415), dB = refract(vl, nl, 0.43);
+    vec3 seen;
+    seen.r = Luma(Environment(normalize(model * Bounced(dR, pl))));
+    seen.g = Luma(Environment(normalize(model * Bounced(dG, pl))));
+    seen.b = Luma(Environment(normalize(model * Bounced(dB, pl))));
+    float mono = dot(seen, vec3(0.3333));
+    seen = mix(vec3(mono), seen, clamp(uDispersion * 2.0, 0.0, 1.0));
+    // Deep colour in the dark returns, the stone's tint lifted towards white in the bright ones.
+    vec3 tint = base.rgb;
+    vec3 deep = tint * tint * 0.55;
+    float lift = smoothstep(0.25, 1.25, mono);
+    vec3 inner = mix(deep, mix(tint * 1.35, vec3(1.0), 0.35), lift) * (0.55 + seen * 0.9);
+    inner *= 0.8 + 0.45 * facet;
+
     float ndv = max(dot(n, v), 0.0);
     float fresnel = pow(1.0 - ndv, uGem.x);
-
     vec3 r = reflect(-v, n);
-    vec3 reflection = Environment(r);
-    float refl = uGem.y * (0.18 + 0.82 * fresnel);
-    vec3 color = mix(inner, reflection * mix(vec3(1.0), base.rgb, 0.25), refl);
+    vec3 reflection = Environment(r) * mix(vec3(1.0), tint, 0.35);
+    float refl = uGem.y * (0.12 + 0.7 * fresnel);
+    vec3 color = mix(inner, reflection, refl);
 
     float shadow = ShadowLight(vWorldPos, n);
-    color *= 0.75 + 0.25 * shadow;
-    float highlight = pow(max(dot(r, l), 0.0), 120.0);
-    color += uLightColor * highlight * 2.5 * shadow;
+    color *= 0.8 + 0.2 * shadow;
+    // The key light's highlight: small and hard, so a facet catches it and the next does not.
+    float rl = max(dot(r, l), 0.0);
+    color += uLightColor * (pow(rl, 160.0) * 3.0 + pow(rl, 24.0) * 0.25) * shadow;
+    // A thin bright rim where the facets turn away.
+    color += mix(vec3(1.0), tint, 0.4) * pow(1.0 - ndv, 5.0) * 0.5;
 
     // Glints: a facet flares for a moment, at its own time, in a colour of the rainbow ...
     float phase = fract(facet * 7.31 + uTime * uGem.w * (0.35 + facet * 0.3));
-    float flare = pow(max(1.0 - abs(phase - 0.5) * 10.0, 0.0), 2.0);
-    float facing = pow(max(dot(r, l) * 0.5 + 0.5, 0.0), 4.0);
+    float flare = pow(max(1.0 - abs(phase - 0.5) * 8.0, 0.0), 2.0);
+    float facing = pow(max(rl * 0.5 + 0.5, 0.0), 3.0);
     vec3 glintColor = mix(vec3(1.0), Hue(facet + uTime * 0.05), uDispersion);
-    color += glintColor * flare * facing * uGem.z * 1.1;
-    // ... and small stars twinkle on the surface, fixed to the stone.
-    vec3 cellPos = vLocalPos * 5.0;
+    color += glintColor * flare * facing * uGem.z * 1.3;
+    // ... and small stars twinkle on the surface, fixed to the stone, whatever its size.
+    vec3 cellPos = pl * 3.2 + nl * 0.7;
     vec3 cell = floor(cellPos);
     vec3 f = fract(cellPos) - 0.5;
-    f -= n * dot(f, n);  // distance across the facet, not through it
+    f -= nl * dot(f, nl);  // distance across the facet, not through it
     float h = Hash(cell * 1.7 + nq);
     float twinkle = pow(max(sin(uTime * uGem.w * 3.0 + h * 40.0), 0.0), 6.0);
-    float star = step(0.72, h) * twinkle;
+    float star = step(0.70, h) * twinkle;
     float core = pow(max(1.0 - length(f) * 4.0, 0.0), 3.0);
     float arms = max(1.0 - abs(f.x) * 40.0, 0.0) + max(1.0 - abs(f.y) * 40.0, 0.0) +
                  max(1.0 - abs(f.z) * 40.0, 0.0);

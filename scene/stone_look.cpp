@@ -1,0 +1,76 @@
+#include "scene/stone_look.h"
+
+#include "art/textures/surfaces.h"
+#include "art/textures/textures.h"
+#include "scene/scene_kit.h"
+
+namespace scene {
+
+void DressStoneMaterials(const ColorData& colors) {
+    static const plat::TexturePtr skin = art::MakeRoughStoneSkin(256, 5);
+    for (const ColorComponent& c : colors.colorComponents) {
+        if (c.mat && c.mat->shader() == plat::ShaderKind::Lit) {
+            c.mat->SetMainTexture(skin);
+            c.mat->SetTextureScale(plat::kMainTex, {1.5f, 1.5f});
+            // Frosted: a broad, soft sheen rather than a sharp highlight.
+            c.mat->SetSpecular(0.35f);
+            c.mat->SetShininess(9.0f);
+        }
+        if (c.mat2 && c.mat2->shader() == plat::ShaderKind::Gem) {
+            plat::GemSettings& g = c.mat2->gem();
+            g.fresnelPower = 2.5f;
+            g.reflectivity = 0.8f;
+            g.sparkle = 1.2f;
+            g.dispersion = 0.45f;
+        }
+    }
+}
+
+plat::MaterialPtr FreshCutMaterial() {
+    // Its own material (not a shared look): its colour is changed to match the stone.
+    auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color(0.97f, 0.97f, 1.0f, 1));
+    static const plat::TexturePtr cut = art::MakeFreshCutSkin(128, 3);
+    m->SetMainTexture(cut);
+    m->SetTextureScale(plat::kMainTex, {6.0f, 6.0f});
+    m->SetSpecular(0.7f);
+    m->SetShininess(36.0f);
+    m->SetEmissionColor(plat::Color(0.06f, 0.06f, 0.07f, 1));  // a new face glows a touch
+    return m;
+}
+
+plat::MaterialPtr TableWoodMaterial() {
+    static const plat::MaterialPtr m = [] {
+        auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
+        mat->SetMainTexture(art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108),
+                                               plat::Color::FromBytes(168, 108, 70)));
+        mat->SetTextureScale(plat::kMainTex, {2.5f, 1.5f});
+        mat->SetSpecular(0.22f);  // oiled wood
+        mat->SetShininess(18.0f);
+        return mat;
+    }();
+    return m;
+}
+
+plat::MaterialPtr TableFrameMaterial() {
+    static const plat::MaterialPtr m = [] {
+        auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
+        mat->SetMainTexture(art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70),
+                                               plat::Color::FromBytes(118, 72, 50)));
+        mat->SetTextureScale(plat::kMainTex, {1.0f, 3.0f});
+        mat->SetSpecular(0.15f);
+        return mat;
+    }();
+    return m;
+}
+
+plat::MaterialPtr CuttingMatMaterial(float width, float depth) {
+    static const plat::TexturePtr leather = art::MakeLeatherMat(512, 9);
+    auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
+    m->SetMainTexture(leather);
+    m->SetTextureScale(plat::kMainTex, {1.0f / depth, 1.0f / width});
+    m->SetSpecular(0.18f);
+    m->SetShininess(12.0f);
+    return m;
+}
+
+}  // namespace scene
