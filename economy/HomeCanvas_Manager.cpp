@@ -24,6 +24,7 @@ std::string HomeCanvas_Manager::PhotoPath(int index) {
 void HomeCanvas_Manager::Awake() {
     instance.Claim(this);
     current.Claim(this);
+    slots.Claim(this);
     currentImagesCount = PlayerPrefs::GetIntInRange(imageCountSaveId, 0, 0, maxImagesCount);
     imageDimention =
         PlayerPrefs::GetIntInRange(savedDimentionID, imageDimentionRef, 1, plat::kMaxImageSide);

@@ -15,7 +15,7 @@ namespace plat {
 class ParticleSystem;
 }
 
-class HomeCanvas_Manager : public KeptPiecesGallery {
+class HomeCanvas_Manager : public HomeSlotsGallery {
     PLAT_COMPONENT(HomeCanvas_Manager)
 public:
     static plat::InstanceSlot<HomeCanvas_Manager> instance;
@@ -44,19 +44,18 @@ public:
     void ActivateItems() override;
     void DeactivateItem();
     void IncrementImageCount() override;
-    // Empties slot `id` in the stored state; its photo file is removed once that is saved.
-    void DecrementImageCount(int id);
+    void DecrementImageCount(int id) override;
     void DecrementImageCount();
     void ShowFirstSellPanel() override;
-    void ShowSellPanel(Home_Button* button);
+    void ShowSellPanel(Home_Button* button) override;
     void SetBuySellPanel(SellKeepPanelView* panel) { sellKeepPanel = panel; }
     void OnSellItemPressed();
     void OnKeepItemButtonPressed();
     void OnDoubleItemPressed() {}
     // Doubles the stored sale price of slot `index` (shown at once when the slot is filled).
     void DoubleItemPrice(int index);
-    void PlayCoinParticles(plat::Vec3 position);
-    void PlayParticlePlusOne(plat::Vec3 position);
+    void PlayCoinParticles(plat::Vec3 position) override;
+    void PlayParticlePlusOne(plat::Vec3 position) override;
     int GetCurrentItemsCount() const { return currentImagesCount; }
     int GetTotalCount() const { return int(buttons.size()); }
     void SaveDimention(int value);
@@ -70,6 +69,7 @@ public:
     void OnDestroy() override {
         instance.Release(this);
         current.Release(this);
+        slots.Release(this);
     }
     void Fields(plat::FieldVisitor& f) override;
 

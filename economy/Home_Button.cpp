@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/Vibration.h"
-#include "economy/HomeCanvas_Manager.h"
+#include "economy/HomePartners.h"
 #include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -16,7 +16,7 @@ void Home_Button::OnButtonPressed() {
     }
     Vibration::Vibrate(60);
     if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("pop");
-    if (HomeCanvas_Manager* gallery = HomeCanvas_Manager::instance.get())
+    if (HomeSlotsGallery* gallery = HomeSlotsGallery::slots.get())
         gallery->ShowSellPanel(this);
 }
 
@@ -48,7 +48,7 @@ plat::Sequence Home_Button::SpawnMoney() {
     while (hasItem) {
         co_await plat::Seconds(plat::Random::Range(2.75f, 6.25f));
         if (!hasItem) break;
-        if (HomeCanvas_Manager* gallery = HomeCanvas_Manager::instance.get())
+        if (HomeSlotsGallery* gallery = HomeSlotsGallery::slots.get())
             gallery->PlayParticlePlusOne(transform().position());
         if (GameManager* game = GameManager::instance.get()) game->AddCoinsAmountRefresh(1);
     }
@@ -59,7 +59,7 @@ void Home_Button::SellItem() {
     hasItem = false;
     ShowFrame(false);
     SetOwnImageAlpha(1.0f);
-    HomeCanvas_Manager* gallery = HomeCanvas_Manager::instance.get();
+    HomeSlotsGallery* gallery = HomeSlotsGallery::slots.get();
     if (gallery) {
         gallery->DecrementImageCount(id);
         gallery->PlayCoinParticles(transform().position());

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/Vibration.h"
-#include "economy/ShopManager.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/UIManager.h"
+
+plat::InstanceSlot<ShopItemPresses> ShopItemPresses::current;
 
 namespace {
 void Show(const plat::Ref<plat::GameObject>& object, bool shown) {
@@ -23,7 +24,7 @@ void ShopButton::OnButtonPressed() {
     // a scene without one must not buy twice either.
     if (spinning()) return;
     Vibration::Vibrate(40);
-    if (ShopManager* shop = ShopManager::instance.get()) shop->OnShopItemPressed(type, shopButtonState);
+    if (ShopItemPresses* shop = ShopItemPresses::current.get()) shop->OnShopItemPressed(type, shopButtonState);
 }
 
 void ShopButton::SetData(int level, int price, ShopButtonState state) {

@@ -3,6 +3,7 @@
 // and one of three faces (watch an advertisement, pay coins, maxed out). Its spin after an
 // upgrade blocks the interface's input for the second it plays.
 #include "economy/ShopItems_Data.h"
+#include "platform/core/instance_slot.h"
 #include "platform/render/color.h"
 #include "platform/render/texture.h"
 #include "platform/sequence/behaviour.h"
@@ -11,6 +12,14 @@ namespace plat {
 class UiText;
 class UiImage;
 }  // namespace plat
+
+// What a shop button tells the shop: its item was pressed in the face it shows. The shop derives
+// from this and claims `current` when it is created.
+class ShopItemPresses : public plat::Behaviour {
+public:
+    static plat::InstanceSlot<ShopItemPresses> current;
+    virtual void OnShopItemPressed(ShopItemType type, ShopButtonState state) = 0;
+};
 
 class ShopButton : public plat::Behaviour {
     PLAT_COMPONENT(ShopButton)

@@ -42,6 +42,7 @@ int ClampLevel(int stored, size_t count, const std::string& key) {
 
 void ShopManager::Awake() {
     instance.Claim(this);
+    current.Claim(this);
     RewardedAdPayer::Claim(RewardTypes::floor, this);
     RewardedAdPayer::Claim(RewardTypes::wallpaper, this);
     wallPaperId = ClampLevel(PlayerPrefs::GetInt(wallPaperLevelSaveID, 0), data.wallPapers.size(), wallPaperLevelSaveID);
@@ -134,6 +135,7 @@ void ShopManager::BuyWithMoney(const Kind& kind) {
 
 void ShopManager::OnDestroy() {
     instance.Release(this);
+    current.Release(this);
     RewardedAdPayer::Release(RewardTypes::floor, this);
     RewardedAdPayer::Release(RewardTypes::wallpaper, this);
 }

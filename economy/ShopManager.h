@@ -17,7 +17,7 @@ namespace plat {
 class ParticleSystem;
 }
 
-class ShopManager : public plat::Behaviour, public RewardedAdPayer {
+class ShopManager : public ShopItemPresses, public RewardedAdPayer {
     PLAT_COMPONENT(ShopManager)
 public:
     static plat::InstanceSlot<ShopManager> instance;
@@ -34,7 +34,7 @@ public:
     std::string floorLevelSaveID = "floorLevelSaveIDx";
     int floorId = 0;
 
-    void OnShopItemPressed(ShopItemType type, ShopButtonState state);
+    void OnShopItemPressed(ShopItemType type, ShopButtonState state) override;
     // The rewarded-advertisement payouts; the advertisement manager reaches them through
     // OnRewardedAdPaid (this shop holds the floor and wallpaper rewards).
     void floorwithads();

@@ -3,7 +3,7 @@
 #include "core/LevelManager.h"
 #include "core/Vibration.h"
 #include "platform/ui/button.h"
-#include "steps/holder/ColorsSelectHolder.h"
+#include "steps/choosing/ColorsPanelView.h"
 
 void ColorSelectButton::Start() {
     if (plat::Button* button = gameObject().GetComponent<plat::Button>()) {
@@ -14,14 +14,14 @@ void ColorSelectButton::Start() {
     }
 }
 
-ColorsSelectHolder* ColorSelectButton::Holder() const {
-    return gameObject().GetComponentInParent<ColorsSelectHolder>();
+ColorButtonsPanel* ColorSelectButton::Holder() const {
+    return dynamic_cast<ColorButtonsPanel*>(gameObject().GetComponentInParent<ColorsPanelView>());
 }
 
 void ColorSelectButton::OnButtonPressed() {
     Vibration::Vibrate(35);
     if (LevelManager* level = LevelManager::instance.get()) level->OnColorChangedButton(id);
-    if (ColorsSelectHolder* holder = Holder()) holder->ChangeSelectedItem(this);
+    if (ColorButtonsPanel* holder = Holder()) holder->ChangeSelectedItem(this);
 }
 
 void ColorSelectButton::ChangecheckMarkImageState(bool value) {

@@ -6,7 +6,16 @@
 
 #include "platform/sequence/behaviour.h"
 
-class ColorsSelectHolder;
+class ColorSelectButton;
+
+// The panel a colour button sits in, as the button sees it: it moves the check mark onto the
+// pressed button. The colour panel derives from this beside ColorsPanelView; the button finds it
+// by a cast of the ColorsPanelView among its parents.
+class ColorButtonsPanel {
+public:
+    virtual ~ColorButtonsPanel() = default;
+    virtual void ChangeSelectedItem(ColorSelectButton* button) = 0;
+};
 
 class ColorSelectButton : public plat::Behaviour {
     PLAT_COMPONENT(ColorSelectButton)
@@ -21,5 +30,5 @@ public:
     void Fields(plat::FieldVisitor& f) override;
 
 private:
-    ColorsSelectHolder* Holder() const;
+    ColorButtonsPanel* Holder() const;
 };

@@ -6,20 +6,19 @@
 
 #include "core/ContentRecords.h"
 #include "steps/choosing/ColorsPanelView.h"
+#include "steps/holder/ColorSelectButton.h"
 
 namespace plat {
 class UiImage;
 }
-class ColorSelectButton;
-
-class ColorsSelectHolder : public ColorsPanelView {
+class ColorsSelectHolder : public ColorsPanelView, public ColorButtonsPanel {
     PLAT_COMPONENT(ColorsSelectHolder)
 public:
     std::vector<plat::Ref<plat::UiImage>> buttonColors;  // one swatch per colour, in colour order
     plat::Ref<ColorSelectButton> selectedButton;
 
     // Hides the mark of the selected button (if any), selects `button` and shows its mark.
-    void ChangeSelectedItem(ColorSelectButton* button);
+    void ChangeSelectedItem(ColorSelectButton* button) override;
     // -1: hides the selected button's mark (it stays recorded). Otherwise the button of child
     // number `id` becomes the selected one with its mark shown.
     void SelectObjectWithId(int id) override;

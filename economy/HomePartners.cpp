@@ -1,0 +1,3 @@
+#include "economy/HomePartners.h"
+
+plat::InstanceSlot<HomeSlotsGallery> HomeSlotsGallery::slots;
