@@ -37,6 +37,18 @@ void SettingsButton(bool shown) {
 void SetPanel(PanelType panel) {
     if (UIManager* ui = UIManager::instance.get()) ui->OpenedPanel(panel);
 }
+// The service's answer as one short log line: whatever it sent (a page, binary, forged log
+// lines) stays on one line of printable characters.
+std::string LoggableAnswer(const std::string& text) {
+    constexpr std::size_t kLongest = 80;
+    std::string line;
+    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        line += c >= 0x20 && c < 0x7f ? char(c) : '?';
+    }
+    if (text.size() > kLongest) line += "... (" + std::to_string(text.size()) + " bytes)";
+    return line;
+}
 }  // namespace
 
 void DailyRewardsManagerScript::Awake() {
@@ -61,7 +73,8 @@ void DailyRewardsManagerScript::Ask(Check check) {
     asking_ = true;
     ++requests_;
     plat::Ref<DailyRewardsManagerScript> self(this);
-    plat::TimeServiceClient client(engine().Service<plat::PlatformServices>().web(), url);
+    plat::PlatformServices& services = engine().Service<plat::PlatformServices>();
+    plat::TimeServiceClient client(services.web(), url, services.settings().webTimeoutSeconds);
     client.Fetch([self, check](const plat::TimeServiceAnswer& answer) {
         if (DailyRewardsManagerScript* manager = self.get()) manager->OnAnswer(check, answer);
     });
@@ -69,7 +82,7 @@ void DailyRewardsManagerScript::Ask(Check check) {
 
 void DailyRewardsManagerScript::OnAnswer(Check check, const plat::TimeServiceAnswer& answer) {
     asking_ = false;
-    if (check == Check::NewTime) plat::LogInfo(answer.text);
+    if (check == Check::NewTime) plat::LogInfo(LoggableAnswer(answer.text));
     if (!answer.ok()) {
         RetryLater(check, answer);
         return;

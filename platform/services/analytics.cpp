@@ -78,7 +78,13 @@ void EventLog::Upload() {
     for (std::size_t i = 0; i < count; ++i) body += (i ? "," : "") + pending_[i];
     body += "]";
     uploading_ = true;
-    def_.web->PostText(def_.uploadUrl, body, "application/json",
+    WebRequestDef request;
+    request.url = def_.uploadUrl;
+    request.method = "POST";
+    request.body = std::move(body);
+    request.contentType = "application/json";
+    request.timeoutSeconds = def_.uploadTimeoutSeconds;
+    def_.web->Send(std::move(request),
                        [this, alive = std::weak_ptr<int>(alive_), count](const WebResponse& response) {
                            if (!alive.lock()) return;
                            uploading_ = false;

@@ -37,6 +37,7 @@ struct EventLogDef {
     int maxPending = 1000;      // kept for upload while it fails; older ones are dropped
     long maxLogBytes = 1 << 20; // past this the log moves to logFile + ".1" and starts again
     WebClient* web = nullptr;   // the client uploads go through (must outlive the log)
+    double uploadTimeoutSeconds = 10.0;
 };
 
 // One event log shared by both SDKs (each line names its SDK).

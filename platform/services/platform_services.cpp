@@ -71,6 +71,7 @@ EventLog& PlatformServices::eventLog() {
         if (!folder.empty()) def.logFile = folder + "/events.jsonl";
         def.uploadUrl = settings_.analyticsUploadUrl;
         def.batchSize = settings_.analyticsBatchSize;
+        def.uploadTimeoutSeconds = settings_.webTimeoutSeconds;
         if (!def.uploadUrl.empty()) def.web = &web();
         eventLog_ = std::make_unique<EventLog>(def);
     }

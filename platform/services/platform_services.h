@@ -37,7 +37,9 @@ public:
     Analytics& analytics();
     Publisher& publisher();
     // A client of the time service at the configured address.
-    TimeServiceClient timeService() { return TimeServiceClient(web(), settings_.timeServiceUrl); }
+    TimeServiceClient timeService() {
+        return TimeServiceClient(web(), settings_.timeServiceUrl, settings_.webTimeoutSeconds);
+    }
 
     void Use(std::unique_ptr<WebClient> web) { web_ = std::move(web); }
     void Use(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }

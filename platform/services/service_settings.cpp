@@ -86,6 +86,7 @@ ServiceSettings ParseServiceSettings(std::string_view jsonText, const std::strin
     read.Number("adCloseEarlySeconds", settings.adCloseEarlySeconds, 0.0, 120.0);
     read.String("analyticsUploadUrl", settings.analyticsUploadUrl, true);
     read.Integer("analyticsBatchSize", settings.analyticsBatchSize, 1, 1000);
+    read.Number("webTimeoutSeconds", settings.webTimeoutSeconds, 0.1, 120.0);
     return settings;
 }
 

@@ -34,13 +34,15 @@ struct ServiceSettings {
     double adCloseEarlySeconds = 0.0;
     std::string analyticsUploadUrl;  // empty: events stay in the local log
     int analyticsBatchSize = 20;
+    // How long one web request (time service, analytics upload) may take from start to end.
+    double webTimeoutSeconds = 10.0;
 };
 
 // Reads settings from JSON text: the object under "services" if there is one, else the root.
 // Keys: timeServiceUrl, privacyPolicyUrl, storeUrlAndroid, storeUrlIos, adSdkKey,
 // androidAdUnits / iosAdUnits {banner, interstitial, rewarded, rewardedInterstitial, mrec},
 // adLoadSeconds, adFillRate, adFailLoads, adFailShows, adRewardedSeconds, adCloseEarlySeconds,
-// analyticsUploadUrl, analyticsBatchSize. Missing keys keep their
+// analyticsUploadUrl, analyticsBatchSize, webTimeoutSeconds. Missing keys keep their
 // defaults; a value of the wrong type, or an address that is neither https nor loopback, is
 // logged with `sourceName` and the key, and the default is kept.
 ServiceSettings ParseServiceSettings(std::string_view jsonText, const std::string& sourceName);

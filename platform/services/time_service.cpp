@@ -5,13 +5,19 @@
 
 namespace plat {
 
-TimeServiceClient::TimeServiceClient(WebClient& web, std::string url) : web_(web), url_(std::move(url)) {
+TimeServiceClient::TimeServiceClient(WebClient& web, std::string url, double timeoutSeconds)
+    : web_(web), url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {
     if (CheckRequestUrl(url_) != WebError::None)
         LogWarning("Time service address is not usable (https is required off this machine): " + RedactUrl(url_));
 }
 
 void TimeServiceClient::Fetch(std::function<void(const TimeServiceAnswer&)> done) {
-    web_.GetText(url_, [done = std::move(done)](const WebResponse& response) {
+    WebRequestDef request;
+    request.url = url_;
+    request.timeoutSeconds = timeoutSeconds_;
+    // The answer is one short line; anything near the cap is not a time anyway.
+    request.maxBodyBytes = 4 * 1024;
+    web_.Send(std::move(request), [done = std::move(done)](const WebResponse& response) {
         TimeServiceAnswer answer;
         answer.error = response.error;
         if (response.ok()) {

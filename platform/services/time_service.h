@@ -21,7 +21,7 @@ struct TimeServiceAnswer {
 class TimeServiceClient {
 public:
     // `web` must outlive the client. The address must be https, or http on this machine.
-    TimeServiceClient(WebClient& web, std::string url);
+    TimeServiceClient(WebClient& web, std::string url, double timeoutSeconds = 10.0);
 
     void Fetch(std::function<void(const TimeServiceAnswer&)> done);
     const std::string& url() const { return url_; }
@@ -29,6 +29,7 @@ public:
 private:
     WebClient& web_;
     std::string url_;
+    double timeoutSeconds_;
 };
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // holds up nothing else. Answers go to the main-thread queue. Certificates are verified;
 // only http and https are spoken, redirects are limited and lead only to https.
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,7 @@ WebError ErrorFromCurl(CURLcode code) {
         case CURLE_PARTIAL_FILE:
         case CURLE_BAD_CONTENT_ENCODING:
         case CURLE_UNSUPPORTED_PROTOCOL: return WebError::BadReply;
+        case CURLE_FILESIZE_EXCEEDED: return WebError::TooLarge;
         default: return WebError::Network;
     }
 }
@@ -61,7 +63,11 @@ public:
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi_ = curl_multi_init();
-        worker_ = std::thread([this] { Run(); });
+        worker_ = std::thread([this] {
+            // Named, so that a look at the process's threads (top -H, the fault tests) finds it.
+            pthread_setname_np(pthread_self(), "facetta-web");
+            Run();
+        });
     }
 
     ~CurlWebClient() override {
@@ -118,6 +124,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Facetta");
+        // A body announced larger than the cap is refused before any of it is read.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBodyBytes));
         if (r.method == "POST") {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
@@ -134,7 +142,7 @@ private:
         long status = 0;
         curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
-        if (job->tooLarge) {
+        if (job->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             response.error = WebError::TooLarge;
             response.message = "the reply is larger than " + std::to_string(job->request.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {

@@ -199,6 +199,35 @@ TEST_F(DailyRewardsTest, TheCountdownEndingWithThePanelClosedAsksAgainAndSetsThe
     EXPECT_TRUE(daily().claimButton->activeSelf());
 }
 
+TEST_F(DailyRewardsTest, AnAnswerThatIsNotATimeIsLoggedAsOneShortLine) {
+    ClaimedBefore("2026-12-24 10:00:02", 2);
+    Start();
+    std::string page = "<html>\n[error] Saving failed\n";
+    page += std::string(3000, 'x') + "\x01\x7f";
+    web_->AnswerText(url(), page);
+    log.Clear();
+    RunSeconds(2.2);  // the countdown runs out and the service is asked again
+    EXPECT_FALSE(daily().rewardReady);
+    ASSERT_EQ(log.CountContaining("<html>"), 1);
+    EXPECT_EQ(log.CountContaining("Saving failed"), 1) << "the forged line is not a line of its own";
+    for (const plat::LogLine& line : log.Lines())
+        if (line.text.find("<html>") != std::string::npos) {
+            EXPECT_LT(line.text.size(), 120u);
+            EXPECT_EQ(line.text.find('\n'), std::string::npos);
+            EXPECT_NE(line.text.find(std::to_string(page.size()) + " bytes"), std::string::npos) << line.text;
+        }
+}
+
+TEST_F(DailyRewardsTest, TheServiceIsAskedWithTheConfiguredTimeLimitAndASmallCap) {
+    plat::ServiceSettings settings = engine().Service<plat::PlatformServices>().settings();
+    settings.webTimeoutSeconds = 2.5;
+    engine().Service<plat::PlatformServices>().SetSettings(settings);
+    Start();
+    ASSERT_FALSE(web_->requests().empty());
+    EXPECT_DOUBLE_EQ(web_->requests().back().timeoutSeconds, 2.5);
+    EXPECT_LE(web_->requests().back().maxBodyBytes, 4096u);
+}
+
 TEST_F(DailyRewardsTest, AStoredDayOutsideTheCalendarPaysNothingAndStartsOverAtDayOne) {
     for (int bad : {0, 5, 99, -3}) {
         SCOPED_TRACE(bad);

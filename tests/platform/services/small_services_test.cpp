@@ -104,7 +104,8 @@ TEST(ServiceSettings, ReadsTheServicesObjectAndKeepsDefaultsForBadValues) {
             "adSdkKey": "KEY",
             "androidAdUnits": {"rewarded": "r-1", "banner": 5},
             "adFillRate": 2.0,
-            "analyticsBatchSize": 50
+            "analyticsBatchSize": 50,
+            "webTimeoutSeconds": 0
         }})",
                                         "config.json");
     EXPECT_EQ(s.timeServiceUrl, "https://time.example.com/MobileGames/time.php");
@@ -115,7 +116,9 @@ TEST(ServiceSettings, ReadsTheServicesObjectAndKeepsDefaultsForBadValues) {
     EXPECT_EQ(s.androidAdUnits.interstitial, "test-interstitial");
     EXPECT_DOUBLE_EQ(s.adFillRate, 1.0);
     EXPECT_EQ(s.analyticsBatchSize, 50);
-    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 3);
+    EXPECT_DOUBLE_EQ(s.webTimeoutSeconds, 10.0);  // no time at all is out of range
+    EXPECT_DOUBLE_EQ(ParseServiceSettings(R"({"webTimeoutSeconds": 1.5})", "c").webTimeoutSeconds, 1.5);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 4);
     EXPECT_EQ(log.CountContaining("config.json: setting \"privacyPolicyUrl\""), 1);
     EXPECT_EQ(log.CountContaining("config.json: androidAdUnits: setting \"banner\""), 1);
 }

@@ -132,6 +132,20 @@ TEST_F(WebRequestTest, BodyOverTheCapIsRefusedNotKept) {
     EXPECT_EQ(ok.body.size(), 64u * 1024u);
 }
 
+// A length announced over the cap is refused as too large at once, not read up to the cap and
+// then taken for a broken reply.
+TEST_F(WebRequestTest, BodyAnnouncedOverTheCapIsTooLarge) {
+    LoopbackHttpServer server([](const HttpRequest&) {
+        HttpReply reply;
+        reply.raw = true;
+        reply.body = "HTTP/1.1 200 OK\r\nContent-Length: 10485760\r\nConnection: close\r\n\r\nxx";
+        return reply;
+    });
+    WebResponse r = Get(server.BaseUrl() + "/announced");
+    EXPECT_EQ(r.error, WebError::TooLarge) << WebErrorName(r.error) << ": " << r.message;
+    EXPECT_TRUE(r.body.empty());
+}
+
 TEST_F(WebRequestTest, RedirectsNeverLeadToPlainHttp) {
     int targetHits = 0;
     LoopbackHttpServer server([&](const HttpRequest& r) {
