@@ -6,7 +6,13 @@ a random moment, then checks every stored file before the next launch:
   - the level never goes backwards from one launch to the next;
   - every gallery slot the settings count has its photo, a complete PNG;
   - the reminder record parses, and every finished line of the analytics log is JSON.
-The last line says how many trials ran and how many failed; the exit status is 1 on any failure.
+--jobs N runs N campaigns side by side, each in its own folder (FOLDER/job-K), sharing the trials.
+Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
+how many failed, and how many of those lost progress (the level went back) or left a mixed state
+(a gallery slot whose photo is missing or torn). A game that ends by itself with a non-zero status
+is a failed trial, reported with its status and the end of what it wrote to stderr.
+Exit status: 0 all sound, 1 a trial failed, 2 the campaign could not run (no game binary, a
+folder that cannot be made), 130 stopped by SIGINT or SIGTERM (after its summary line).
 """
 import argparse
 import json
@@ -17,6 +23,7 @@ import signal
 import struct
 import subprocess
 import sys
+import threading
 import time
 import zlib
 
@@ -81,15 +88,15 @@ def check_folder(data, last_level):
     if ints is not None:
         level = ints.get("levelSaveId", 0)
         if level < last_level:
-            problems.append("level went back from %d to %d" % (last_level, level))
+            problems.append("lost: level went back from %d to %d" % (last_level, level))
         for slot in range(max(0, min(ints.get("ImageCountId", 0), 64))):
             photo = os.path.join(data, "shared%d_img.png" % slot)
             if not os.path.exists(photo):
-                problems.append("gallery slot %d has no photo" % slot)
+                problems.append("mixed: gallery slot %d has no photo" % slot)
                 continue
             why = check_png(photo)
             if why:
-                problems.append("gallery photo %d: %s" % (slot, why))
+                problems.append("mixed: gallery photo %d: %s" % (slot, why))
     reminder = os.path.join(data, "notifications.json")
     if os.path.exists(reminder):
         try:
@@ -110,46 +117,162 @@ def check_folder(data, last_level):
     return problems, level
 
 
+class Campaign:
+    """The shared tally of all jobs; printing goes through here, one whole line at a time."""
+
+    def __init__(self, trials):
+        self.trials = trials
+        self.lock = threading.Lock()
+        self.next_trial = 1
+        self.ran = self.failed = self.lost = self.mixed = 0
+        self.stop = threading.Event()
+        self.games = set()
+
+    def say(self, line):
+        with self.lock:
+            print(line, flush=True)
+
+    def take(self):
+        with self.lock:
+            if self.stop.is_set() or self.next_trial > self.trials:
+                return None
+            trial, self.next_trial = self.next_trial, self.next_trial + 1
+            return trial
+
+    def tally(self, problems):
+        with self.lock:
+            self.ran += 1
+            if problems:
+                self.failed += 1
+                self.lost += any(p.startswith("lost:") for p in problems)
+                self.mixed += any(p.startswith("mixed:") for p in problems)
+            return self.ran
+
+    def kill_games(self):
+        with self.lock:
+            for game in list(self.games):
+                try:
+                    game.kill()
+                except OSError:
+                    pass
+
+
+def tail_of(path, lines=5):
+    try:
+        with open(path, "rb") as f:
+            text = f.read()[-4000:].decode("utf-8", "replace")
+    except OSError:
+        return ""
+    return " | ".join(line.strip() for line in text.strip().splitlines()[-lines:])
+
+
+def run_job(campaign, args, folder, rng_seed):
+    rng = random.Random(rng_seed)
+    data, cache = os.path.join(folder, "data"), os.path.join(folder, "cache")
+    os.makedirs(data)
+    os.makedirs(cache)
+    stderr_path = os.path.join(folder, "game-stderr.txt")
+    last_level = 0
+    while True:
+        trial = campaign.take()
+        if trial is None:
+            return
+        wait = rng.uniform(args.earliest, args.longest)
+        with open(stderr_path, "wb") as err:
+            game = subprocess.Popen(
+                [args.game, "--headless", "--autoplay", "1000", "--fixed-dt", "0.0333", "--seed", str(trial),
+                 "--data-dir", data, "--cache-dir", cache],
+                stdout=subprocess.DEVNULL, stderr=err)
+        with campaign.lock:
+            campaign.games.add(game)
+        try:
+            game.wait(timeout=wait)
+            ended_early = True
+        except subprocess.TimeoutExpired:
+            ended_early = False
+            game.send_signal(signal.SIGKILL)
+            game.wait()
+        with campaign.lock:
+            campaign.games.discard(game)
+        if campaign.stop.is_set():
+            return  # killed by the stop, not by the campaign: not a trial
+        problems, last_level = check_folder(data, last_level)
+        if ended_early and game.returncode != 0:
+            problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
+                            % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
+        ran = campaign.tally(problems)
+        if problems:
+            campaign.say("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)))
+            # Start the next trial from a clean folder so that one fault is reported once.
+            shutil.rmtree(data, ignore_errors=True)
+            os.makedirs(data)
+            last_level = 0
+        elif ran % 50 == 0:
+            campaign.say("trial %d: %d trials done, level %d here, all stored files sound" % (trial, ran, last_level))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
     parser.add_argument("--trials", type=int, default=1000)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--earliest", type=float, default=0.05, help="earliest kill, seconds after launch")
     parser.add_argument("--longest", type=float, default=4.0, help="latest kill, seconds after launch")
+    parser.add_argument("--jobs", type=int, default=1, help="campaigns side by side")
     args = parser.parse_args()
+    if args.trials < 1 or args.jobs < 1 or not 0 <= args.earliest < args.longest:
+        parser.error("want --trials >= 1, --jobs >= 1 and 0 <= --earliest < --longest")
+    if not (os.path.isfile(args.game) and os.access(args.game, os.X_OK)):
+        print("crash-test: no game binary at %s" % args.game, flush=True)
+        return 2
 
-    rng = random.Random(args.seed)
-    shutil.rmtree(args.folder, ignore_errors=True)
-    data, cache = os.path.join(args.folder, "data"), os.path.join(args.folder, "cache")
-    os.makedirs(data)
-    os.makedirs(cache)
-    last_level, failed = 0, 0
-    for trial in range(1, args.trials + 1):
-        wait = rng.uniform(0.05, args.longest)
-        game = subprocess.Popen(
-            [args.game, "--headless", "--autoplay", "1000", "--fixed-dt", "0.0333", "--seed", str(trial),
-             "--data-dir", data, "--cache-dir", cache],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(wait)
-        ended_early = game.poll() is not None
-        if not ended_early:
-            game.send_signal(signal.SIGKILL)
-        game.wait()
-        problems, last_level = check_folder(data, last_level)
-        if ended_early and game.returncode != 0:
-            problems.append("the game ended by itself with status %d" % game.returncode)
-        if problems:
-            failed += 1
-            print("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)), flush=True)
-            # Start the next trial from a clean folder so that one fault is reported once.
-            shutil.rmtree(data, ignore_errors=True)
-            os.makedirs(data)
-            last_level = 0
-        elif trial % 50 == 0:
-            print("trial %d: level %d, all stored files sound" % (trial, last_level), flush=True)
-    print("crash-test: %d trials, %d failed" % (args.trials, failed))
-    return 1 if failed else 0
+    campaign = Campaign(args.trials)
+    jobs = min(args.jobs, args.trials)
+    try:
+        shutil.rmtree(args.folder, ignore_errors=True)
+        folders = [args.folder if jobs == 1 else os.path.join(args.folder, "job-%d" % k) for k in range(jobs)]
+        for folder in folders:
+            os.makedirs(folder, exist_ok=True)
+    except OSError as e:
+        print("crash-test: cannot make %s: %s" % (args.folder, e), flush=True)
+        return 2
+
+    def stop(signum, _frame):
+        campaign.stop.set()
+        campaign.kill_games()
+
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
+    campaign.say("crash-test: %d trials, %d at a time, kills up to %.1f s after launch, in %s"
+                 % (args.trials, jobs, args.longest, args.folder))
+    errors = []
+
+    def job(k):
+        try:
+            run_job(campaign, args, folders[k], args.seed * 1000003 + k)
+        except Exception as e:  # a fault of the campaign itself: say so, stop the others
+            errors.append("job %d: %s: %s" % (k, type(e).__name__, e))
+            campaign.stop.set()
+            campaign.kill_games()
+
+    threads = [threading.Thread(target=job, args=(k,)) for k in range(jobs)]
+    for t in threads:
+        t.start()
+    while any(t.is_alive() for t in threads):
+        for t in threads:
+            t.join(timeout=0.2)
+    for e in errors:
+        print("crash-test: the campaign broke down: " + e, flush=True)
+    interrupted = campaign.stop.is_set() and not errors
+    print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states)%s"
+          % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed,
+             ", stopped before the end" if campaign.stop.is_set() else ""), flush=True)
+    if errors:
+        return 2
+    if interrupted:
+        return 130
+    return 1 if campaign.failed else 0
 
 
 if __name__ == "__main__":
