@@ -10,12 +10,14 @@ completed level the resident set size of the running game is read from /proc. It
 run ends with a non-zero status, a sanitizer reports anything, fewer levels than asked are
 completed, or the memory grows: the mean over the last 50 levels may be at most 10 % above the
 mean over levels 20 to 70 (one process only: relaunches start small again).
-The samples go to DIR/rss.csv (level, launch, kB); the last line says what was measured.
+The samples go to DIR/rss.csv (level, launch, kB) as they are taken; the last line says what
+was measured. SIGINT or SIGTERM stops the game and still gives that line (status 130).
 """
 import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -35,7 +37,20 @@ def rss_kb(pid):
     return None
 
 
-def run(game, folder, levels, seed, launch, samples, log):
+class Stopped(Exception):
+    pass
+
+
+current = {"game": None}
+
+
+def on_signal(_signum, _frame):
+    if current["game"] is not None:
+        current["game"].kill()
+    raise Stopped()
+
+
+def run(game, folder, levels, seed, launch, samples, log, csv):
     """One launch playing `levels` levels; returns (exit code, levels completed, sanitizer lines)."""
     env = dict(os.environ)
     # No time service here: the calendar stays closed and every level starts at once.
@@ -49,6 +64,7 @@ def run(game, folder, levels, seed, launch, samples, log):
              "--autoplay", str(levels), "--data-dir", os.path.join(folder, "data"),
              "--cache-dir", os.path.join(folder, "cache")],
             stdout=subprocess.PIPE, stderr=err, env=env, text=True, errors="replace")
+        current["game"] = proc
         done = 0
         for line in proc.stdout:
             log.write(line)
@@ -57,9 +73,12 @@ def run(game, folder, levels, seed, launch, samples, log):
                 done += 1
                 kb = rss_kb(proc.pid)
                 samples.append((len(samples) + 1, launch, kb))
+                csv.write("%d,%d,%s\n" % (len(samples), launch, kb if kb is not None else ""))
+                csv.flush()
                 if len(samples) % 10 == 0:
                     print("soak: level %d (launch %d): %s kB" % (len(samples), launch, kb), flush=True)
         proc.wait()
+        current["game"] = None
     with open(stderr_path, errors="replace") as f:
         reports = [line.rstrip() for line in f if REPORT.search(line)]
     return proc.returncode, done, reports
@@ -84,28 +103,38 @@ def main():
     os.makedirs(args.folder)
     samples, problems = [], []
     started = time.monotonic()
-    with open(os.path.join(args.folder, "game-out.txt"), "w") as log:
-        for launch in range(args.launches):
-            share = args.levels // args.launches + (1 if launch < args.levels % args.launches else 0)
-            before = len(samples)
-            code, done, reports = run(args.game, args.folder, share, args.seed, launch, samples, log)
-            if code != 0:
-                problems.append("launch %d ended with status %d" % (launch, code))
-            if done != share:
-                problems.append("launch %d completed %d of its %d levels" % (launch, done, share))
+    signal.signal(signal.SIGINT, on_signal)
+    signal.signal(signal.SIGTERM, on_signal)
+    stopped = False
+    with open(os.path.join(args.folder, "game-out.txt"), "w") as log, \
+            open(os.path.join(args.folder, "rss.csv"), "w") as csv:
+        csv.write("level,launch,rss_kb\n")
+        try:
+            for launch in range(args.launches):
+                share = args.levels // args.launches + (1 if launch < args.levels % args.launches else 0)
+                before = len(samples)
+                code, done, reports = run(args.game, args.folder, share, args.seed, launch, samples, log, csv)
+                if code != 0:
+                    problems.append("launch %d ended with status %d" % (launch, code))
+                if done != share:
+                    problems.append("launch %d completed %d of its %d levels" % (launch, done, share))
+                if reports:
+                    problems.append("launch %d: sanitizer report: %s" % (launch, " | ".join(reports[:5])))
+                if len(samples) == before and share > 0:
+                    break  # nothing played: relaunching would only repeat it
+        except Stopped:
+            stopped = True
+            if current["game"] is not None:
+                current["game"].wait()
+            with open(os.path.join(args.folder, "stderr-%d.txt" % launch), errors="replace") as f:
+                reports = [line.rstrip() for line in f if REPORT.search(line)]
             if reports:
                 problems.append("launch %d: sanitizer report: %s" % (launch, " | ".join(reports[:5])))
-            if len(samples) == before and share > 0:
-                break  # nothing played: relaunching would only repeat it
-    with open(os.path.join(args.folder, "rss.csv"), "w") as f:
-        f.write("level,launch,rss_kb\n")
-        for level, launch, kb in samples:
-            f.write("%d,%d,%s\n" % (level, launch, kb if kb is not None else ""))
 
     def at(level):
         return samples[level - 1][2] if 0 < level <= len(samples) else None
 
-    marks = [n for n in (1, 20, 70, 150, 200) if n <= len(samples)] + ([len(samples)] if len(samples) > 200 else [])
+    marks = sorted({n for n in (1, 20, 70, 150, 200) if n <= len(samples)} | ({len(samples)} if samples else set()))
     figures = ", ".join("level %d %s kB" % (n, at(n)) for n in marks)
     verdict = ""
     if args.launches == 1 and len(samples) >= 120:
@@ -117,9 +146,12 @@ def main():
             problems.append("memory grew %.1f %% (more than 10 %%)" % growth)
     for p in problems:
         print("soak: FAILED: " + p, flush=True)
-    print("soak: %d levels in %d launch(es), %.0f s; %s%s; %s" % (
+    print("soak: %d levels in %d launch(es), %.0f s; %s%s; %s%s" % (
         len(samples), args.launches, time.monotonic() - started, figures, verdict,
-        "%d problem(s)" % len(problems) if problems else "no sanitizer report, no problem"))
+        "%d problem(s)" % len(problems) if problems else "no sanitizer report, no problem",
+        "; stopped before the end" if stopped else ""), flush=True)
+    if stopped:
+        return 130
     return 1 if problems else 0
 
 
