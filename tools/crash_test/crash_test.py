@@ -8,8 +8,9 @@ a random moment, then checks every stored file before the next launch:
   - the reminder record parses, and every finished line of the analytics log is JSON.
 --jobs N runs N campaigns side by side, each in its own folder (FOLDER/job-K), sharing the trials.
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
-how many failed, and how many of those lost progress (the level went back) or left a mixed state
-(a gallery slot whose photo is missing or torn). A game that ends by itself with a non-zero status
+how many failed, how many of those lost progress (the level went back) or left a mixed state
+(a gallery slot whose photo is missing or torn), after how many there were stored settings to
+check at all, and the highest level stored. A game that ends by itself with a non-zero status
 is a failed trial, reported with its status and the end of what it wrote to stderr.
 Exit status: 0 all sound, 1 a trial failed, 2 the campaign could not run (no game binary, a
 folder that cannot be made), 130 stopped by SIGINT or SIGTERM (after its summary line).
@@ -125,6 +126,8 @@ class Campaign:
         self.lock = threading.Lock()
         self.next_trial = 1
         self.ran = self.failed = self.lost = self.mixed = 0
+        self.stored = 0  # trials after which a settings file was there to check
+        self.highest = 0  # the highest stored level seen
         self.stop = threading.Event()
         self.games = set()
 
@@ -139,9 +142,11 @@ class Campaign:
             trial, self.next_trial = self.next_trial, self.next_trial + 1
             return trial
 
-    def tally(self, problems):
+    def tally(self, problems, stored, level):
         with self.lock:
             self.ran += 1
+            self.stored += stored
+            self.highest = max(self.highest, level)
             if problems:
                 self.failed += 1
                 self.lost += any(p.startswith("lost:") for p in problems)
@@ -200,7 +205,8 @@ def run_job(campaign, args, folder, rng_seed):
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
-        ran = campaign.tally(problems)
+        stored = os.path.exists(os.path.join(data, "settings.json"))
+        ran = campaign.tally(problems, stored, last_level)
         if problems:
             campaign.say("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)))
             # Start the next trial from a clean folder so that one fault is reported once.
@@ -265,8 +271,12 @@ def main():
     for e in errors:
         print("crash-test: the campaign broke down: " + e, flush=True)
     interrupted = campaign.stop.is_set() and not errors
-    print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states)%s"
-          % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed,
+    if campaign.ran and campaign.stored == 0:
+        print("crash-test: no trial left stored settings to check: every kill came before the game's "
+              "first save (a slow machine? try a larger --longest)", flush=True)
+    print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states); %d left settings to check, "
+          "highest level %d%s"
+          % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed, campaign.stored, campaign.highest,
              ", stopped before the end" if campaign.stop.is_set() else ""), flush=True)
     if errors:
         return 2

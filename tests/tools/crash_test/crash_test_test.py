@@ -50,8 +50,9 @@ class CrashCampaign(unittest.TestCase):
         cases = [
             # mode, trials, jobs, exit status, words of the last line, words of some line before it
             # (a failed trial starts the next from a fresh folder, so "backwards" fails every second)
-            ("sound", 6, 2, 0, "6 trials, 0 failed (0 lost progress, 0 mixed states)", None),
+            ("sound", 6, 2, 0, "6 trials, 0 failed (0 lost progress, 0 mixed states); 6 left settings to check", None),
             ("exit71", 3, 1, 1, "3 trials, 3 failed", "ended by itself with status 71"),
+            ("exit71", 2, 1, 1, "0 left settings to check", "every kill came before the game's first save"),
             ("backwards", 4, 1, 1, "4 trials, 2 failed (2 lost progress, 0 mixed states)", "lost: level went back"),
             ("torn", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery photo 0"),
         ]
