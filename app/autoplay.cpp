@@ -137,7 +137,19 @@ private:
             input.Tap(ScreenCentre(slot->gameObject()));
             return Go(Stage::OrderPanel, 20);
         }
-        if (stageFrames_ > 120) Fail("no empty gallery slot on the home screen");
+        // A full gallery: as a player would, open a kept piece and sell it to make room.
+        if (plat::GameObject* sell = FindActive(engine_, "SellButton")) {
+            input.Tap(ScreenCentre(*sell));
+            Print("autoplay: sold a kept piece to make room in the gallery");
+            return Go(Stage::Home, 30);
+        }
+        if (stageFrames_ % 40 == 1)
+            for (Home_Button* slot : engine_.FindObjectsOfType<Home_Button>())
+                if (slot->gameObject().activeInHierarchy()) {
+                    input.Tap(ScreenCentre(slot->gameObject()));
+                    break;
+                }
+        if (stageFrames_ > 240) Fail("no empty gallery slot on the home screen");
     }
 
     void OrderPanel(plat::ScriptedInput& input) {
