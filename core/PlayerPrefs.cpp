@@ -15,6 +15,11 @@ std::unique_ptr<plat::Settings>& Current() {
 plat::Settings& PlayerPrefs::Store() {
     auto& store = Current();
     std::string folder = plat::DataFolder();
+    // A data folder that cannot be made just now (removed, and its parent read-only) keeps the
+    // store: the game goes on with its state in memory, and its saves fail (logged once) until
+    // the folder can be made again. An empty store in its place would read coins and level back
+    // as their defaults.
+    if (store && folder.empty()) return *store;
     if (!store || store->folder() != folder) store = std::make_unique<plat::Settings>(folder);
     return *store;
 }

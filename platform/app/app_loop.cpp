@@ -1,6 +1,7 @@
 #include "platform/app/app_loop.h"
 
 #include <chrono>
+#include <csignal>
 #include <map>
 
 #ifdef __EMSCRIPTEN__
@@ -117,6 +118,11 @@ struct AppRun {
 namespace {
 
 int StartRun(const AppOptions& options, const std::function<void(Engine&)>& setupGame) {
+#ifndef __EMSCRIPTEN__
+    // Under a file-size limit (ulimit -f) a write past it would end the game on the spot; with
+    // the signal ignored the write fails instead, is logged, and the old file stays.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (!options.logFile.empty() && !SetLogFile(options.logFile)) {
         LogError("Cannot open the log file " + options.logFile);
         return 2;

@@ -1,5 +1,12 @@
 #include "platform/services/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -48,23 +55,49 @@ void EventLog::Record(const std::string& sdk, const std::string& event, const st
     line["event"] = event;
     const std::string text = line.dump();
     ++recorded_;
-    if (!def_.logFile.empty()) {
-        // Appending one short line; the log is a record, not state, so no rename dance.
-        if (std::FILE* f = std::fopen(def_.logFile.c_str(), "a")) {
-            std::fputs((text + "\n").c_str(), f);
-            const long size = std::ftell(f);
-            std::fclose(f);
-            if (def_.maxLogBytes > 0 && size > def_.maxLogBytes)
-                std::rename(def_.logFile.c_str(), (def_.logFile + ".1").c_str());
-        } else {
-            LogWarning("Analytics: cannot append to " + def_.logFile);
-        }
-    }
+    if (!def_.logFile.empty()) Append(text + "\n");
     LogDebug("Analytics: " + text);
     if (def_.uploadUrl.empty()) return;
     pending_.push_back(text);
     if (int(pending_.size()) > def_.maxPending) pending_.erase(pending_.begin(), pending_.end() - def_.maxPending);
     if (int(pending_.size()) >= def_.batchSize) Upload();
+}
+
+// Appending one short line; the log is a record, not state, so no rename dance. Whole lines
+// only: what a failed write left of a line is cut off again.
+void EventLog::Append(const std::string& line) {
+    std::string why;
+    const int fd = ::open(def_.logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        struct stat before {};
+        const bool sized = ::fstat(fd, &before) == 0;
+        const char* data = line.data();
+        size_t left = line.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = n < 0 ? std::strerror(errno) : "nothing written";
+                break;
+            }
+            data += n;
+            left -= size_t(n);
+        }
+        if (!why.empty() && sized && left < line.size() && ::ftruncate(fd, before.st_size) != 0)
+            why += "; a part line is left at the end (" + std::string(std::strerror(errno)) + ")";
+        const off_t size = sized ? before.st_size + off_t(line.size()) : 0;
+        ::close(fd);
+        if (why.empty() && def_.maxLogBytes > 0 && size > def_.maxLogBytes)
+            std::rename(def_.logFile.c_str(), (def_.logFile + ".1").c_str());
+    }
+    if (!why.empty()) {
+        appendFailures_.Failed(why, LogLevel::Warning);
+        return;
+    }
+    appendFailures_.Succeeded();
+    ++kept_;
 }
 
 void EventLog::Flush() {

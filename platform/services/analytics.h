@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/failure_streak.h"
+
 namespace plat {
 
 class WebClient;
@@ -52,14 +54,22 @@ public:
     // Uploads what is waiting, even a part batch.
     void Flush();
     int recorded() const { return recorded_; }
+    // Events whose line is in the log file. A line that does not fit (a full disk, a file-size
+    // limit) is taken back whole, so the file never holds part of one; the failure is logged
+    // once until a line fits again.
+    int kept() const { return kept_; }
     int pendingUpload() const { return int(pending_.size()); }
 
 private:
     void Upload();
+    void Append(const std::string& line);
 
     EventLogDef def_;
     std::vector<std::string> pending_;
     int recorded_ = 0;
+    int kept_ = 0;
+    FailureStreak appendFailures_{"Analytics: cannot append to " + def_.logFile,
+                                  "Analytics: appending to " + def_.logFile + " again"};
     bool uploading_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

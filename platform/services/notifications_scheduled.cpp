@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/storage/failure_streak.h"
 #include "platform/services/notifications.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/file_io.h"
@@ -208,11 +209,18 @@ private:
         json notifications = json::array();
         for (const Entry& e : entries_) notifications.push_back(ToJson(e));
         const json j{{"version", 1}, {"nextId", nextId_}, {"channels", channels}, {"notifications", notifications}};
-        if (!WriteTextFile(def_.storeFile, j.dump(1))) LogError("Notifications: the schedule could not be saved");
+        std::string why;
+        if (!WriteTextFile(def_.storeFile, j.dump(1), &why)) {
+            saveFailures_.Failed(why);
+            return;
+        }
+        saveFailures_.Succeeded();
         SyncPersistentStorage();
     }
 
     ScheduledNotificationsDef def_;
+    FailureStreak saveFailures_{"Notifications: the schedule could not be saved",
+                                "Notifications: the schedule is saved again"};
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     int nextId_ = 1;

@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/core/log.h"
+#include "platform/storage/failure_streak.h"
 
 namespace plat {
 namespace {
@@ -82,31 +83,47 @@ bool MakeFolders(const std::filesystem::path& path, std::string& error) {
     return true;
 }
 
-std::string Resolve(const FolderKind& kind, const std::string& override) {
+std::string ResolveOrExplain(const FolderKind& kind, const std::string& override, std::string& error) {
     std::string chosen = override;
     if (chosen.empty()) chosen = EnvOrEmpty(kind.envOverride);
     if (chosen.empty()) chosen = PlatformDefault(kind);
     if (chosen.empty()) {
-        LogError(std::string("No ") + kind.label + " folder: neither " + kind.envOverride + ", " +
-                 kind.xdgVariable + " nor HOME is set");
+        error = std::string("No ") + kind.label + " folder: neither " + kind.envOverride + ", " +
+                kind.xdgVariable + " nor HOME is set";
         return {};
     }
     std::error_code ec;
     std::filesystem::path path = std::filesystem::absolute(chosen, ec);
     if (ec) {
-        LogError(std::string("Cannot resolve the ") + kind.label + " folder " + chosen + ": " + ec.message());
+        error = std::string("Cannot resolve the ") + kind.label + " folder " + chosen + ": " + ec.message();
         return {};
     }
     path = path.lexically_normal();
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
-    std::string error;
-    if (!MakeFolders(text, error)) {
-        LogError(std::string("Cannot create the ") + kind.label + " folder " + error);
+    std::string why;
+    if (!MakeFolders(text, why)) {
+        error = std::string("Cannot create the ") + kind.label + " folder " + why;
         return {};
     }
     return text;
 }
+
+// The folders are resolved at every call (the stored settings ask at each read): a folder that
+// cannot be made is logged once until it can be again, not at every call.
+std::string Resolve(const FolderKind& kind, const std::string& override, FailureStreak& failures) {
+    std::string error;
+    std::string folder = ResolveOrExplain(kind, override, error);
+    std::lock_guard lock(gMutex);
+    if (folder.empty())
+        failures.Failed(error);
+    else
+        failures.Succeeded();
+    return folder;
+}
+
+FailureStreak gDataFailures{"No data folder", "The data folder is there again"};
+FailureStreak gCacheFailures{"No cache folder", "The cache folder is there again"};
 
 }  // namespace
 
@@ -116,7 +133,7 @@ std::string DataFolder() {
         std::lock_guard lock(gMutex);
         override = gDataOverride;
     }
-    return Resolve(kData, override);
+    return Resolve(kData, override, gDataFailures);
 }
 
 std::string CacheFolder() {
@@ -125,7 +142,7 @@ std::string CacheFolder() {
         std::lock_guard lock(gMutex);
         override = gCacheOverride;
     }
-    return Resolve(kCache, override);
+    return Resolve(kCache, override, gCacheFailures);
 }
 
 void SetDataFolder(const std::string& path) {

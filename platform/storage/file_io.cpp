@@ -22,6 +22,17 @@ std::string Describe(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(error);
 }
 
+// Where a write's failure goes: the caller's text when it asked for one, else the log.
+struct Failure {
+    std::string* text = nullptr;
+    void operator()(const std::string& what) const {
+        if (text)
+            *text = what;
+        else
+            LogError(what);
+    }
+};
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -44,21 +55,22 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // Writes and flushes the temporary file; on failure it is removed again. `keepMode` (when set)
 // is the mode of the file it will replace, which the new file takes over.
-bool WriteTemporary(const std::string& tmp, std::span<const std::uint8_t> bytes, const mode_t* keepMode) {
+bool WriteTemporary(const std::string& tmp, std::span<const std::uint8_t> bytes, const mode_t* keepMode,
+                    const Failure& fail) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        LogError(Describe("Cannot create", tmp));
+        fail(Describe("Cannot create", tmp));
         return false;
     }
     if (keepMode && ::fchmod(fd, *keepMode) != 0) LogWarning(Describe("Cannot keep the mode for", tmp));
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    if (!ok) LogError(Describe("Cannot write", tmp));
+    if (!ok) fail(Describe("Cannot write", tmp));
     if (ok && ::fsync(fd) != 0) {
-        LogError(Describe("Cannot flush", tmp));
+        fail(Describe("Cannot flush", tmp));
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        LogError(Describe("Cannot close", tmp));
+        fail(Describe("Cannot close", tmp));
         ok = false;
     }
     if (!ok) ::unlink(tmp.c_str());
@@ -80,34 +92,36 @@ void SyncFolder(const std::string& folder) {
 // The current file becomes the backup. A hard link keeps the file in place all the time;
 // where links are not supported the file is renamed, and for a moment only the backup
 // exists (readers fall back to it).
-bool KeepBackup(const std::string& path, const std::string& backupPath) {
+bool KeepBackup(const std::string& path, const std::string& backupPath, const Failure& fail) {
     const std::string linkTmp = backupPath + ".tmp";
     ::unlink(linkTmp.c_str());
     if (::link(path.c_str(), linkTmp.c_str()) == 0) {
         if (::rename(linkTmp.c_str(), backupPath.c_str()) == 0) return true;
-        LogError(Describe("Cannot replace backup", backupPath));
+        fail(Describe("Cannot replace backup", backupPath));
         ::unlink(linkTmp.c_str());
         return false;
     }
     if (errno == ENOENT) return true;  // nothing to keep yet
     if (::rename(path.c_str(), backupPath.c_str()) == 0 || errno == ENOENT) return true;
-    LogError(Describe("Cannot keep backup of", path));
+    fail(Describe("Cannot keep backup of", path));
     return false;
 }
 
-bool DurableWrite(const std::string& path, std::span<const std::uint8_t> bytes, const std::string* backupPath) {
+bool DurableWrite(const std::string& path, std::span<const std::uint8_t> bytes, const std::string* backupPath,
+                  std::string* error) {
+    const Failure fail{error};
     const std::string tmp = path + ".tmp";
     // A replaced file keeps its permissions (a file the player made private stays private).
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = old.st_mode & 07777;
-    if (!WriteTemporary(tmp, bytes, replacing ? &mode : nullptr)) return false;
-    if (backupPath && !KeepBackup(path, *backupPath)) {
+    if (!WriteTemporary(tmp, bytes, replacing ? &mode : nullptr, fail)) return false;
+    if (backupPath && !KeepBackup(path, *backupPath, fail)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        LogError(Describe("Cannot replace", path));
+        fail(Describe("Cannot replace", path));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -155,17 +169,17 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return DurableWrite(path, bytes, nullptr);
+bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return DurableWrite(path, bytes, nullptr, error);
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
-    return WriteFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+bool WriteTextFile(const std::string& path, std::string_view text, std::string* error) {
+    return WriteFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
 
 bool WriteFileKeepingBackup(const std::string& path, std::span<const std::uint8_t> bytes,
-                            const std::string& backupPath) {
-    return DurableWrite(path, bytes, &backupPath);
+                            const std::string& backupPath, std::string* error) {
+    return DurableWrite(path, bytes, &backupPath, error);
 }
 
 std::string SetAsideDamagedFile(const std::string& path) {

@@ -270,12 +270,14 @@ bool Settings::Save() {
         return false;
     }
     const std::string text = ToJson();
+    std::string why;
     const bool saved = WriteFileKeepingBackup(
-        filePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath());
+        filePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath(), &why);
     if (!saved) {
-        LogError("Stored settings not saved to " + filePath());
+        saveFailures_.Failed(why);
         return false;
     }
+    saveFailures_.Succeeded();
     if (savedHook_) savedHook_();
     return true;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/failure_streak.h"
 #include "platform/storage/persistent_sync.h"
 
 namespace plat {
@@ -41,7 +42,8 @@ public:
     void DeleteAll();
 
     // Writes the whole store durably. False, with an error logged, when it could not; the store
-    // in memory is kept and the next Save tries again.
+    // in memory is kept and the next Save tries again. A failure that repeats (a read-only or
+    // full disk) is logged once, and the save that works again says so.
     bool Save();
     // Why this store never saves (empty when it does): no folder, or a file it must not replace
     // (one it cannot read, or a damaged one it could not move aside). The game tells the player.
@@ -68,6 +70,8 @@ private:
     bool refuseSave_ = false;
     std::string savingOffReason_;
     bool refusalLogged_ = false;  // no folder, or the file on disk could not be read nor moved aside
+    FailureStreak saveFailures_{"Stored settings not saved to " + filePath(),
+                                "Stored settings saved to " + filePath() + " again"};
 };
 
 }  // namespace plat
