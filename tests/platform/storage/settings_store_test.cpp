@@ -223,7 +223,9 @@ TEST(Settings, FailedSaveKeepsValuesForTheNextTry) {
     settings.SetInt("coinSaveId", 77);
     plat::LogCapture capture;
     EXPECT_FALSE(settings.Save());
-    EXPECT_TRUE(capture.Has(plat::LogLevel::Error, "Stored settings not saved to " + settings.filePath()));
+    // The line says why (the folder is not there yet).
+    EXPECT_EQ(capture.CountContaining("Stored settings not saved to " + settings.filePath() + ": Cannot create"), 1);
+    EXPECT_EQ(capture.CountAtLevel(plat::LogLevel::Error), 1);
     EXPECT_EQ(settings.GetInt("coinSaveId"), 77);
     fs::create_directory(folder / "later");
     ASSERT_TRUE(settings.Save());
