@@ -36,10 +36,16 @@ function(facetta_area_includes target)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# Extra flags for the game's and the platform's libraries, not for the tests: the sanitizer build
+# optimises the code under test a little (-O1) so that its long scene tests run faster.
+set(FACETTA_LIBRARY_FLAGS "" CACHE STRING "Extra compile flags of the game and platform libraries")
+separate_arguments(facetta_library_flags UNIX_COMMAND "${FACETTA_LIBRARY_FLAGS}")
+
 function(facetta_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   facetta_area_includes(${name})
+  target_compile_options(${name} PRIVATE ${facetta_library_flags})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
   facetta_warnings(${name})
 endfunction()
