@@ -29,8 +29,10 @@ std::vector<Vec3Key> Euler(std::initializer_list<std::pair<float, Vec3>> keys) {
 
 std::shared_ptr<AnimationClip> Idle() {
     auto c = AnimationClip::Create("Idle", 3.0f, true);
-    c->Position(kBody, {{0, Vec3(0)}, {1.5f, Vec3(0, 0.012f, 0)}, {3.0f, Vec3(0)}}, Interpolation::Smooth);
-    c->EulerRotation(kHead, Euler({{0, Vec3(0, -3, 0)}, {1.5f, Vec3(2, 3, 1)}, {3.0f, Vec3(0, -3, 0)}}), Interpolation::Smooth);
+    // Breathing, and a head that looks about the shop now and then.
+    c->Position(kBody, {{0, Vec3(0)}, {1.5f, Vec3(0, 0.016f, 0)}, {3.0f, Vec3(0)}}, Interpolation::Smooth);
+    c->EulerRotation(kHead, Euler({{0, Vec3(0, -5, -2)}, {0.9f, Vec3(3, 4, 2)}, {1.8f, Vec3(1, 7, 3)},
+                                   {3.0f, Vec3(0, -5, -2)}}), Interpolation::Smooth);
     c->EulerRotation(kLeftArm, Euler({{0, Vec3(0, 0, 2)}, {1.5f, Vec3(0, 0, 4)}, {3.0f, Vec3(0, 0, 2)}}), Interpolation::Smooth);
     c->EulerRotation(kRightArm, Euler({{0, Vec3(0, 0, -2)}, {1.5f, Vec3(0, 0, -4)}, {3.0f, Vec3(0, 0, -2)}}), Interpolation::Smooth);
     c->EulerRotation(kLeftLeg, Euler({{0, Vec3(0)}}));

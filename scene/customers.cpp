@@ -1,5 +1,6 @@
 #include "scene/customers.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -40,6 +41,58 @@ GameObject* Limb(plat::Engine& e, GameObject* parent, const char* name, Vec3 piv
     return joint;
 }
 
+// An arm: a short sleeve over the shoulder in the top's colour, the bare forearm below it
+// tapering to the wrist, the pivot (for the animator) at the shoulder.
+GameObject* Arm(plat::Engine& e, GameObject* body, const char* name, Vec3 shoulder,
+                const CharcterRecipe& r) {
+    GameObject* joint = e.CreateObject(name, body);
+    joint->transform().SetLocalPosition(shoulder);
+    Rounded(e, joint, "Shoulder", {0.12f, 0.12f, 0.13f}, 0.055f, r.top, {0, -0.03f, 0});
+    Rounded(e, joint, "Sleeve", {0.11f, 0.28f, 0.12f}, 0.045f, r.top * 0.9f, {0, -0.16f, 0});
+    Rounded(e, joint, "Cuff", {0.112f, 0.035f, 0.122f}, 0.015f, r.top * 1.08f, {0, -0.3f, 0});
+    Rounded(e, joint, "UpperArm", {0.085f, 0.14f, 0.09f}, 0.04f, r.skin, {0, -0.37f, 0});
+    Rounded(e, joint, "Forearm", {0.075f, 0.2f, 0.08f}, 0.035f, r.skin, {0, -0.48f, 0});
+    return joint;
+}
+
+// Hair by the customer's portrait, so that the figure and the face in the panels agree:
+// curls, braids, a bun for grey hair, a beard; others get a side fringe.
+void HairStyle(plat::Engine& e, GameObject* head, const CharcterRecipe& r) {
+    const bool female = r.charcterSex == CharcterSex::female;
+    const bool elder = r.charcterType == CharcterAgeGroup::elders;
+    const std::string& look = r.avatar;
+    if (look.find("curls") != std::string::npos) {
+        for (int i = 0; i < 9; ++i) {
+            const float a = -1.9f + float(i) * 0.475f;
+            SphereObject(e, head, "Curl", 0.05f, r.hair,
+                         {std::sin(a) * 0.14f, 0.06f - std::fabs(std::sin(a)) * 0.1f, std::cos(a) * 0.06f + 0.05f}, 8, 5);
+        }
+        for (float side : {-1.0f, 1.0f})
+            SphereObject(e, head, "Curl", 0.055f, r.hair, {side * 0.12f, -0.1f, 0.05f}, 8, 5);
+        return;
+    }
+    if (look.find("braids") != std::string::npos) {
+        for (float side : {-1.0f, 1.0f})
+            for (int i = 0; i < 4; ++i)
+                SphereObject(e, head, "Braid", 0.032f - float(i) * 0.003f, r.hair,
+                             {side * 0.12f, -0.06f - float(i) * 0.05f, 0.03f}, 8, 5);
+        Rounded(e, head, "Fringe", {0.22f, 0.05f, 0.06f}, 0.024f, r.hair, {0, 0.1f, -0.1f});
+        return;
+    }
+    if (look.find("beard") != std::string::npos) {
+        Rounded(e, head, "Beard", {0.2f, 0.09f, 0.1f}, 0.04f, r.hair, {0, -0.085f, -0.07f});
+        Rounded(e, head, "Fringe", {0.2f, 0.04f, 0.05f}, 0.02f, r.hair, {0.02f, 0.105f, -0.1f});
+        return;
+    }
+    if (female && elder) {
+        SphereObject(e, head, "Bun", 0.06f, r.hair, {0, 0.13f, 0.07f}, 10, 6);
+        return;
+    }
+    if (female) Rounded(e, head, "LongHair", {0.28f, 0.26f, 0.08f}, 0.035f, r.hair, {0, -0.1f, 0.07f});
+    GameObject* fringe = Rounded(e, head, "Fringe", {0.16f, 0.045f, 0.05f}, 0.02f, r.hair, {0.035f, 0.1f, -0.1f});
+    fringe->transform().SetLocalEulerAngles({0, 0, -12});
+}
+
 GameObject* Face(plat::Engine& e, GameObject* head, const char* name, float mouthTilt,
                  float browTilt, bool brows) {
     GameObject* face = e.CreateObject(name, head);
@@ -74,38 +127,57 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         GameObject* leftLeg = Limb(e, body, "LeftLeg", {-0.09f, 0.86f, 0}, {0.13f, 0.84f, 0.15f}, r.bottom);
         GameObject* rightLeg = Limb(e, body, "RightLeg", {0.09f, 0.86f, 0}, {0.13f, 0.84f, 0.15f}, r.bottom);
         for (GameObject* leg : {leftLeg, rightLeg})
-            BoxObject(e, leg, "Shoe", {0.14f, 0.08f, 0.22f}, Color(0.30f, 0.24f, 0.24f, 1), {0, -0.82f, -0.03f});
-        // Torso: a skirt-like flare for dresses, a straight one otherwise.
-        BoxObject(e, body, "Chest", {0.40f, 0.30f, 0.24f}, r.top, {0, 1.30f, 0});
-        BoxObject(e, body, "Belly", {0.34f, 0.30f, 0.21f}, r.top * 0.94f, {0, 1.02f, 0});
-        BoxObject(e, body, "Collar", {0.22f, 0.04f, 0.2f}, r.top * 1.08f, {0, 1.46f, -0.02f});
-        if (female) BoxObject(e, body, "Skirt", {0.46f, 0.22f, 0.28f}, r.top * 0.92f, {0, 0.82f, 0});
-        BoxObject(e, body, "Neck", {0.09f, 0.08f, 0.09f}, r.skin, {0, 1.48f, 0});
+            Rounded(e, leg, "Shoe", {0.14f, 0.08f, 0.22f}, 0.035f, Color(0.30f, 0.24f, 0.24f, 1), {0, -0.82f, -0.03f});
+        // Torso: soft, rounded clothes; a flared skirt for dresses, a belt otherwise.
+        Rounded(e, body, "Chest", {0.40f, 0.30f, 0.24f}, 0.07f, r.top, {0, 1.30f, 0});
+        Rounded(e, body, "Belly", {0.35f, 0.30f, 0.22f}, 0.06f, r.top * 0.94f, {0, 1.02f, 0});
+        Rounded(e, body, "Collar", {0.22f, 0.045f, 0.2f}, 0.02f, r.top * 1.08f, {0, 1.46f, -0.02f});
+        if (female) {
+            Rounded(e, body, "Skirt", {0.48f, 0.24f, 0.30f}, 0.05f, r.top * 0.92f, {0, 0.82f, 0});
+            Rounded(e, body, "SkirtHem", {0.50f, 0.035f, 0.32f}, 0.015f, r.top * 1.08f, {0, 0.71f, 0});
+        } else {
+            Rounded(e, body, "Belt", {0.36f, 0.04f, 0.23f}, 0.015f, r.bottom * 0.7f, {0, 0.88f, 0});
+            Rounded(e, body, "Buckle", {0.05f, 0.035f, 0.02f}, 0.006f, palette::gold, {0, 0.88f, -0.115f});
+        }
+        // Buttons down the front of the shirt or blouse.
+        for (int i = 0; i < 3; ++i)
+            SphereObject(e, body, "Button", 0.012f, palette::counterTop,
+                         {0, 1.38f - float(i) * 0.12f, -0.118f}, 6, 4);
+        Rounded(e, body, "Neck", {0.09f, 0.09f, 0.09f}, 0.03f, r.skin, {0, 1.48f, 0});
 
         GameObject* head = e.CreateObject("Head", body);
         head->transform().SetLocalPosition({0, 1.64f, 0});
-        SphereObject(e, head, "Skull", 0.135f, r.skin, {0, 0, 0}, 10, 7);
-        GameObject* hair = SphereObject(e, head, "Hair", 0.145f, r.hair, {0, 0.035f, 0.02f}, 10, 7);
+        SphereObject(e, head, "Skull", 0.135f, r.skin, {0, 0, 0}, 14, 10);
+        for (float side : {-1.0f, 1.0f})
+            SphereObject(e, head, "Ear", 0.028f, r.skin * 0.96f, {side * 0.132f, -0.005f, 0.0f}, 8, 5);
+        GameObject* hair = SphereObject(e, head, "Hair", 0.145f, r.hair, {0, 0.035f, 0.02f}, 14, 10);
         hair->transform().SetLocalScale({1.0f, elder ? 0.8f : 0.9f, 1.0f});
-        if (female && !elder) BoxObject(e, head, "LongHair", {0.28f, 0.26f, 0.08f}, r.hair, {0, -0.1f, 0.07f});
-        if (elder && female) SphereObject(e, head, "Bun", 0.06f, r.hair, {0, 0.13f, 0.07f}, 8, 5);
+        HairStyle(e, head, r);
         for (float side : {-1.0f, 1.0f}) {
             SphereObject(e, head, "Eye", 0.018f, kInk, {side * 0.045f, 0.015f, -0.122f}, 6, 4);
+            // A catch-light in each eye: the face looks back at the player.
+            SphereObject(e, head, "EyeShine", 0.006f, Color(1, 1, 1, 1), {side * 0.045f + 0.006f, 0.022f, -0.138f}, 4, 3);
             SphereObject(e, head, "Cheek", 0.022f, Color(1.0f, 0.6f, 0.6f, 1), {side * 0.075f, -0.03f, -0.11f}, 6, 4);
         }
+        SphereObject(e, head, "Nose", 0.016f, r.skin * 0.93f, {0, -0.01f, -0.133f}, 6, 4);
         if (elder) BoxObject(e, head, "Glasses", {0.17f, 0.012f, 0.01f}, kInk, {0, 0.018f, -0.132f});
         GameObject* neutral = Face(e, head, "NeutralFace", 14, 0, false);
         GameObject* sad = Face(e, head, "SadFace", -16, -14, true);
         GameObject* angry = Face(e, head, "AngryFace", -10, 22, true);
 
-        GameObject* leftArm = Limb(e, body, "LeftArm", {-0.255f, 1.42f, 0}, {0.1f, 0.6f, 0.11f}, r.top * 0.82f);
-        GameObject* rightArm = Limb(e, body, "RightArm", {0.255f, 1.42f, 0}, {0.1f, 0.6f, 0.11f}, r.top * 0.82f);
-        BoxObject(e, leftArm, "LeftHand", {0.09f, 0.1f, 0.06f}, r.skin, {0, -0.64f, 0});
+        GameObject* leftArm = Arm(e, body, "LeftArm", {-0.255f, 1.42f, 0}, r);
+        GameObject* rightArm = Arm(e, body, "RightArm", {0.255f, 1.42f, 0}, r);
+        // The left hand: a rounded mitten with its thumb, resting at the side.
+        GameObject* leftHand = Rounded(e, leftArm, "LeftHand", {0.085f, 0.1f, 0.05f}, 0.022f, r.skin, {0, -0.64f, 0});
+        GameObject* leftThumb = Rounded(e, leftHand, "Thumb", {0.022f, 0.05f, 0.024f}, 0.01f, r.skin, {0.045f, 0.01f, -0.006f});
+        leftThumb->transform().SetLocalEulerAngles({0, 0, 25});
         // The right hand: a palm with a thumb and four spread fingers; items sit on the wrist
         // and on the fingers, their stones on the back of the hand (-Z, up while it is held out).
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
-        Rounded(e, hand, "Palm", {0.11f, 0.105f, 0.046f}, 0.016f, r.skin);
+        Rounded(e, hand, "Palm", {0.11f, 0.105f, 0.046f}, 0.02f, r.skin);
+        // Knuckles: a soft ridge across the back of the hand where the fingers start.
+        Rounded(e, hand, "Knuckles", {0.1f, 0.02f, 0.05f}, 0.009f, r.skin * 0.97f, {0.0f, -0.044f, 0});
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
         wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_service.h"
 #include "scene/scene_kit.h"
 
 namespace scene {
@@ -124,8 +125,12 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     GameObject* light = e.CreateObject("Directional Light", p.root);
     light->transform().SetEulerAngles({48, 28, 0});
     auto* l = light->AddComponent<plat::Light>();
-    l->SetColor(Color(1.0f, 0.96f, 0.90f, 1));
-    l->SetIntensity(1.05f);
+    // A warm key light from the window side and a cool fill from the room: shadows lean to
+    // blue-grey and lit faces to honey, which gives the pastel room its depth.
+    l->SetColor(Color(1.0f, 0.93f, 0.82f, 1));
+    l->SetIntensity(1.08f);
+    l->SetShadowStrength(0.55f);
+    e.Service<plat::RenderService>().SetAmbient(Color(0.50f, 0.54f, 0.64f, 1), Color(0.42f, 0.32f, 0.27f, 1));
     return p;
 }
 

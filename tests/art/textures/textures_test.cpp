@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
 
+#include "art/textures/surfaces.h"
 #include "art/textures/textures.h"
 
 namespace art {
@@ -30,6 +32,9 @@ std::vector<Made> AllTextures() {
     }
     all.push_back({"wood_grain", [](int s, std::uint64_t seed) { return MakeWoodGrain(s, seed); }, true});
     all.push_back({"dust", [](int s, std::uint64_t seed) { return MakeDustTexture(s, seed); }, true});
+    all.push_back({"rough_stone", [](int s, std::uint64_t seed) { return MakeRoughStoneSkin(s, seed); }, true});
+    all.push_back({"fresh_cut", [](int s, std::uint64_t seed) { return MakeFreshCutSkin(s, seed); }, true});
+    all.push_back({"leather_mat", [](int s, std::uint64_t seed) { return MakeLeatherMat(s, seed); }, false});
     all.push_back({"sparkle", [](int s, std::uint64_t) { return MakeSparkleSprite(s); }, false});
     all.push_back({"soft_particle", [](int s, std::uint64_t) { return MakeSoftParticle(s); }, false});
     return all;
@@ -150,6 +155,66 @@ TEST(Sprites, BrightInTheMiddleClearAtTheEdgesAndSymmetric) {
     // The sparkle is a star, not a disc: its rays reach farther along the axes than diagonally.
     const plat::TexturePtr s = MakeSparkleSprite(64);
     EXPECT_GT(s->GetPixel(32 + 20, 32).a, s->GetPixel(32 + 14, 32 + 14).a * 2.0f);
+}
+
+}  // namespace
+}  // namespace art
+
+namespace art {
+namespace {
+
+// The stone skins multiply the stone's colour: a dark texel would turn the chosen colour muddy,
+// and the fresh cut must read brighter than the rough skin around it.
+TEST(StoneSkins, StayLightAndTheCutIsTheBrighter) {
+    const plat::TexturePtr rough = MakeRoughStoneSkin(128, 5), cut = MakeFreshCutSkin(128, 3);
+    auto mean = [](const plat::Texture& t, float& lowest) {
+        float sum = 0;
+        lowest = 1;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const plat::Color c = t.GetPixel(x, y);
+                const float k = (c.r + c.g + c.b) / 3;
+                sum += k;
+                lowest = std::min(lowest, k);
+                EXPECT_FLOAT_EQ(c.a, 1.0f);
+            }
+        return sum / float(t.width() * t.height());
+    };
+    float roughLow = 0, cutLow = 0;
+    const float roughMean = mean(*rough, roughLow), cutMean = mean(*cut, cutLow);
+    EXPECT_GE(roughLow, 0.44f);
+    EXPECT_GT(roughMean, 0.65f);
+    EXPECT_GE(cutLow, 0.69f);
+    EXPECT_GT(cutMean, roughMean + 0.08f);
+}
+
+// The mat's seam runs round it inside the border: thread-coloured texels near every edge, none
+// in the middle where the stone stands.
+TEST(LeatherMat, StitchedRoundTheEdgeAndPlainInTheMiddle) {
+    const plat::Color thread = plat::Color::FromBytes(236, 214, 178);
+    const plat::TexturePtr mat = MakeLeatherMat(256, 9, plat::Color::FromBytes(70, 82, 98), thread);
+    auto threadLike = [&](int x, int y) {
+        const plat::Color c = mat->GetPixel(x, y);
+        return c.r > 0.7f && c.g > 0.6f;
+    };
+    const int n = mat->width();
+    const int seam = int(0.055f * float(n));
+    int left = 0, right = 0, bottom = 0, top = 0, middle = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int d = -2; d <= 2; ++d) {
+            left += threadLike(seam + d, i);
+            right += threadLike(n - 1 - seam + d, i);
+            bottom += threadLike(i, seam + d);
+            top += threadLike(i, n - 1 - seam + d);
+        }
+    }
+    for (int y = n / 4; y < 3 * n / 4; ++y)
+        for (int x = n / 4; x < 3 * n / 4; ++x) middle += threadLike(x, y);
+    EXPECT_GT(left, n / 3);
+    EXPECT_GT(right, n / 3);
+    EXPECT_GT(bottom, n / 3);
+    EXPECT_GT(top, n / 3);
+    EXPECT_EQ(middle, 0);
 }
 
 }  // namespace

@@ -580,3 +580,36 @@ TEST_F(CuttingStepTest, TheCutRunsOnTheWorkerAndThePiecesArriveOnTheMainThread) 
 }
 
 }  // namespace
+
+// A new cut face shows the stone opened up: the chosen colour, lighter than the stone's skin,
+// and it follows a colour picked anew.
+TEST_F(CuttingStepTest, NewCutFacesTakeTheChosenColourLightened) {
+    Enter(2);
+    const std::vector<ColorComponent>& colours = step().colorData.colorComponents;
+    ASSERT_GE(colours.size(), 3u);
+    auto cutFace = [&]() -> plat::Color {
+        plat::Renderer* r = holder().StoneRenderer();
+        if (!r || r->sharedMaterials().size() < 2 || !r->sharedMaterials()[1]) return plat::Color::Black();
+        return r->sharedMaterials()[1]->color();
+    };
+    auto lighterThan = [](plat::Color face, plat::Color swatch) {
+        return face.r >= swatch.r && face.g >= swatch.g && face.b >= swatch.b &&
+               face.r + face.g + face.b > swatch.r + swatch.g + swatch.b + 0.2f;
+    };
+    const int firstColour = 1;
+    holder().ChangeColor(firstColour, colours[firstColour]);
+    SwipeAndWait(Vertical(55).from, Vertical(55).to);
+    const plat::Color first = cutFace(), swatch = colours[firstColour].color;
+    EXPECT_TRUE(lighterThan(first, swatch)) << first.r << " " << first.g << " " << first.b;
+    // Still the stone's hue: red stays the strongest channel of a red stone's face.
+    EXPECT_GT(first.r, first.g + 0.2f);
+    EXPECT_LT(first.r + first.g + first.b, 2.9f) << "not plain white";
+
+    // The next cut's faces, after a colour picked anew.
+    holder().ChangeColor(2, colours[2]);
+    RunFrames(2);
+    ASSERT_TRUE(cutter().cutMaterial);
+    const plat::Color second = std::static_pointer_cast<plat::Material>(cutter().cutMaterial)->color();
+    EXPECT_TRUE(lighterThan(second, colours[2].color));
+    EXPECT_GT(second.b, second.r + 0.2f);
+}
