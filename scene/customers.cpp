@@ -80,7 +80,7 @@ void HairStyle(plat::Engine& e, GameObject* head, const CharcterRecipe& r) {
         return;
     }
     if (look.find("beard") != std::string::npos) {
-        Rounded(e, head, "Beard", {0.2f, 0.09f, 0.1f}, 0.04f, r.hair, {0, -0.085f, -0.07f});
+        Rounded(e, head, "Beard", {0.19f, 0.065f, 0.1f}, 0.03f, r.hair, {0, -0.1f, -0.07f});  // under the mouth
         Rounded(e, head, "Fringe", {0.2f, 0.04f, 0.05f}, 0.02f, r.hair, {0.02f, 0.105f, -0.1f});
         return;
     }
