@@ -9,14 +9,11 @@
 #include "app/autoplay_cutting.h"
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
-#include "platform/app/app_loop.h"
-#include "platform/app/app_options.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
-#include "scene/game_scenes.h"
+#include "scene/shots_kit.h"
 #include "screens/UIManager.h"
-#include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "steps/choosing/DiamondHolder.h"
 
 namespace {
@@ -29,21 +26,7 @@ void Drive(plat::Engine& e) {
     if (!level) return;
     if (f == 30)
         if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
-    auto* choosing = dynamic_cast<ChoosingDiamond_LevelStep*>(level->choosingDiamond.get());
-    if (f == kEnter && choosing) {
-        DiamondHolder* holder = nullptr;
-        for (DiamondHolder* h : e.FindObjectsOfType<DiamondHolder>(true))
-            if (!holder && h->diamondLockState == DiamondLockState::none && h->diamondID == 1) holder = h;
-        if (!holder) return;
-        holder->transform().SetParent(&choosing->gameObject(), true);
-        holder->transform().SetLocalScale(plat::Vec3(1.0f));
-        holder->transform().SetPosition(choosing->diamandTablePoint->transform().position());
-        holder->transform().SetRotation(plat::Euler(0, 90, 0));
-        holder->ChangeColor(3, choosing->colorData.colorComponents[3]);
-        choosing->shelfsParent->SetActive(false);
-        level->diamondHolder = holder;
-        level->OnNextButtonPressed();
-    }
+    if (f == kEnter) shots::PrepareDiamond(e, *level, 3, false);
     if (f == kDrag) {
         auto* holder = dynamic_cast<DiamondHolder*>(level->diamondHolder.get());
         plat::Camera* cam = plat::Camera::main();
@@ -61,23 +44,13 @@ void Drive(plat::Engine& e) {
 }
 
 int Shot(const std::string& file, int frames, const std::string& data) {
-    plat::AppOptions options;
-    options.mode = plat::RunMode::Offscreen;
-    options.width = 1080;
-    options.height = 1920;
-    options.frames = frames;
-    options.fixedFrameTime = 1.0 / 60.0;
-    options.seed = 7;
-    options.dataDir = data;
-    options.cacheDir = data;
-    options.screenshot = file;
-    return plat::RunApp(options, [](plat::Engine& engine) {
-        PlayerPrefs::Reload();
-        PlayerPrefs::SetInt("levelSaveId", 2);
-        PlayerPrefs::Save();
-        scene::RegisterGameScenes(engine);
-        engine.AddHook(plat::FramePhase::Update, [&engine] { Drive(engine); }, -10);
-    });
+    shots::Run run;
+    run.frames = frames;
+    run.dataDir = data;
+    run.screenshot = file;
+    run.prefs = [] { PlayerPrefs::SetInt("levelSaveId", 2); };
+    run.script = [](plat::Engine& engine, int) { Drive(engine); };
+    return shots::Play(run);
 }
 
 }  // namespace

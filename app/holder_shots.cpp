@@ -20,34 +20,12 @@
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "scene/game_scenes.h"
+#include "scene/shots_kit.h"
 #include "screens/UIManager.h"
-#include "steps/choosing/ChoosingDiamond_LevelStep.h"
-#include "steps/choosing/DiamondHolder.h"
 
 namespace {
 
 constexpr int kEnter = 120;
-
-// The display holder of kind 1 on the work table, coloured and cut to its ideal shape, as the
-// polishing step leaves it; then the level moves on to the holder step.
-void PrepareDiamond(plat::Engine& e, LevelManager& level) {
-    auto* choosing = dynamic_cast<ChoosingDiamond_LevelStep*>(level.choosingDiamond.get());
-    if (!choosing) return;
-    DiamondHolder* holder = nullptr;
-    for (DiamondHolder* h : e.FindObjectsOfType<DiamondHolder>(true))
-        if (!holder && h->diamondLockState == DiamondLockState::none && h->diamondID == 1) holder = h;
-    if (!holder) return;
-    holder->transform().SetParent(&choosing->gameObject(), true);
-    holder->transform().SetLocalScale(plat::Vec3(1.0f));
-    holder->transform().SetPosition(choosing->diamandTablePoint->transform().position());
-    holder->transform().SetRotation(plat::Euler(0, 90, 0));
-    holder->ChangeColor(2, choosing->colorData.colorComponents[2]);
-    holder->AddPaintableObj(nullptr, true);
-    choosing->shelfsParent->SetActive(false);
-    level.diamondHolder = holder;
-    level.gameStep = GameSteps::polishingDiamond;
-    level.OnNextButtonPressed();
-}
 
 }  // namespace
 
@@ -98,7 +76,7 @@ int main(int argc, char** argv) {
             static int holderFrom = cut ? -1 : kEnter + 2;
             if (!cut && f == 30)
                 if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
-            if (!cut && f == kEnter) PrepareDiamond(engine, *level);
+            if (!cut && f == kEnter) shots::PrepareDiamond(engine, *level, 2, true);
 
             if (f % 60 == 0)
                 if (plat::Camera* cam = plat::Camera::main()) {

@@ -12,7 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/storage/app_folders.h"
 #include "presentation/CameraShake.h"
-#include "scene/game_scenes.h"
+#include "scene/shots_kit.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -22,31 +22,21 @@ namespace fs = std::filesystem;
 // Runs the game for `frames` frames, calling `act` once at frame `at`, and saves the last frame.
 int Shot(const std::string& file, const std::string& dataDir, int width, int height, int at, int frames,
          std::function<void()> act) {
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    plat::SetDataFolder(dataDir);
-    PlayerPrefs::Reload();
-    PlayerPrefs::SetInt("levelSaveId", 4);
-    PlayerPrefs::SetInt("coinSaveId", 240);
-    PlayerPrefs::Save();
-    PlayerPrefs::Reload();
-
-    plat::AppOptions options;
-    options.mode = plat::RunMode::Offscreen;
-    options.width = width;
-    options.height = height;
-    options.frames = frames;
-    options.fixedFrameTime = 1.0 / 60.0;
-    options.seed = 11;
-    options.dataDir = dataDir;
-    options.cacheDir = dataDir + "/cache";
-    options.screenshot = file;
-    return plat::RunApp(options, [at, act](plat::Engine& engine) {
-        scene::RegisterGameScenes(engine);
-        engine.AddHook(plat::FramePhase::Update, [&engine, at, act] {
-            if (engine.clock().frameCount == at) act();
-        });
-    });
+    shots::Run run;
+    run.width = width;
+    run.height = height;
+    run.frames = frames;
+    run.seed = 11;
+    run.dataDir = dataDir;
+    run.screenshot = file;
+    run.prefs = [] {
+        PlayerPrefs::SetInt("levelSaveId", 4);
+        PlayerPrefs::SetInt("coinSaveId", 240);
+    };
+    run.script = [at, act](plat::Engine&, int frame) {
+        if (frame == at) act();
+    };
+    return shots::Play(run);
 }
 
 }  // namespace

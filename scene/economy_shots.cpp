@@ -10,15 +10,9 @@
 
 #include "core/PlayerPrefs.h"
 #include "economy/ShopManager.h"
-#include "platform/app/app_loop.h"
-#include "platform/app/app_options.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
-#include "platform/services/fake_web_client.h"
-#include "platform/services/platform_services.h"
-#include "platform/storage/app_folders.h"
-#include "platform/ui/rect_transform.h"
-#include "scene/game_scenes.h"
+#include "scene/shots_kit.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -31,49 +25,20 @@ constexpr const char* kNow = "2026-12-25 10:00:00";
 
 int Shot(const std::string& file, const std::string& dataDir, int frames, Script script,
          std::function<void()> before = {}) {
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    plat::SetDataFolder(dataDir);
-    PlayerPrefs::Reload();
-    if (before) before();
-    PlayerPrefs::Save();
-    PlayerPrefs::Reload();
-
-    plat::AppOptions options;
-    options.mode = plat::RunMode::Offscreen;
-    options.width = 1080;
-    options.height = 1920;
-    options.frames = frames;
-    options.fixedFrameTime = 1.0 / 60.0;
-    options.seed = 7;
-    options.dataDir = dataDir;
-    options.cacheDir = dataDir + "/cache";
-    options.screenshot = file;
-    return plat::RunApp(options, [script](plat::Engine& engine) {
-        // The time service answers a fixed time, as ./facetta time-service --fixed would.
-        auto web = std::make_unique<plat::FakeWebClient>();
-        web->AnswerText(engine.Service<plat::PlatformServices>().settings().timeServiceUrl, kNow);
-        engine.Service<plat::PlatformServices>().Use(std::move(web));
-        scene::RegisterGameScenes(engine);
-        if (!script) return;
-        engine.AddHook(plat::FramePhase::Update, [&engine, script] { script(engine, engine.clock().frameCount); });
-    });
+    shots::Run run;
+    run.frames = frames;
+    run.dataDir = dataDir;
+    run.screenshot = file;
+    run.prefs = std::move(before);
+    run.script = std::move(script);
+    // The time service answers a fixed time, as ./facetta time-service --fixed would.
+    run.timeServiceNow = kNow;
+    return shots::Play(run);
 }
 
-plat::Vec2 Centre(plat::GameObject& element) {
-    auto c = plat::EnsureRectTransform(element).GetWorldCorners();
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
+using shots::TapAt;
 
-void TapAt(plat::Engine& engine, plat::GameObject* element) {
-    if (element) engine.Service<plat::ScriptedInput>().Tap(Centre(*element));
-}
-
-plat::GameObject* Find(plat::GameObject* root, const char* path) {
-    if (!root) return nullptr;
-    plat::Transform* t = root->transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
+plat::GameObject* Find(plat::GameObject* root, const char* path) { return shots::FindPath(root, path); }
 
 void Levels(int floor, int wall, int coins) {
     PlayerPrefs::SetInt("levelSaveId", 5);

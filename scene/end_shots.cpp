@@ -20,32 +20,16 @@
 #include "platform/render/screen_capture.h"
 #include "platform/storage/app_folders.h"
 #include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "scene/game_scenes.h"
 #include "screens/ScreenShareEndPanel.h"
+#include "scene/shots_kit.h"
 #include "screens/UIManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
-bool Tap(plat::Engine& e, const std::string& name) {
-    for (plat::GameObject* root : e.Roots())
-        if (plat::GameObject* o = FindActive(root, name)) {
-            auto c = plat::EnsureRectTransform(*o).GetWorldCorners();
-            e.Service<plat::ScriptedInput>().Tap({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-            return true;
-        }
-    return false;
-}
+bool Tap(plat::Engine& e, const std::string& name) { return shots::TapNamed(e, name); }
 
 // Plays levels to their end screen and keeps every photo; takes the pictures on the way.
 class Script {
@@ -74,7 +58,7 @@ public:
         // which the choosing step takes down when played, goes by hand.
         if (frame_ > 70)
             for (plat::GameObject* root : e.Roots())
-                if (plat::GameObject* dark = FindActive(root, "TutorialBlackImage")) dark->SetActive(false);
+                if (plat::GameObject* dark = shots::FindActive(root, "TutorialBlackImage")) dark->SetActive(false);
         switch (frame_) {
             case 60: UIManager::instance->OnStartGamePressed(false); break;
             case 70:

@@ -12,15 +12,11 @@
 
 #include "core/LevelManager.h"
 #include "core/PlayerPrefs.h"
-#include "platform/app/app_loop.h"
-#include "platform/app/app_options.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
-#include "scene/game_scenes.h"
+#include "scene/shots_kit.h"
 #include "screens/UIManager.h"
-#include "steps/choosing/ChoosingDiamond_LevelStep.h"
-#include "steps/choosing/DiamondHolder.h"
 #include "steps/hand/AttachingUserHandedDiamond_LevelStep.h"
 #include "steps/holder/AttachmentHolder.h"
 
@@ -51,50 +47,26 @@ void Drive(plat::Engine& e, bool play) {
     if (!level || !play) return;
     if (f == kGo)
         if (UIManager* hud = UIManager::instance.get()) hud->OnStartGamePressed(false);
-    auto* choosing = dynamic_cast<ChoosingDiamond_LevelStep*>(level->choosingDiamond.get());
-    if (f == kEnter && choosing) {
-        DiamondHolder* holder = nullptr;
-        for (DiamondHolder* h : e.FindObjectsOfType<DiamondHolder>(true))
-            if (!holder && h->diamondLockState == DiamondLockState::none && h->diamondID == 1) holder = h;
-        if (!holder) return;
-        holder->transform().SetParent(&choosing->gameObject(), true);
-        holder->transform().SetLocalScale(plat::Vec3(1.0f));
-        holder->transform().SetPosition(choosing->diamandTablePoint->transform().position());
-        holder->transform().SetRotation(plat::Euler(0, 90, 0));
-        holder->ChangeColor(2, choosing->colorData.colorComponents[2]);
-        holder->AddPaintableObj(nullptr, true);
-        if (holder->paintCover) holder->paintCover->SetActive(false);
-        choosing->shelfsParent->SetActive(false);
-        choosing->OnStepStopPlaying();
-        level->diamondHolder = holder;
-        level->gameStep = GameSteps::polishingDiamond;
-        level->OnNextButtonPressed();
-    }
+    if (f == kEnter) shots::PrepareDiamond(e, *level, 2, true);
     auto* step = dynamic_cast<AttachingUserHandedDiamond_LevelStep*>(level->attachingUserHanded.get());
     if (step && f >= kPlaying) DragAll(e, *step, f);
 }
 
 int Shot(const std::string& file, int frames, int item, bool play, int w, int h,
          const std::string& data) {
-    plat::AppOptions options;
-    options.mode = plat::RunMode::Offscreen;
-    options.width = w;
-    options.height = h;
-    options.frames = frames;
-    options.fixedFrameTime = 1.0 / 60.0;
-    options.seed = 7;
-    options.dataDir = data;
-    options.cacheDir = data;
-    options.screenshot = file;
-    return plat::RunApp(options, [item, play](plat::Engine& engine) {
-        PlayerPrefs::Reload();
+    shots::Run run;
+    run.width = w;
+    run.height = h;
+    run.frames = frames;
+    run.dataDir = data;
+    run.screenshot = file;
+    run.prefs = [item] {
         PlayerPrefs::SetInt("levelSaveId", 2);
         PlayerPrefs::SetInt("lastScinarioSaveID", 0);
         PlayerPrefs::SetInt("handAttachedSaveID", item);
-        PlayerPrefs::Save();
-        scene::RegisterGameScenes(engine);
-        engine.AddHook(plat::FramePhase::Update, [&engine, play] { Drive(engine, play); }, -10);
-    });
+    };
+    run.script = [play](plat::Engine& engine, int) { Drive(engine, play); };
+    return shots::Play(run);
 }
 
 }  // namespace
