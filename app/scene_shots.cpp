@@ -73,7 +73,13 @@ public:
     void Add(const std::string& file, std::function<bool(plat::Engine&)> phase, int after) {
         moments_.push_back({file, std::move(phase), after});
     }
+    // Called every frame before the moments are looked at.
+    void Observe(std::function<void(plat::Engine&)> fn) { observers_.push_back(std::move(fn)); }
+    // Ends the run once this holds, even with moments missing (the level is over).
+    void EndWhen(std::function<bool()> fn) { endWhen_ = std::move(fn); }
     void Tick(plat::Engine& e) {
+        for (auto& observe : observers_) observe(e);
+        const bool over = endWhen_ && endWhen_();
         bool all = true;
         for (Moment& m : moments_) {
             if (m.taken) continue;
@@ -84,7 +90,7 @@ public:
             if (shots::Snap(dir_ + "/" + m.file)) std::printf("scene_shots: wrote %s\n", m.file.c_str());
             std::fflush(stdout);
         }
-        if (all && !quit_) {
+        if ((all || over) && !quit_) {
             quit_ = true;
             e.RequestQuit();
         }
@@ -100,6 +106,8 @@ public:
 private:
     std::string dir_;
     std::vector<Moment> moments_;
+    std::vector<std::function<void(plat::Engine&)>> observers_;
+    std::function<bool()> endWhen_;
     bool quit_ = false;
 };
 
@@ -111,23 +119,32 @@ bool ColourPanel(plat::Engine&) {
 }
 bool Cutting(plat::Engine&) { return Level() && Playing<CuttingDiamond_LevelStep>(Level()->cuttingDiamond); }
 bool Polishing(plat::Engine&) { return Level() && Playing<PolishingDiamond_LevelStep>(Level()->polishing); }
-bool Mounting(plat::Engine&) { return Level() && Playing<SelectingHolder_LevelStep>(Level()->selectingHolder); }
-bool Fitting(plat::Engine&) {
-    return Level() && Playing<AttachingUserHandedDiamond_LevelStep>(Level()->attachingUserHanded);
+// The fourth step, from the moment the level turns to it until the end screen opens.
+bool FourthStep(LevelRequermentType kind) {
+    LevelManager* level = Level();
+    return level && level->gameStep == GameSteps::selectingHolder &&
+           level->levelRequermentType == kind && !EndScreenAutoplay::EndScreenShown();
 }
+bool Mounting(plat::Engine&) { return FourthStep(LevelRequermentType::shelfItem); }
+bool Fitting(plat::Engine&) { return FourthStep(LevelRequermentType::userHandedItem); }
 bool EndScreen(plat::Engine&) { return EndScreenAutoplay::EndScreenShown(); }
 
 // While the cutting step runs: the frames of the first swipe, and the frames after it ended.
 struct SwipeWatch {
-    bool began = false, ended = false;
-    bool Swiping(plat::Engine& e) {
-        if (ended || !Cutting(e)) return false;
-        const bool moving = !e.Service<plat::ScriptedInput>().idle();
+    bool began = false, ended = false, moving = false;
+    void Observe(plat::Engine& e) {
+        moving = false;
+        if (ended || !Cutting(e)) return;
+        moving = !e.Service<plat::ScriptedInput>().idle();
         if (moving) began = true;
         if (began && !moving) ended = true;
-        return moving;
     }
-    bool After(plat::Engine& e) { return ended && Cutting(e); }
+    // Frames after the swipe, the pause after a release included (the pieces fly then).
+    bool After(plat::Engine& e) {
+        LevelManager* level = Level();
+        (void)e;
+        return ended && level && level->gameStep == GameSteps::cuttingDiamond;
+    }
 };
 
 int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix, bool first) {
@@ -136,8 +153,10 @@ int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix,
     watch->Add(prefix + "choosing.png", Choosing, 60);
     if (first) watch->Add(prefix + "colour.png", ColourPanel, 14);
     watch->Add(prefix + "cutting.png", Cutting, 30);
-    watch->Add(prefix + "cutting_swipe.png", [swipe](plat::Engine& e) { return swipe->Swiping(e); }, 14);
-    watch->Add(prefix + "cutting_after.png", [swipe](plat::Engine& e) { return swipe->After(e); }, 24);
+    watch->Observe([swipe](plat::Engine& e) { swipe->Observe(e); });
+    watch->EndWhen([] { return CurrentAutoplayProgress().levelsCompleted > 0; });
+    watch->Add(prefix + "cutting_swipe.png", [swipe](plat::Engine&) { return swipe->moving; }, 14);
+    watch->Add(prefix + "cutting_after.png", [swipe](plat::Engine& e) { return swipe->After(e); }, 16);
     watch->Add(prefix + "polishing.png", Polishing, 60);
     if (!first) watch->Add(prefix + "polishing_late.png", Polishing, 240);
     watch->Add(prefix + "mounting.png", Mounting, 90);
@@ -168,7 +187,7 @@ int PlayHand(const std::string& dir, shots::Run run) {
     auto fitter = std::make_shared<std::unique_ptr<HandAutoplay>>();
     run.frames = 1500;
     run.prefs = [] {
-        PlayerPrefs::SetInt("levelSaveId", 3);
+        PlayerPrefs::SetInt("levelSaveId", 2);
         PlayerPrefs::SetInt("lastScinarioSaveID", 0);  // a worn order
         PlayerPrefs::SetInt("handAttachedSaveID", 0);  // a ring
     };

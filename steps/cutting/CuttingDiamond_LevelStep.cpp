@@ -316,7 +316,9 @@ plat::GameObject* CuttingDiamond_LevelStep::SplitPieces(
 
     plat::GameObject* fallingBody = FirstChild(falling);
     auto* body = fallingBody->AddComponent<plat::Rigidbody>();
-    body->AddExplosionForce(explosionPower, closestB, 1.0f);
+    // One blow, not a force held for a single physics step (that would leave ~0.1 m/s and
+    // the piece would only drift): the piece leaves the stand at once and falls away.
+    body->AddExplosionForce(explosionPower, closestB, 1.0f, 0.0f, plat::ForceMode::Impulse);
     if (plat::SliceTarget* marker = fallingBody->GetComponent<plat::SliceTarget>())
         engine().Destroy(marker);
     falling->transform().SetParent(cuttableHolders.get(), true);

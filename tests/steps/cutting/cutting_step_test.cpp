@@ -205,7 +205,8 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     ASSERT_TRUE(arrived);
     ASSERT_FALSE(log.Has("Overlap"));
     ASSERT_EQ(CutPiecesCount(), 1);
-    // The explosion's push: about explosionPower x one fixed step / mass, outward, at once.
+    // The explosion is one blow: at once the piece flies outward at metres per second (a force
+    // held for one physics step would give explosionPower x 0.02 s / mass, a slow drift).
     RunFrames(2);
     plat::Vec3 outward = arrivedAt - holder().diamondPos->transform().position();
     outward.y = 0;
@@ -213,7 +214,7 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     {
         plat::GameObject* body = cutting().cuttableHolders->children().front()->children().front();
         const plat::Vec3 v = body->GetComponent<plat::Rigidbody>()->velocity;
-        EXPECT_GT(glm::dot(v, outward), 0.5f * cutting().explosionPower * 0.02f) << v.x << " " << v.z;
+        EXPECT_GT(glm::dot(v, outward), 0.4f * cutting().explosionPower) << v.x << " " << v.z;
     }
     RunSeconds(0.5);
     plat::GameObject* kept = holder().stone.get();
@@ -230,15 +231,23 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     const float dFall = glm::distance(centre, falling->GetComponent<plat::MeshCollider>()->ClosestPoint(centre));
     EXPECT_LE(dKept, dFall);
     EXPECT_TRUE(kept->GetComponentInParent<DiamondHolder>() == &holder());
+    // Half a second after the cut it is well clear of the stone (more than a stone's width
+    // outward) and lower than where it was cut off.
+    {
+        const plat::Vec3 at = falling->GetComponent<plat::Renderer>()->bounds().center;
+        plat::Vec3 moved = at - arrivedAt;
+        moved.y = 0;
+        EXPECT_GT(glm::dot(moved, outward), 0.3f);
+        EXPECT_LT(at.y, arrivedAt.y);
+    }
     RunSeconds(1.5);
-    // Knocked off: it fell from the stand to the table below, pushed outward (away from the
-    // diamond), and came to rest there.
+    // Knocked off: it fell away from the stand, outward (away from the diamond), not back
+    // onto the stone.
     const plat::Vec3 landed = falling->GetComponent<plat::Renderer>()->bounds().center;
-    EXPECT_LT(landed.y, arrivedAt.y - 0.1f);
+    EXPECT_LT(landed.y, arrivedAt.y - 0.5f);
     plat::Vec3 moved = landed - arrivedAt;
     moved.y = 0;
-    EXPECT_GT(glm::dot(moved, outward), 0.01f);
-    EXPECT_LT(glm::length(falling->GetComponent<plat::Rigidbody>()->velocity), 0.01f);
+    EXPECT_GT(glm::dot(moved, outward), 0.3f);
     EXPECT_EQ(falling->parent()->parent(), cutting().cuttableHolders.get());
     EXPECT_TRUE(hud().doneButton->activeSelf());
     EXPECT_TRUE(hud().restartStepButton->activeSelf());
