@@ -313,6 +313,14 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     step->cuttableHolders = pieces;
     step->paintMaterial = SharedMaterial(plat::ShaderKind::Lit, Color::White());
     step->explosionParticles = DoneBurst(e, station, diamondAt);
+    // The first level's guide along the hint line: the green and thickness of the stones' own.
+    GameObject* tutorialGuide = e.CreateObject("TutorialGuide", props);
+    auto* guideLine = tutorialGuide->AddComponent<plat::LineRenderer>();
+    guideLine->SetUseWorldSpace(true);
+    guideLine->SetWidth(0.004f);
+    guideLine->SetColors(Color(0.45f, 0.95f, 0.80f, 1), Color(0.45f, 0.95f, 0.80f, 1));
+    guideLine->SetEnabled(false);
+    step->tutorialGuide = guideLine;
     out.step = step;
     level.cuttingDiamond = step;
 

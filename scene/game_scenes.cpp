@@ -92,7 +92,7 @@ void BuildAudio(plat::Engine& e) {
     auto* manager = o->AddComponent<AudioManagerMain>();
     manager->effectsSource = effects;
     manager->musicSource = music;
-    for (const char* name : {"pop", "coin", "attach", "win", "diamond", "photo", "button"}) {
+    for (const char* name : {"pop", "coin", "attach", "win", "diamond", "photo", "button", "miss"}) {
         SoundClips s;
         s.clip = art::FindClip(clips, name);
         s.clipName = name;

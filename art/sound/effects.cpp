@@ -119,6 +119,23 @@ plat::ClipPtr SynthesiseDiamond() {
     return Finish("diamond", std::move(b), 0.5f);
 }
 
+plat::ClipPtr SynthesiseMiss() {
+    // A soft, low "thup" falling in pitch: something did not take, without scolding.
+    Buffer b = synth::Silence(0.2);
+    ToneDef t;
+    t.freq = 300.0;
+    t.glideTo = 170.0;
+    t.glideTime = 0.12;
+    t.amp = 0.35;
+    t.length = 0.18;
+    t.attack = 0.006;
+    t.decay = 0.06;
+    t.release = 0.05;
+    t.partials = {{1.0, 1.0, 1.0}, {2.0, 0.15, 1.4}};
+    AddTone(b, 0.0, t);
+    return Finish("miss", std::move(b), 0.32f);
+}
+
 plat::ClipPtr SynthesisePhoto() {
     Buffer b = synth::Silence(0.22);
     // Two shutter clicks: band-passed noise bursts, the second lower and longer.

@@ -27,13 +27,13 @@ std::vector<plat::ClipPtr> SynthesiseAll(std::initializer_list<Maker> makers) {
 std::vector<plat::ClipPtr> SynthesiseGameSounds() {
     return SynthesiseAll({SynthesiseMusicLoop, SynthesisePop, SynthesiseCoin, SynthesiseAttach,
                           SynthesiseWin, SynthesiseDiamond, SynthesisePhoto, SynthesiseButton,
-                          SynthesiseLaserHum, SynthesisePolishWhirr});
+                          SynthesiseMiss, SynthesiseLaserHum, SynthesisePolishWhirr});
 }
 
 std::vector<plat::ClipPtr> SynthesiseGameSoundsButMusic() {
     return SynthesiseAll({SynthesisePop, SynthesiseCoin, SynthesiseAttach, SynthesiseWin,
-                          SynthesiseDiamond, SynthesisePhoto, SynthesiseButton, SynthesiseLaserHum,
-                          SynthesisePolishWhirr});
+                          SynthesiseDiamond, SynthesisePhoto, SynthesiseButton, SynthesiseMiss,
+                          SynthesiseLaserHum, SynthesisePolishWhirr});
 }
 
 plat::ClipPtr FindClip(const std::vector<plat::ClipPtr>& clips, std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, synthesised at start-up (nothing is loaded from disk): short interface
 // and workshop effects, two tool loops and the background music loop.
-//   effects: "pop", "coin", "attach", "win", "diamond", "photo", "button"
+//   effects: "pop", "coin", "attach", "win", "diamond", "photo", "button", "miss"
 //   loops:   "laser" (laser hum), "polish" (polishing whirr), "music" (32 s)
 #include <string_view>
 #include <vector>
@@ -17,6 +17,8 @@ plat::ClipPtr SynthesiseWin();
 plat::ClipPtr SynthesiseDiamond();
 plat::ClipPtr SynthesisePhoto();
 plat::ClipPtr SynthesiseButton();
+// A swipe that cut nothing.
+plat::ClipPtr SynthesiseMiss();
 plat::ClipPtr SynthesiseLaserHum();
 plat::ClipPtr SynthesisePolishWhirr();
 plat::ClipPtr SynthesiseMusicLoop();

@@ -13,7 +13,9 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/outline.h"
+#include "platform/render/renderer.h"
 #include "platform/render/render_service.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/event_system.h"
@@ -87,7 +89,7 @@ plat::Sequence CuttingDiamond_LevelStep::StartRoutine() {
             joyStickCV = group ? group : stick->AddComponent<plat::CanvasGroup>();
         }
     }
-    holder->CheckGuids();
+    UpdateGuides(*holder);
     diamondStartRotation = holder->transform().rotation();
     // Nothing to accept before the first cut: the Done of the previous step is switched off.
     if (UIManager* hud = Hud()) hud->DeActivateDoneButton();
@@ -217,8 +219,12 @@ void CuttingDiamond_LevelStep::TurnHolder(plat::Vec3 axis, float degrees) {
     const plat::Quat to = glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) *
                           holder->transform().rotation();
     plat::Ref<DiamondHolder> ref(holder);
-    plat::TweenRotate(holder->gameObject(), to, 0.5f).OnComplete([ref] {
-        if (DiamondHolder* h = ref.get()) h->CheckGuids();
+    plat::Ref<CuttingDiamond_LevelStep> self(this);
+    plat::TweenRotate(holder->gameObject(), to, 0.5f).OnComplete([ref, self] {
+        DiamondHolder* h = ref.get();
+        CuttingDiamond_LevelStep* step = self.get();
+        if (h && step) step->UpdateGuides(*h);
+        else if (h) h->CheckGuids();
     });
 }
 
@@ -245,7 +251,10 @@ void CuttingDiamond_LevelStep::MouseReleased() {
             const float tolerance =
                 plat::ReferenceToScreenPixels(line->gameObject(), cuttingMoveErrorThrehold);
             if (std::fabs(at - along) >= tolerance) {
-                if (MouseBehaviour* cutter = mouseBehaviour.get()) cutter->StopDragging();
+                if (MouseBehaviour* cutter = mouseBehaviour.get()) {
+                    cutter->StopDragging();
+                    cutter->ShowMissedLine();
+                }
                 ShowMissedCut(*hand, entry);
                 return;
             }
@@ -376,6 +385,7 @@ void CuttingDiamond_LevelStep::GoToNextTutorialStep() {
             hand->SetCutArrowsState(false);
             hand->StopHand();
         }
+        if (plat::LineRenderer* guide = tutorialGuide.get()) guide->SetEnabled(false);
         OnDoneButtonPressed();
         return;
     }
@@ -384,6 +394,7 @@ void CuttingDiamond_LevelStep::GoToNextTutorialStep() {
         hand->SetCutArrowsState(true);
         hand->SetCutArrowPos(entry.linePosition, plat::Euler(entry.lineRotation));
         PlayEntrySwipe(*hand, entry);
+        PlaceTutorialGuide();
     }
     if (entry.sheftAfter) TurnHolder(transform().forward(), 90.0f);
     ++currentTutorialStep;
@@ -397,6 +408,41 @@ void CuttingDiamond_LevelStep::PlayEntrySwipe(SwipeHintImage& hand, const Cuttin
         case SwipeDirection::Down: hand.SwipeDown(entry.swipePos); break;
         case SwipeDirection::None: break;
     }
+}
+
+void CuttingDiamond_LevelStep::UpdateGuides(DiamondHolder& holder) {
+    if (firstLevel)
+        holder.DisableAllGuids();
+    else
+        holder.CheckGuids();
+}
+
+void CuttingDiamond_LevelStep::PlaceTutorialGuide() {
+    plat::LineRenderer* guide = tutorialGuide.get();
+    SwipeHintImage* hand = Hand();
+    plat::RectTransform* line = hand ? hand->GetCuttedLineRect() : nullptr;
+    plat::Camera* cam = plat::Camera::main();
+    DiamondHolder* holder = diamondHolder.get();
+    if (!guide || !line || !cam || !holder) return;
+    // The top edge of the hint line, where a release is judged; overlay units are pixels.
+    const auto c = line->GetWorldCorners();
+    const plat::Vec3 eye = cam->transform().position(), forward = cam->transform().forward();
+    // Just above the stone as the camera sees it, so that the stone does not hide the guide.
+    plat::Bounds stone(holder->transform().position(), plat::Vec3(0.0f));
+    if (plat::Renderer* r = holder->StoneRenderer()) stone = r->bounds();
+    const float depth = glm::dot(stone.center - eye, forward) -
+                        glm::dot(glm::abs(forward), stone.extents) - 0.002f;
+    const plat::Vec3 a = cam->ScreenToWorldPoint({c[1].x, c[1].y, depth});
+    const plat::Vec3 b = cam->ScreenToWorldPoint({c[2].x, c[2].y, depth});
+    if (!(glm::distance(a, b) > 1e-6f)) return;
+    // As long as the holder's guides: across the stone and a little beyond it.
+    const plat::Vec3 along = glm::normalize(b - a);
+    const plat::Vec3 middle = a + along * glm::dot(stone.center - a, along);
+    const float half = glm::length(stone.size()) * 0.575f;
+    guide->SetPositionCount(2);
+    guide->SetPosition(0, middle - along * half);
+    guide->SetPosition(1, middle + along * half);
+    guide->SetEnabled(true);
 }
 
 void CuttingDiamond_LevelStep::ShowMissedCut(SwipeHintImage& hand, const CuttingTutorialSteps& entry) {
@@ -448,5 +494,5 @@ void CuttingDiamond_LevelStep::Fields(plat::FieldVisitor& f) {
         "diamondCutted", diamondCutted)("diamondStartRotation", diamondStartRotation)(
         "cuttedRefrencesList", cuttedRefrencesList)("refrencesToBeAdded", refrencesToBeAdded)(
         "currentTutorialStep", currentTutorialStep)("mouseDownPos", mouseDownPos)(
-        "mouseUpPos", mouseUpPos);
+        "mouseUpPos", mouseUpPos)("tutorialGuide", tutorialGuide);
 }

@@ -11,6 +11,7 @@
 #include "core/StepRoles.h"
 #include "platform/input/touch.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/joystick.h"
@@ -45,6 +46,10 @@ public:
     CuttedRefrence refrencesToBeAdded;
     int currentTutorialStep = 0;
     plat::Vec2 mouseDownPos{0.0f}, mouseUpPos{0.0f};
+    // First level: the green cut guide drawn over the stone along the hint's cut line. The
+    // holder's own guides follow its ideal shape, not the tutorial's lines, so they are not
+    // shown then: a player who follows the guide makes the cut the tutorial accepts.
+    plat::Ref<plat::LineRenderer> tutorialGuide;
 
     // ---- the step contract
     void OnStepStartPlaying(bool shwhint) override;
@@ -84,6 +89,10 @@ private:
     plat::GameObject* SplitPieces(const std::vector<plat::Ref<plat::GameObject>>& items,
                                   plat::GameObject*& falling);
     void SetJoystickGroup(bool interactable, float alpha);
+    // The holder's guides for its pose, or on the first level the tutorial guide instead.
+    void UpdateGuides(DiamondHolder& holder);
+    // Lays the tutorial guide along the hint's cut line as it is shown now, over the stone.
+    void PlaceTutorialGuide();
 
     bool leaving_ = false;
     bool started_ = false;  // the entry has finished and play has begun

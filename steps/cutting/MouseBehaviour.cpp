@@ -7,7 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/mesh/slicing/slice_target.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/tween/tweens.h"
+#include "presentation/AudioManagerMain.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ void MouseBehaviour::Awake() {
 void MouseBehaviour::Start() {
     mainCam = plat::Camera::main();
     if (!LR) LR = gameObject().GetComponent<plat::LineRenderer>();
+    if (plat::LineRenderer* line = LR.get()) {
+        lineStart_ = line->startColor();
+        lineEnd_ = line->endColor();
+    }
     if (plat::Camera* cam = mainCam.get(); cam && diamondPoint)
         castDistance = glm::distance(cam->transform().position(), diamondPoint->transform().position());
     if (laserDevice) {
@@ -46,12 +53,14 @@ void MouseBehaviour::OnDisable() {
     // Sequences stop with the object; a drag cannot survive it either.
     isDragging = false;
     laserActive = false;
+    missShown_ = false;
 }
 
 // ---------------------------------------------------------------- the drag
 
 void MouseBehaviour::MousePressed(plat::Vec2 pos) {
     Vibration::Vibrate(40);
+    EndMissedLine();
     isDragging = true;
     mousePos = plat::Vec3(pos.x, pos.y, castDistance);
     if (plat::Camera* cam = mainCam.get()) _from = cam->ScreenToWorldPoint(mousePos);
@@ -149,7 +158,7 @@ void MouseBehaviour::Update() {
                 plat::MoveTowards(laserDevice->transform().position(),
                                   plat::Vec3(_to.x, laserDeviceYPos, _to.z),
                                   laserDeviceMoveSpeed * dt));
-    } else if (!isDragging) {
+    } else if (!isDragging && !missShown_) {
         VisualizeLine(false);
     }
 
@@ -196,6 +205,7 @@ void MouseBehaviour::Cut() {
             diamondLayer);
         if (!touching.empty()) {
             plat::LogInfo("Overlap");
+            ShowMissedLine();
             return;
         }
     }
@@ -211,6 +221,7 @@ void MouseBehaviour::Cut() {
         return;
     }
     const plat::Vec3 normal = glm::normalize(n);
+    if (!PlaneMeetsATarget(_to, normal)) ShowMissedLine();
     plat::Ref<MouseBehaviour> self(this);
     for (plat::GameObject* root : e.Roots()) {
         if (!root->activeInHierarchy()) continue;
@@ -219,6 +230,69 @@ void MouseBehaviour::Cut() {
                                    [self](const plat::CutInfo& info, const plat::CreatedPieces& c) {
                                        if (MouseBehaviour* m = self.get()) m->OnCreated(info, c);
                                    });
+    }
+}
+
+bool MouseBehaviour::PlaneMeetsATarget(plat::Vec3 point, plat::Vec3 normal) const {
+    constexpr float kEpsilon = 1e-5f;
+    for (plat::GameObject* root : engine().Roots()) {
+        if (!root->activeInHierarchy()) continue;
+        for (plat::SliceTarget* target : root->GetComponentsInChildren<plat::SliceTarget>(false)) {
+            auto* filter = target->gameObject().GetComponent<plat::MeshFilter>();
+            const auto mesh = filter ? filter->sharedMesh() : nullptr;
+            if (!mesh) continue;
+            const plat::Mat4 toWorld = target->transform().localToWorld();
+            bool below = false, above = false;
+            for (const glm::vec3& p : mesh->positions) {
+                const float d = glm::dot(plat::Vec3(toWorld * glm::vec4(p, 1.0f)) - point, normal);
+                below = below || d < -kEpsilon;
+                above = above || d > kEpsilon;
+                if (below && above) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- a cut that made nothing
+
+void MouseBehaviour::ShowMissedLine() {
+    if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("miss");
+    if (!LR) return;
+    if (missHandle_) Runner().Stop(missHandle_);
+    missHandle_ = Runner().Start(this, FadeMissedLine());
+}
+
+plat::Sequence MouseBehaviour::FadeMissedLine() {
+    missShown_ = true;
+    if (plat::LineRenderer* line = LR.get()) {
+        line->SetEnabled(true);
+        line->SetPositionCount(2);
+        line->SetPosition(0, _from);
+        line->SetPosition(1, _to);
+    }
+    float t = 0;
+    while (t < missFadeTime) {
+        plat::LineRenderer* line = LR.get();
+        if (!line) break;
+        plat::Color c = missColor;
+        c.a *= 1.0f - plat::Clamp01(t / missFadeTime);
+        line->SetColors(c, c);
+        co_await plat::NextFrame();
+        t += plat::Time::deltaTime();
+    }
+    missHandle_ = {};  // this sequence ends here: nothing left to stop
+    EndMissedLine();
+}
+
+void MouseBehaviour::EndMissedLine() {
+    if (missHandle_) Runner().Stop(missHandle_);
+    missHandle_ = {};
+    if (!missShown_) return;
+    missShown_ = false;
+    if (plat::LineRenderer* line = LR.get()) {
+        line->SetColors(lineStart_, lineEnd_);
+        if (!isDragging) line->SetEnabled(false);
     }
 }
 
@@ -237,5 +311,6 @@ void MouseBehaviour::Fields(plat::FieldVisitor& f) {
         "isDragging", isDragging)("mainCam", mainCam)("castDistance", castDistance)(
         "mousePos", mousePos)("laserActive", laserActive)("lastHitPoint", lastHitPoint)(
         "laserDeviceStartPos", laserDeviceStartPos)("laserDeviceStartRotation",
-                                                    laserDeviceStartRotation);
+                                                    laserDeviceStartRotation)(
+        "missFadeTime", missFadeTime);
 }

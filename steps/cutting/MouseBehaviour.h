@@ -5,6 +5,9 @@
 // cuts with the plane through the line and the camera, unless the protection box touches the
 // diamond layer ("Overlap"). It is the slicing facility's cutter, so the pieces of every cut
 // are built in its own frame (first thing) and handed to LevelManager::AddCuttedItems.
+// A release that cuts nothing is not silent: the swipe's line stays a moment in a soft red and
+// fades, with a soft "miss" sound (the protection box touched the diamond, the plane missed
+// the stone, or the tutorial refused the line).
 #include "platform/audio/audio_source.h"
 #include "platform/mesh/slicing/slice_cutter.h"
 #include "platform/particles/particle_system.h"
@@ -42,6 +45,8 @@ public:
     plat::Vec3 lastHitPoint{0.0f};
     plat::Vec3 laserDeviceStartPos{0.0f};
     plat::Quat laserDeviceStartRotation{1, 0, 0, 0};
+    float missFadeTime = 0.45f;                        // seconds the missed line takes to fade
+    plat::Color missColor{1.0f, 0.42f, 0.50f, 0.95f};  // its colour as it appears
 
     // Starts a drag at a screen position (pixels).
     void MousePressed(plat::Vec2 pos);
@@ -56,6 +61,12 @@ public:
     void Cut();
     void OnCreated(const plat::CutInfo& info, const plat::CreatedPieces& cData);
     void VisualizeLine(bool value);
+    // The swipe just released cut nothing: its line fades in the miss colour, a soft sound.
+    void ShowMissedLine();
+    bool missShown() const { return missShown_; }
+    // Whether the plane through `point` with `normal` passes through any active cuttable
+    // object (its mesh has corners on both sides).
+    bool PlaneMeetsATarget(plat::Vec3 point, plat::Vec3 normal) const;
     // Half extents of the protection box for the current box size.
     plat::Vec3 ProtectionHalfExtents() const;
     // A cut has been asked for and its 0.125 s have not passed yet.
@@ -70,8 +81,12 @@ public:
 private:
     plat::Sequence WaitToCut();
     plat::Sequence LaserCutRotine(float animTime);
+    plat::Sequence FadeMissedLine();
+    void EndMissedLine();
     plat::SequenceRunner& Runner() const { return engine().Service<plat::SequenceRunner>(); }
     void SetBeamPoint(int index, plat::Vec3 world);
 
-    plat::SequenceHandle waitHandle_, sweepHandle_;
+    plat::SequenceHandle waitHandle_, sweepHandle_, missHandle_;
+    bool missShown_ = false;
+    plat::Color lineStart_ = plat::Color::White(), lineEnd_ = plat::Color::White();  // the cut line's own colours
 };

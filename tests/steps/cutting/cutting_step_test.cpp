@@ -2,6 +2,7 @@
 // protection box and beam; pieces, undo and Done; joystick turns; the first-level tutorial;
 // cuts along the guides against clumsy ones; the slicing worker.
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/autoplay_cutting.h"
@@ -13,6 +14,7 @@
 #include "platform/render/render_service.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/AudioManagerMain.h"
 #include "presentation/SwipeHintImage.h"
 #include "tests/steps/cutting/cutting_scene_fixture.h"
 
@@ -77,6 +79,20 @@ protected:
         for (int a = 0; a < 3; ++a)
             if (sLo[a] > oLo[a] + 1e-4f || sHi[a] < oHi[a] - 1e-4f) return false;
         return true;
+    }
+    // Whether the sound of this name is playing now.
+    bool SoundPlaying(const std::string& name) {
+        AudioManagerMain* audio = AudioManagerMain::instance.get();
+        if (!audio) return false;
+        for (const SoundClips& s : audio->soundClips)
+            if (s.clipName == name) return s.audioSource && s.audioSource->isPlaying();
+        return false;
+    }
+    // The first level's guide as the player sees it: its two ends on the screen.
+    CutStroke GuideOnScreen() {
+        plat::LineRenderer* guide = cutting().tutorialGuide.get();
+        if (!guide || !guide->enabled() || guide->positionCount() < 2) return {};
+        return {Screen(guide->GetPosition(0)), Screen(guide->GetPosition(1))};
     }
     // Cut-off pieces still in the scene (an undone cut leaves its emptied root behind).
     int CutPiecesCount() {
@@ -483,6 +499,102 @@ TEST_F(CuttingStepTest, LevelOneShowsTheHintAgainAfterAMissedCut) {
     SwipeAndWait(hint.from, hint.to);
     EXPECT_NE(holder().stone.get(), stone);
 }
+
+// What the eye follows is what the tutorial accepts: on the first level the green guide lies
+// on the hint's cut line (the holder's own guides, drawn for its ideal shape, stay hidden), and
+// a swipe along the guide alone (not the hint) makes every cut of the script.
+TEST_P(CuttingToleranceTest, LevelOneGuideLiesOnTheHintLineAndFollowingItCuts) {
+    const plat::Vec2 screen = GetParam();
+    engine().Service<plat::RenderService>().SetScreenSize(int(screen.x), int(screen.y));
+    Enter(1);
+    const size_t entries = cutting().cuttingStepIntructions.cuttingTutorialSteps.size();
+    ASSERT_GT(entries, 0u);
+    for (size_t i = 0; i < entries && cutting().playing(); ++i) {
+        for (plat::GameObject* g : {holder().topGuid.get(), holder().sideGuid.get(), holder().upperGuid.get()})
+            EXPECT_FALSE(g && g->activeInHierarchy()) << "entry " << i << ": " << g->name();
+        const CutStroke guide = GuideOnScreen();
+        ASSERT_GT(glm::distance(guide.from, guide.to), 20.0f) << "entry " << i;
+        const CutStroke hint = HintStroke();
+        // Both ends of the guide on the hint line's edge, within a pixel.
+        const plat::Vec2 dir = glm::normalize(hint.to - hint.from);
+        for (plat::Vec2 end : {guide.from, guide.to}) {
+            const plat::Vec2 d = end - hint.from;
+            EXPECT_LT(std::fabs(d.x * dir.y - d.y * dir.x), 1.0f) << "entry " << i;
+        }
+        const size_t cutsBefore = cutting().cuttedRefrencesList.size();
+        // The middle part of the guide (its ends may lie under the interface).
+        SwipeAndWait(guide.from + (guide.to - guide.from) * 0.25f, guide.from + (guide.to - guide.from) * 0.75f);
+        EXPECT_EQ(cutting().cuttedRefrencesList.size(), cutsBefore + 1) << "entry " << i;
+        EXPECT_FALSE(cutter().missShown()) << "entry " << i;
+        RunSeconds(0.7);  // the turn some entries ask for
+    }
+    EXPECT_EQ(cutting().cuttedRefrencesList.size(), entries);
+    EXPECT_FALSE(cutting().tutorialGuide->enabled());
+}
+
+// A swipe that cuts nothing says so: its line stays a moment in the miss colour and fades,
+// and the soft "miss" sound plays; a swipe that cuts shows neither.
+struct MissCase {
+    const char* name;
+    int level;
+    // The stroke, from the stone's middle on the screen and the hint line (level 1).
+    std::function<CutStroke(CuttingStepTest&)> stroke;
+    bool cuts;
+};
+
+class CuttingMissTest : public CuttingStepTest, public ::testing::WithParamInterface<MissCase> {
+public:
+    CutStroke VerticalStroke(float offset) { return Vertical(offset); }
+    plat::Vec2 Middle() { return StoneMiddle(); }
+};
+
+TEST_P(CuttingMissTest, ASwipeThatCutsNothingShowsAFadingLineAndASoftSound) {
+    const MissCase& c = GetParam();
+    Enter(c.level);
+    const CutStroke s = c.stroke(*this);
+    input().Drag({s.from, s.to}, 0.3);
+    while (!input().idle()) RunFrames(1);
+    RunSeconds(0.15);  // past the 0.125 s cut wait
+    plat::LineRenderer& line = *cutter().LR.get();
+    EXPECT_EQ(cutter().missShown(), !c.cuts);
+    EXPECT_EQ(SoundPlaying("miss"), !c.cuts);
+    if (!c.cuts) {
+        ASSERT_TRUE(line.enabled());
+        EXPECT_EQ(line.GetPosition(0), cutter()._from);
+        EXPECT_EQ(line.GetPosition(1), cutter()._to);
+        const float early = line.startColor().a;
+        EXPECT_GT(line.startColor().r, line.startColor().g) << "a soft red, not the white cut line";
+        RunSeconds(0.15);
+        EXPECT_LT(line.startColor().a, early) << "it fades";
+    }
+    RunSeconds(0.5);
+    EXPECT_FALSE(line.enabled());
+    EXPECT_FALSE(cutter().missShown());
+    // The next drag draws the cut line in its own colours again.
+    input().Press(StoneMiddle() + plat::Vec2(-300, 200));
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(line.startColor().g, 1.0f);
+    cutter().StopDragging();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, CuttingMissTest,
+    ::testing::Values(
+        MissCase{"BesideTheStone", 2, [](CuttingStepTest& self) {
+                     auto& m = static_cast<CuttingMissTest&>(self);
+                     return m.VerticalStroke(-400);
+                 }, false},
+        MissCase{"ThroughTheDiamond", 2, [](CuttingStepTest& self) {
+                     return static_cast<CuttingMissTest&>(self).VerticalStroke(0);
+                 }, false},
+        MissCase{"OffTheTutorialLine", 1, [](CuttingStepTest&) {
+                     const CutStroke h = HintStroke();
+                     return CutStroke{h.from, h.to + plat::Vec2(60, 0)};
+                 }, false},
+        MissCase{"AGoodCut", 2, [](CuttingStepTest& self) {
+                     return static_cast<CuttingMissTest&>(self).VerticalStroke(55);
+                 }, true}),
+    [](const ::testing::TestParamInfo<MissCase>& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndReferenceScreens, CuttingToleranceTest,
                          ::testing::Values(plat::Vec2(540, 1170), plat::Vec2(1080, 1920),
