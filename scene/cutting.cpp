@@ -277,7 +277,7 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     hum->SetClip(laserClip);
     hum->SetLoop(true);
     hum->SetPlayOnAwake(false);
-    hum->SetVolume(0.5f);
+    hum->SetVolume(0.7f);
 
     auto* mouse = cutter->AddComponent<MouseBehaviour>();
     mouse->LR = line;

@@ -73,7 +73,7 @@ void BuildAudio(plat::Engine& e) {
     auto* music = o->AddComponent<plat::AudioSource>();
     music->SetLoop(true);
     music->SetPlayOnAwake(true);
-    music->SetVolume(0.55f);
+    music->SetVolume(0.45f);
     if (musicMaker.Ready()) {
         music->SetClip(musicMaker.clip());
     } else {
@@ -92,10 +92,17 @@ void BuildAudio(plat::Engine& e) {
     auto* manager = o->AddComponent<AudioManagerMain>();
     manager->effectsSource = effects;
     manager->musicSource = music;
-    for (const char* name : {"pop", "coin", "attach", "win", "diamond", "photo", "button", "miss"}) {
+    // The mix: every clip peaks at 0.6 or less; these volumes keep the sounds that can ring
+    // together in a step (with the music under them) below full scale, each well above the
+    // music (measured in tests/scene: EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning).
+    const std::pair<const char*, float> mix[] = {{"pop", 0.6f},   {"coin", 0.7f},    {"attach", 0.75f},
+                                                 {"win", 0.75f},  {"diamond", 0.9f}, {"photo", 0.7f},
+                                                 {"button", 0.7f}, {"miss", 1.0f}};
+    for (const auto& [name, volume] : mix) {
         SoundClips s;
         s.clip = art::FindClip(clips, name);
         s.clipName = name;
+        s.Volume = volume;
         manager->soundClips.push_back(s);
     }
 }

@@ -87,7 +87,7 @@ Home_Button* BuildSlot(GameObject& row, int id, float x) {
 }
 
 HomeCanvas_Manager* BuildGallery(plat::Engine& e, GameObject& home) {
-    plat::UiImage* wall = plat::CreatePanel(home, "HomeGallery", {840, 590}, kPeach, {0, 560});
+    plat::UiImage* wall = plat::CreatePanel(home, "HomeGallery", {840, 590}, kPeach, {0, 700});
     Anchor(wall->gameObject(), {0.5f, 0});
     wall->shadow.enabled = true;
     wall->shadow.offset = {0, -14};
@@ -119,8 +119,12 @@ HomeCanvas_Manager* BuildGallery(plat::Engine& e, GameObject& home) {
     return gallery;
 }
 
+// The test banner (and a real one) takes the bottom 170 reference pixels of the screen: the
+// home screen's buttons, their captions and the gallery above them stay clear of it.
+constexpr float kAboveBanner = 170 + 20;
+
 void BuildButtons(GameObject& home, UIManager& ui) {
-    plat::Button* start = LabelButton(home, "StartGameButton", "Start", {520, 160}, kMint, {0, 165},
+    plat::Button* start = LabelButton(home, "StartGameButton", "Start", {520, 160}, kMint, {0, kAboveBanner + 100},
                                       {0.5f, 0});
     start->AddListener(plat::Ref<UIManager>(&ui), &UIManager::EnableCustomerRequirment);
     ui.startGameButton = &start->gameObject();
@@ -128,11 +132,11 @@ void BuildButtons(GameObject& home, UIManager& ui) {
     GameObject& extra = plat::CreateElement(home, "MainUIExtraButtonsHolder", {0, 0})->gameObject();
     plat::EnsureRectTransform(extra).StretchToParent();
     ui.mainUIExtraButtonsHolder = &extra;
-    plat::Button* shop = IconButton(extra, "ShopButton", "shop", 150, kSky, {125, 190}, {0, 0});
+    plat::Button* shop = IconButton(extra, "ShopButton", "shop", 150, kSky, {125, kAboveBanner + 140}, {0, 0});
     shop->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnShopButtonPressed);
     Label(shop->gameObject(), "Caption", "Shop", 34, {200, 50}, {0, -108});
     ui.shopButton = &shop->gameObject();
-    plat::Button* daily = IconButton(extra, "DailyRewardButton", "gift", 150, kRose, {-125, 190}, {1, 0});
+    plat::Button* daily = IconButton(extra, "DailyRewardButton", "gift", 150, kRose, {-125, kAboveBanner + 140}, {1, 0});
     daily->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnDailyRewardPressed);
     Label(daily->gameObject(), "Caption", "Daily", 34, {200, 50}, {0, -108});
     plat::Button* rate = IconButton(extra, "RateButton", "star", 110, kButter, {-120, -330}, {1, 1});
@@ -147,7 +151,7 @@ void BuildButtons(GameObject& home, UIManager& ui) {
     GameObject& shopButtons = plat::CreateElement(home, "ShopButtonHolders", {0, 0})->gameObject();
     plat::EnsureRectTransform(shopButtons).StretchToParent();
     plat::Button* back = LabelButton(shopButtons, "ShopBackButton", "Back", {420, 150}, kLavender,
-                                     {0, 165}, {0.5f, 0});
+                                     {0, kAboveBanner + 100}, {0.5f, 0});
     back->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnShopBackButtonPressed);
     shopButtons.SetActive(false);
     ui.shopButtonHolders = &shopButtons;

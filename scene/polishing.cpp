@@ -92,7 +92,7 @@ PolishingTool* Tool(plat::Engine& e, GameObject* parent, Vec3 restAt) {
     sound->SetClip(whirr);
     sound->SetLoop(true);
     sound->SetPlayOnAwake(false);
-    sound->SetVolume(0.45f);
+    sound->SetVolume(0.7f);
     tool->polishingSound = sound;
     toolObject->SetActive(false);
     return tool;

@@ -80,7 +80,6 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     p.wallRenderers.push_back(SurfaceBox(e, room, "DoorHeader", {kDoorHalfWidth * 2, kWallHeight - kDoorHeight, 0.2f},
                                          {kDoorHalfWidth * 2, kWallHeight - kDoorHeight}, kWallRepeat,
                                          {0, (kWallHeight + kDoorHeight) * 0.5f, kBackWallZ + 0.1f}));
-    BoxObject(e, room, "DoorSign", {1.1f, 0.32f, 0.06f}, palette::lilac, {0, kDoorHeight + 0.45f, kBackWallZ - 0.02f});
     BoxObject(e, room, "Ceiling", {8.2f, 0.2f, 8.2f}, palette::wall, {0, kWallHeight, 0});
     for (float x : {-1.2f, 1.2f}) {
         BoxObject(e, room, "LampCord", {0.02f, 1.2f, 0.02f}, palette::woodDark, {x, kWallHeight - 0.6f, 1.6f});

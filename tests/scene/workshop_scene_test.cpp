@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "core/ContentLoader.h"
@@ -19,6 +22,7 @@
 #include "platform/render/render_service.h"
 #include "platform/storage/file_io.h"
 #include "platform/ui/text.h"
+#include "art/sound/game_sounds.h"
 #include "presentation/AudioManagerMain.h"
 #include "scene/game_scenes.h"
 #include "tests/harness/engine_fixture.h"
@@ -243,3 +247,60 @@ TEST_F(WorkshopSceneTest, ReloadsAlternateTheScenarioAndKeepOneAudioManager) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loudest sample of a clip played at `gain`.
+float PeakAt(const plat::ClipPtr& clip, float gain) {
+    float peak = 0;
+    if (clip)
+        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+    return peak * gain;
+}
+
+}  // namespace
+
+// The sounds that can ring together in each step, at the volumes the scene plays them, peak
+// below full scale even when their loudest moments meet (nothing clips), and every effect
+// stands well above the music under it (nothing is drowned), while the music stays audible.
+TEST_F(WorkshopSceneTest, EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning) {
+    LoadWith(SourceContent());
+    RunFrames(2);
+    AudioManagerMain* audio = AudioManagerMain::instance.get();
+    ASSERT_NE(audio, nullptr);
+    std::map<std::string, float> peak;
+    for (const SoundClips& s : audio->soundClips) peak[s.clipName] = PeakAt(s.clip, s.Volume);
+    // The music and the two tool loops, at their sources' volumes.
+    peak["music"] = PeakAt(art::SynthesiseMusicLoop(), audio->musicSource->volume());
+    for (plat::AudioSource* source : engine().FindObjectsOfType<plat::AudioSource>(true))
+        if (source->clip() && (source->clip()->name == "laser" || source->clip()->name == "polish"))
+            peak[source->clip()->name] = PeakAt(source->clip(), source->volume());
+    ASSERT_TRUE(peak.count("laser") && peak.count("polish"));
+
+    const struct {
+        const char* step;
+        std::vector<std::string> sounds;  // what may sound at once, over the music
+    } steps[] = {
+        {"home and choosing", {"pop", "coin"}},
+        {"cutting, laser on", {"laser", "pop"}},
+        {"cutting, a cut lands", {"diamond", "pop"}},
+        {"cutting, a swipe misses", {"miss", "pop"}},
+        {"polishing", {"polish", "pop"}},
+        {"mounting and fitting", {"attach", "pop"}},
+        {"end screen, the photo", {"photo", "win"}},
+        {"end screen, leaving", {"coin", "pop"}},
+    };
+    const float music = peak["music"];
+    for (const auto& [name, value] : peak) std::printf("mix: %-8s peak %.2f\n", name.c_str(), double(value));
+    EXPECT_GT(music, 0.12f) << "the music is audible";
+    for (const auto& s : steps) {
+        float sum = music;
+        for (const std::string& name : s.sounds) {
+            ASSERT_TRUE(peak.count(name)) << name;
+            sum += peak[name];
+            EXPECT_GE(peak[name], 1.3f * music) << s.step << ": " << name << " is drowned by the music";
+        }
+        std::printf("mix: %-26s peaks sum to %.2f (music %.2f)\n", s.step, double(sum), double(music));
+        EXPECT_LE(sum, 1.0f) << s.step << ": the loudest moments together clip";
+    }
+}
