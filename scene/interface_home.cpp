@@ -132,11 +132,11 @@ void BuildButtons(GameObject& home, UIManager& ui) {
     GameObject& extra = plat::CreateElement(home, "MainUIExtraButtonsHolder", {0, 0})->gameObject();
     plat::EnsureRectTransform(extra).StretchToParent();
     ui.mainUIExtraButtonsHolder = &extra;
-    plat::Button* shop = IconButton(extra, "ShopButton", "shop", 150, kSky, {125, kAboveBanner + 140}, {0, 0});
+    plat::Button* shop = IconButton(extra, "ShopButton", "shop", 150, kSky, {125, kAboveBanner + 130}, {0, 0});
     shop->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnShopButtonPressed);
     Label(shop->gameObject(), "Caption", "Shop", 34, {200, 50}, {0, -108});
     ui.shopButton = &shop->gameObject();
-    plat::Button* daily = IconButton(extra, "DailyRewardButton", "gift", 150, kRose, {-125, kAboveBanner + 140}, {1, 0});
+    plat::Button* daily = IconButton(extra, "DailyRewardButton", "gift", 150, kRose, {-125, kAboveBanner + 130}, {1, 0});
     daily->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnDailyRewardPressed);
     Label(daily->gameObject(), "Caption", "Daily", 34, {200, 50}, {0, -108});
     plat::Button* rate = IconButton(extra, "RateButton", "star", 110, kButter, {-120, -330}, {1, 1});

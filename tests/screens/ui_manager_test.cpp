@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerPrefs.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -291,6 +292,51 @@ TEST_F(UIManagerTest, EndScreenHidesTheTrackerAndReportsAFinishedGame) {
     EXPECT_TRUE(ui().screenShareEndPanel->activeSelf());
     EXPECT_FALSE(ui().levelProgress->activeSelf());
     EXPECT_EQ(publisher().finishedScores, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The banner takes the bottom 170 reference pixels: the home screen's buttons, their captions
+// and the way back from the shop lie above it, and none of them covers the gallery, on the
+// reference screen and on a narrower phone.
+TEST_F(UIManagerTest, HomeButtonsLieAboveTheBannerStripAndClearOfTheGallery) {
+    for (plat::Vec2 screen : {plat::Vec2(1080, 1920), plat::Vec2(540, 1170)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        engine().Service<plat::RenderService>().SetScreenSize(int(screen.x), int(screen.y));
+        PlayerPrefs::SetInt("levelSaveId", 4);
+        PlayerPrefs::Save();
+        Load();
+        RunFrames(2);
+        plat::GameObject* home = ui().startGameButton->parent();
+        ASSERT_NE(home, nullptr);
+        const float scale = home->GetComponentInParent<plat::Canvas>()->scaleFactor();
+        const float bannerTop = 170.0f * scale;
+        auto box = [](plat::GameObject& o) { return plat::EnsureRectTransform(o).GetWorldCorners(); };
+        plat::Transform* galleryAt = home->transform().Find("HomeGallery");
+        ASSERT_NE(galleryAt, nullptr);
+        const auto gallery = box(galleryAt->gameObject());
+        std::vector<plat::GameObject*> buttons{ui().startGameButton.get(), ui().shopButton.get()};
+        for (const char* name : {"MainUIExtraButtonsHolder/DailyRewardButton", "ShopButtonHolders/ShopBackButton"})
+            if (plat::Transform* t = home->transform().Find(name)) buttons.push_back(&t->gameObject());
+        ASSERT_EQ(buttons.size(), 4u);
+        for (plat::GameObject* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            std::vector<plat::GameObject*> pieces{button};
+            for (plat::GameObject* child : button->children()) pieces.push_back(child);  // captions
+            for (plat::GameObject* part : pieces) {
+                const auto c = box(*part);
+                EXPECT_GE(std::min(c[0].y, c[3].y), bannerTop - 0.5f) << part->name() << " of " << button->name();
+            }
+            const auto c = box(*button);
+            const bool apart = c[2].x <= gallery[0].x || c[0].x >= gallery[2].x || c[1].y <= gallery[0].y ||
+                               c[0].y >= gallery[1].y;
+            EXPECT_TRUE(apart) << button->name() << " covers the gallery";
+        }
+    }
 }
 
 }  // namespace
