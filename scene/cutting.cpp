@@ -143,6 +143,8 @@ GameObject* LaserDevice(plat::Engine& e, GameObject* parent, Vec3 restAt, GameOb
     slots(n, {metal, glow});
     beamTip = e.CreateObject("Beam", n);
     beamTip->transform().SetLocalPosition(parts.beamOrigin);
+    // It hovers high over the table: its shadow fell far off as a soft blotch on the board.
+    for (GameObject* part : {b, a, n}) part->GetComponent<plat::MeshRenderer>()->SetCastShadows(false);
     return device;
 }
 
