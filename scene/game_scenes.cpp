@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/parallel.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
 #include "steps/cutting/CuttingStepIntructions.h"
@@ -97,7 +98,7 @@ void BuildAudio(plat::Engine& e) {
     // music (measured in tests/scene: EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning).
     const std::pair<const char*, float> mix[] = {{"pop", 0.6f},   {"coin", 0.7f},    {"attach", 0.75f},
                                                  {"win", 0.75f},  {"diamond", 0.9f}, {"photo", 0.7f},
-                                                 {"button", 0.7f}, {"miss", 1.0f}};
+                                                 {"button", 0.7f}, {"miss", 1.0f},  {"tap", 0.85f}};
     for (const auto& [name, volume] : mix) {
         SoundClips s;
         s.clip = art::FindClip(clips, name);
@@ -105,6 +106,10 @@ void BuildAudio(plat::Engine& e) {
         s.Volume = volume;
         manager->soundClips.push_back(s);
     }
+    // Every press answers in its own frame with the tap, under the press's own sounds.
+    plat::Button::SetPressFeedback([] {
+        if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("tap");
+    });
 }
 
 plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {

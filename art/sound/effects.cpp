@@ -136,6 +136,23 @@ plat::ClipPtr SynthesiseMiss() {
     return Finish("miss", std::move(b), 0.32f);
 }
 
+plat::ClipPtr SynthesiseTap() {
+    // A short, soft wooden tick for a finger landing on any button.
+    Buffer b = synth::Silence(0.07);
+    ToneDef t;
+    t.freq = 1250.0;
+    t.glideTo = 900.0;
+    t.glideTime = 0.02;
+    t.amp = 0.4;
+    t.length = 0.06;
+    t.attack = 0.001;
+    t.decay = 0.014;
+    t.release = 0.02;
+    t.partials = {{1.0, 1.0, 1.0}, {2.3, 0.25, 1.8}};
+    AddTone(b, 0.0, t);
+    return Finish("tap", std::move(b), 0.3f);
+}
+
 plat::ClipPtr SynthesisePhoto() {
     Buffer b = synth::Silence(0.22);
     // Two shutter clicks: band-passed noise bursts, the second lower and longer.

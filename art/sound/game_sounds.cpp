@@ -27,12 +27,12 @@ std::vector<plat::ClipPtr> SynthesiseAll(std::initializer_list<Maker> makers) {
 std::vector<plat::ClipPtr> SynthesiseGameSounds() {
     return SynthesiseAll({SynthesiseMusicLoop, SynthesisePop, SynthesiseCoin, SynthesiseAttach,
                           SynthesiseWin, SynthesiseDiamond, SynthesisePhoto, SynthesiseButton,
-                          SynthesiseMiss, SynthesiseLaserHum, SynthesisePolishWhirr});
+                          SynthesiseMiss, SynthesiseTap, SynthesiseLaserHum, SynthesisePolishWhirr});
 }
 
 std::vector<plat::ClipPtr> SynthesiseGameSoundsButMusic() {
     return SynthesiseAll({SynthesisePop, SynthesiseCoin, SynthesiseAttach, SynthesiseWin,
-                          SynthesiseDiamond, SynthesisePhoto, SynthesiseButton, SynthesiseMiss,
+                          SynthesiseDiamond, SynthesisePhoto, SynthesiseButton, SynthesiseMiss, SynthesiseTap,
                           SynthesiseLaserHum, SynthesisePolishWhirr});
 }
 

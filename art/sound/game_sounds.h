@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, synthesised at start-up (nothing is loaded from disk): short interface
 // and workshop effects, two tool loops and the background music loop.
-//   effects: "pop", "coin", "attach", "win", "diamond", "photo", "button", "miss"
+//   effects: "pop", "coin", "attach", "win", "diamond", "photo", "button", "miss", "tap"
 //   loops:   "laser" (laser hum), "polish" (polishing whirr), "music" (32 s)
 #include <string_view>
 #include <vector>
@@ -19,6 +19,8 @@ plat::ClipPtr SynthesisePhoto();
 plat::ClipPtr SynthesiseButton();
 // A swipe that cut nothing.
 plat::ClipPtr SynthesiseMiss();
+// A finger landing on any button.
+plat::ClipPtr SynthesiseTap();
 plat::ClipPtr SynthesiseLaserHum();
 plat::ClipPtr SynthesisePolishWhirr();
 plat::ClipPtr SynthesiseMusicLoop();

@@ -65,11 +65,21 @@ Graphic* Button::Target() const {
     return gameObject().GetComponent<Graphic>();
 }
 
+namespace {
+std::function<void()>& PressFeedback() {
+    static std::function<void()> feedback;
+    return feedback;
+}
+}  // namespace
+
+void Button::SetPressFeedback(std::function<void()> feedback) { PressFeedback() = std::move(feedback); }
+
 void Button::OnPointerDown(const PointerEventData& e) {
     if (!IsInteractable()) return;
     pressed_ = true;
     pressPointer_ = e.pointerId;
     popTime_ = -1;
+    if (const auto& feedback = PressFeedback()) feedback();
 }
 
 bool Button::showsPressed() const {

@@ -44,6 +44,10 @@ public:
     void RemoveAllListeners();
     int listenerCount() const;
 
+    // Called in the frame any interactable button is pressed down, before its look changes:
+    // the game answers every press with its tap sound here. Empty: nothing.
+    static void SetPressFeedback(std::function<void()> feedback);
+
     // Runs the listeners, as a click would (only when interactable and active).
     void Press();
     // Interactable itself, active, and no enclosing group says otherwise.

@@ -43,7 +43,7 @@ TEST_F(GameSoundsTest, EveryClipHasItsNameAndAFittingLength) {
     const LengthCase cases[] = {
         {"pop", 0.05, 0.3},    {"coin", 0.2, 0.9},    {"attach", 0.1, 0.6},  {"win", 0.8, 2.5},
         {"diamond", 0.2, 1.0}, {"photo", 0.1, 0.5},   {"button", 0.04, 0.25}, {"laser", 0.5, 4.0},
-        {"polish", 0.5, 4.0},  {"music", 30.0, 90.0}, {"miss", 0.08, 0.4},
+        {"polish", 0.5, 4.0},  {"music", 30.0, 90.0}, {"miss", 0.08, 0.4}, {"tap", 0.03, 0.15},
     };
     EXPECT_EQ(clips_->size(), std::size(cases));
     for (const auto& c : cases) {

@@ -20,7 +20,10 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/recording_audio_device.h"
 #include "platform/render/render_service.h"
+#include "platform/input/scripted_input.h"
 #include "platform/storage/file_io.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "art/sound/game_sounds.h"
 #include "presentation/AudioManagerMain.h"
@@ -289,6 +292,7 @@ TEST_F(WorkshopSceneTest, EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning
         {"mounting and fitting", {"attach", "pop"}},
         {"end screen, the photo", {"photo", "win"}},
         {"end screen, leaving", {"coin", "pop"}},
+        {"any press", {"tap"}},
     };
     const float music = peak["music"];
     for (const auto& [name, value] : peak) std::printf("mix: %-8s peak %.2f\n", name.c_str(), double(value));
@@ -303,4 +307,27 @@ TEST_F(WorkshopSceneTest, EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning
         std::printf("mix: %-26s peaks sum to %.2f (music %.2f)\n", s.step, double(sum), double(music));
         EXPECT_LE(sum, 1.0f) << s.step << ": the loudest moments together clip";
     }
+}
+
+// Every press answers in its own frame: the finger lands on Start and, before it lifts, the
+// tap sound has started and the button shows itself pressed.
+TEST_F(WorkshopSceneTest, APressAnswersInItsOwnFrameWithTheTapSound) {
+    auto recording = std::make_unique<plat::RecordingAudioDevice>();
+    plat::RecordingAudioDevice* device = recording.get();
+    engine().Service<plat::AudioService>().UseDevice(std::move(recording));
+    LoadWith(SourceContent());
+    RunFrames(3);
+    plat::GameObject* start = nullptr;
+    for (plat::GameObject* root : engine().Roots())
+        if (plat::Transform* t = root->transform().Find("HomeRoot/StartGameButton")) start = &t->gameObject();
+    if (!start)
+        for (plat::Button* b : engine().FindObjectsOfType<plat::Button>())
+            if (b->gameObject().name() == "StartGameButton") start = &b->gameObject();
+    ASSERT_NE(start, nullptr);
+    const auto c = plat::EnsureRectTransform(*start).GetWorldCorners();
+    const int before = device->CountStarts("tap");
+    engine().Service<plat::ScriptedInput>().Press({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    RunFrames(1);
+    EXPECT_EQ(device->CountStarts("tap"), before + 1);
+    EXPECT_TRUE(start->GetComponent<plat::Button>()->showsPressed());
 }
