@@ -316,7 +316,7 @@ TEST_F(WorkshopSceneTest, APressAnswersInItsOwnFrameWithTheTapSound) {
     plat::RecordingAudioDevice* device = recording.get();
     engine().Service<plat::AudioService>().UseDevice(std::move(recording));
     LoadWith(SourceContent());
-    RunFrames(3);
+    RunFrames(150);  // the white fade-in and the walk-in are over
     plat::GameObject* start = nullptr;
     for (plat::GameObject* root : engine().Roots())
         if (plat::Transform* t = root->transform().Find("HomeRoot/StartGameButton")) start = &t->gameObject();
