@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 
 namespace plat {
@@ -59,15 +60,17 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        for (const auto& c : components_) {
+            if (c->destroyPending_) continue;
+            if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
+        }
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -100,8 +103,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        for (const auto& c : components_) {
+            if (c->destroyPending_) continue;
+            if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
+        }
         for (GameObject* child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
 
