@@ -41,6 +41,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object was given another parent (Transform::SetParent); its children were not.
+    virtual void OnTransformParentChanged() {}
 
     // Declares the component's fields once: Refs for copy re-pointing, values for the dump.
     virtual void Fields(FieldVisitor&) {}

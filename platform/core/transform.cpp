@@ -174,6 +174,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         dirty_ = false;
         MarkDirty();
     }
+    for (const auto& c : self.components_) c->OnTransformParentChanged();
     self.engine_->OnHierarchyChanged(self);
 }
 

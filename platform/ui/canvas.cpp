@@ -71,7 +71,7 @@ void Canvas::UpdateRoot(Vec2 screen) {
     CanvasRenderMode mode = effectiveMode();
     if (mode == CanvasRenderMode::WorldSpace) {
         scaleFactor_ = 1.0f;
-        rectTransform().Apply();
+        rectTransform().ApplyDirty();
         return;
     }
     scaleFactor_ = scaleMode == CanvasScaleMode::ScaleWithScreenSize
@@ -104,7 +104,7 @@ void Canvas::UpdateRoot(Vec2 screen) {
         float unit = worldHeight / viewHeight * scaleFactor_;
         pose(cam.position + cam.forward() * d, cam.rotation, Vec3(unit));
     }
-    rt.Apply();
+    rt.ApplyDirty();  // what changed since the last pass; the setters above re-lay at once
 }
 
 void Canvas::Fields(FieldVisitor& f) {

@@ -49,8 +49,26 @@ void RectTransform::Apply(bool children) {
     writtenReference_ = ref;
     hasWritten_ = true;
     if (!children) return;
+    dirty_ = childDirty_ = false;
     for (GameObject* child : gameObject().children())
         if (auto* r = child->GetComponent<RectTransform>()) r->Apply(true);
+}
+
+void RectTransform::MarkLayoutDirty() {
+    dirty_ = true;
+    for (RectTransform* p = parentRect(); p && !p->childDirty_; p = p->parentRect())
+        p->childDirty_ = true;
+}
+
+void RectTransform::ApplyDirty() {
+    if (dirty_) {
+        Apply(true);
+        return;
+    }
+    if (!childDirty_) return;
+    childDirty_ = false;
+    for (GameObject* child : gameObject().children())
+        if (auto* r = child->GetComponent<RectTransform>()) r->ApplyDirty();
 }
 
 void RectTransform::ApplyChain() {
@@ -58,28 +76,27 @@ void RectTransform::ApplyChain() {
     Apply(false);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin_ = v;
-    Apply();
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax_ = v;
-    Apply();
-}
+// A setter that changes nothing leaves the layout alone (layout groups set every frame).
+void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_ && hasWritten_ && !dirty_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_ && hasWritten_ && !dirty_) return;
     pivot_ = v;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_ && hasWritten_ && !dirty_) return;
     sizeDelta_ = v;
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    if (hasWritten_ && !dirty_ && v == anchoredPosition()) return;
     anchoredPosition_ = v;
     hasWritten_ = false;  // the new value wins over whatever the Transform holds
     Apply(false);
@@ -123,9 +140,14 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::Fields(FieldVisitor& f) {
     Vec2 ap = anchoredPosition();
+    const Vec2 before[4] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
     f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_);
     f("anchoredPosition", ap);
-    if (ap != anchoredPosition()) SetAnchoredPosition(ap);  // a visitor that writes values
+    // A visitor that writes values: lay out again.
+    if (before[0] != anchorMin_ || before[1] != anchorMax_ || before[2] != pivot_ ||
+        before[3] != sizeDelta_)
+        MarkLayoutDirty();
+    if (ap != anchoredPosition()) SetAnchoredPosition(ap);
 }
 
 }  // namespace plat

@@ -7,6 +7,8 @@
 //
 // Moving the Transform directly (a tween of its local position) is picked up: the anchored
 // position is read back from it. Changing size, anchors or pivot re-lays the children at once.
+// What the setters cannot see (a new parent, values written through Fields) marks the rectangle
+// for the interface's next layout pass, which re-lays only marked subtrees.
 #include <array>
 
 #include "platform/core/component.h"
@@ -53,7 +55,14 @@ public:
     // Lays out the chain from the root down to this one (after a re-parenting, say).
     void ApplyChain();
 
+    // Marks this rectangle and its subtree for the next layout pass (ApplyDirty on a root).
+    void MarkLayoutDirty();
+    // Re-lays the marked parts of this subtree; nothing at all when none is marked.
+    void ApplyDirty();
+    bool layoutDirty() const { return dirty_; }
+
     void Awake() override { Apply(); }
+    void OnTransformParentChanged() override { MarkLayoutDirty(); }
     void Fields(FieldVisitor& f) override;
 
 private:
@@ -68,6 +77,8 @@ private:
     Vec2 written_{0.0f};
     Vec2 writtenReference_{0.0f};
     bool hasWritten_ = false;
+    bool dirty_ = true;        // this subtree waits for Apply(true)
+    bool childDirty_ = false;  // some rectangle below waits (set on every ancestor of one)
 };
 
 // The object's rectangle transform, added when missing.
