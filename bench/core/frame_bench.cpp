@@ -1,5 +1,7 @@
-// Frame overhead of the object model: 2,000 objects with 3 components each, every component
-// doing a token amount of work in Update or LateUpdate (goal: at most 0.2 ms per frame).
+// Frame overhead of the object model: 2,000 objects with 3 components each (goal: at most
+// 0.2 ms per frame). core/frame: every component has a per-frame hook (Update, LateUpdate, and
+// Update and LateUpdate), 8,000 hook calls a frame. core/frame_moving: the third moves its
+// transform instead. core/frame_mixed: the third is data only, as many game components are.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.h"
@@ -21,6 +23,13 @@ public:
     float x = 0;
     void LateUpdate() override { x = x * 0.9f + 0.1f; }
 };
+struct Both : Component {
+    PLAT_COMPONENT(Both)
+public:
+    float a = 0, b = 0;
+    void Update() override { a += 0.25f; }
+    void LateUpdate() override { b = a * 0.5f; }
+};
 struct Passive : Component {  // data only, no per-frame hook
     PLAT_COMPONENT(Passive)
 public:
@@ -35,37 +44,41 @@ public:
     }
 };
 
-void BuildObjects(Engine& e, int count, bool moving) {
+enum class Third { Both, Moving, Passive };
+
+void BuildObjects(Engine& e, int count, Third third) {
     GameObject* root = e.CreateObject("root");
     for (int i = 0; i < count; ++i) {
         GameObject* o = e.CreateObject("o" + std::to_string(i), i % 10 == 0 ? root : nullptr);
         o->AddComponent<Spin>();
         o->AddComponent<Follow>();
-        if (moving) {
-            o->AddComponent<Mover>();
-        } else {
-            o->AddComponent<Passive>();
+        switch (third) {
+            case Third::Both: o->AddComponent<Both>(); break;
+            case Third::Moving: o->AddComponent<Mover>(); break;
+            case Third::Passive: o->AddComponent<Passive>(); break;
         }
     }
 }
 
-void BM_Frame(benchmark::State& state, bool moving) {
+void BM_Frame(benchmark::State& state, Third third) {
     SetConsoleLogLevel(LogLevel::Error);
     EngineConfig c;
     c.fixedFrameTime = 1.0 / 60.0;
     c.seed = 1;
     Engine e(c);
-    BuildObjects(e, int(state.range(0)), moving);
+    BuildObjects(e, int(state.range(0)), third);
     e.Frame();  // Start
     for (auto _ : state) e.Frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["objects"] = double(state.range(0));
 }
 
-void BM_FrameStatic(benchmark::State& s) { BM_Frame(s, false); }
-void BM_FrameMoving(benchmark::State& s) { BM_Frame(s, true); }
+void BM_FrameHooks(benchmark::State& s) { BM_Frame(s, Third::Both); }
+void BM_FrameMoving(benchmark::State& s) { BM_Frame(s, Third::Moving); }
+void BM_FrameMixed(benchmark::State& s) { BM_Frame(s, Third::Passive); }
 
-BENCHMARK(BM_FrameStatic)->Name("core/frame/ours")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameHooks)->Name("core/frame/ours")->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMixed)->Name("core/frame_mixed/ours")->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMoving)->Name("core/frame_moving/ours")->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_RefLookup(benchmark::State& state) {

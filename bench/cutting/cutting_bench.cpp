@@ -1,6 +1,10 @@
-// The cutting step in the real workshop scene (headless): from the release of a drag across the
-// stone to its pieces in the scene, and the wall time of the frame that builds them (the frame
-// must stay well under 16.7 ms; the goal is 2 ms). Every cut is undone before the next one.
+// The cutting step in the real workshop scene (headless). cutting/release_wait_to_pieces times
+// from the release of a drag across the stone to its pieces in the scene: that is mostly the
+// step's deliberate 0.125 s pause after a release and the ordinary frames it spans (counter
+// frames_to_pieces), not the cut. The cut's own cost on the main thread is the frame that builds
+// the pieces (build_frame_ms, worst_build_frame_ms: must stay well under 16.7 ms; the goal is
+// 2 ms); the plane cut itself runs on the worker and is measured by slice/convex in bench/mesh.
+// Every cut is undone before the next one.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -124,7 +128,7 @@ void BM_ReleaseToPieces(benchmark::State& state) {
     state.counters["worst_build_frame_ms"] = worstBuildMs;
     state.counters["stone_vertices"] = double(vertices);
 }
-BENCHMARK(BM_ReleaseToPieces)->Name("cutting/release_to_pieces/worker/stone")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ReleaseToPieces)->Name("cutting/release_wait_to_pieces/worker/stone")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // An ordinary frame of the cutting step with nothing to build, for comparison.
 void BM_IdleFrame(benchmark::State& state) {
