@@ -1,9 +1,10 @@
 // The game's simulation, headless, as a player meets it: the autoplay driver plays whole levels
 // through scripted touches at 540 x 1170 with a fixed 1/60 s step, and every Engine::Frame call
-// is timed on the wall clock (no drawing: the null renderer). Frames are grouped by the level
+// is timed on the wall clock and by the main thread's CPU time (no drawing: the null renderer). Frames are grouped by the level
 // manager's step ("home" until a level is being played, "end" from the level's completion on); the frame that ends with the scene being
 // built again for the next level is its own group, level_change. Counters per group: average,
-// 99th percentile and worst frame in ms, and the number of frames.
+// 99th percentile and worst wall-clock frame in ms, the number of frames, and the average and
+// worst CPU time (_cpu_): on a shared machine the wall clock also counts waiting for a core.
 //
 // sim/levels/ours/50 plays fifty levels in one process and samples the resident memory after
 // every level change: rss_first_mb after the first, rss_last_mb after the last, and
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -51,6 +53,14 @@ const char* StepName() {
     return "?";
 }
 
+// The calling thread's CPU time: what the frame cost, without the time a loaded machine keeps
+// the thread waiting for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Resident set size in kB (Linux), 0 when unknown.
 long ResidentKb() {
     long pages = 0, resident = 0;
@@ -62,7 +72,8 @@ long ResidentKb() {
 }
 
 struct Run {
-    std::map<std::string, std::vector<double>> frames;  // ms per frame, by step
+    std::map<std::string, std::vector<double>> frames;  // wall ms per frame, by step
+    std::map<std::string, std::vector<double>> cpu;     // the main thread's CPU ms per frame
     std::vector<long> rssAfterLevelChange;
     int levelsCompleted = 0;
 };
@@ -100,17 +111,20 @@ Run PlayLevels(int levels) {
     const int cap = 6000 * (levels + 1);
     for (int i = 0; i < cap && !engine.quitRequested(); ++i) {
         const LevelManager* before = LevelManager::instance.get();
+        const plat::ObjectId beforeId = before ? before->objectId() : plat::ObjectId{};
         const char* step = StepName();
+        const double cpu0 = ThreadCpuMs();
         const auto t0 = Clock::now();
         engine.Frame();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double cpu = ThreadCpuMs() - cpu0;
         const LevelManager* after = LevelManager::instance.get();
-        if (before && after != before) {
-            run.frames["level_change"].push_back(ms);
-            run.rssAfterLevelChange.push_back(ResidentKb());
-        } else {
-            run.frames[step].push_back(ms);
-        }
+        // A new level manager (a handle's id, not its address, which the allocator may reuse).
+        const bool changed = before && (!after || after->objectId() != beforeId);
+        const std::string group = changed ? "level_change" : step;
+        run.frames[group].push_back(ms);
+        run.cpu[group].push_back(cpu);
+        if (changed) run.rssAfterLevelChange.push_back(ResidentKb());
     }
     run.levelsCompleted = CurrentAutoplayProgress().levelsCompleted;
     return run;
@@ -131,6 +145,12 @@ void Report(benchmark::State& state, const Run& run) {
         state.counters[step + "_p99_ms"] = Percentile(ms, 0.99);
         state.counters[step + "_max_ms"] = Percentile(ms, 1.0);
         state.counters[step + "_frames"] = double(ms.size());
+    }
+    for (const auto& [step, ms] : run.cpu) {
+        double sum = 0;
+        for (double m : ms) sum += m;
+        state.counters[step + "_cpu_avg_ms"] = ms.empty() ? 0 : sum / double(ms.size());
+        state.counters[step + "_cpu_max_ms"] = Percentile(ms, 1.0);
     }
     state.counters["levels"] = run.levelsCompleted;
 }
