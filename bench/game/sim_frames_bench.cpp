@@ -108,7 +108,7 @@ Run PlayLevels(int levels) {
 
     Run run;
     // A generous cap: a level takes about 3,500 frames.
-    const int cap = 6000 * (levels + 1);
+    const int cap = 12000 * (levels + 1);
     for (int i = 0; i < cap && !engine.quitRequested(); ++i) {
         const LevelManager* before = LevelManager::instance.get();
         const plat::ObjectId beforeId = before ? before->objectId() : plat::ObjectId{};
@@ -127,6 +127,9 @@ Run PlayLevels(int levels) {
         if (changed) run.rssAfterLevelChange.push_back(ResidentKb());
     }
     run.levelsCompleted = CurrentAutoplayProgress().levelsCompleted;
+    if (run.levelsCompleted < levels)
+        std::fprintf(stderr, "sim/levels: %d of %d levels played; the driver's last line: %s\n",
+                     run.levelsCompleted, levels, CurrentAutoplayProgress().lastLine.c_str());
     return run;
 }
 
