@@ -56,4 +56,25 @@ Mat4 OrthographicLH(float halfHeight, float aspect, float nearClip, float farCli
 Mat4 OrthographicBoxLH(float left, float right, float bottom, float top, float nearClip,
                        float farClip);
 
+// Clip-space planes of a view-projection (OpenGL depth), normals pointing inward.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool SphereVisible(Vec3 c, float r) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
 }  // namespace plat

@@ -48,6 +48,7 @@ struct DrawItem {
     MaterialPtr material;
     Mat4 model{1.0f};
     Vec3 sortPosition{0.0f};  // world centre of the bounds: distance sorting uses it
+    float boundsRadius = -1;  // world radius of the bounds around sortPosition; < 0: unknown
     int sortingOrder = 0;     // blended items: lower draws first, before distance
     bool castShadows = true;
     bool receiveShadows = true;

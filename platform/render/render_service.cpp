@@ -30,27 +30,6 @@ void RemoveFrom(std::vector<T*>& list, const void* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-// Clip-space planes of a view-projection (OpenGL depth), normals pointing inward.
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-        const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-        for (Vec4& p : planes) p /= glm::length(Vec3(p));
-    }
-    bool SphereVisible(Vec3 c, float r) const {
-        for (const Vec4& p : planes)
-            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
-
 bool LayerVisible(const Camera& camera, const GameObject& object) {
     return (camera.cullingMask() >> (object.layer() & 31)) & 1u;
 }
@@ -152,6 +131,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
             if (!item.material) continue;
             item.model = r->transform().localToWorld();
             item.sortPosition = bounds.center;
+            item.boundsRadius = glm::length(bounds.extents);
             item.castShadows = r->castShadows_;
             item.receiveShadows = r->receiveShadows_;
             item.inView = inView;

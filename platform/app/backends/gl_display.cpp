@@ -12,13 +12,29 @@
 
 namespace plat {
 
+namespace {
+
+// The game's drawing settings, chosen by measuring the steps of a level on Mesa's llvmpipe at
+// 540 x 1170 (the stand-in for a phone's fill rate): 4x multisampling took about a third of
+// the frame's work, the edge smoothing pass about 60 % of that for the same look at phone size;
+// the shadow pass costs by its draws more than by its texels, and 1024 texels keep the soft edges.
+GlRendererDef GameRendererDef() {
+    GlRendererDef def;
+    def.msaaSamples = 0;
+    def.smoothEdges = true;
+    def.shadowMapSize = 1024;
+    return def;
+}
+
+}  // namespace
+
 bool InstallGlRenderer(Engine& engine, int width, int height, bool presentToScreen) {
     engine.Service<RenderService>().SetScreenSize(width, height);
-    return InstallGlRenderer(engine, std::make_unique<GlRenderer>(), presentToScreen);
+    return InstallGlRenderer(engine, std::make_unique<GlRenderer>(GameRendererDef()), presentToScreen);
 }
 
 std::unique_ptr<GlRenderer> MakePreparedRenderer(int width, int height) {
-    auto renderer = std::make_unique<GlRenderer>();
+    auto renderer = std::make_unique<GlRenderer>(GameRendererDef());
     renderer->Prepare(width, height);
     return renderer;
 }

@@ -19,7 +19,7 @@ struct GlRenderer::Locations {
     GLint cameraPos, cameraForward, lightDir, lightColor, ambientSky, ambientGround;
     GLint shadowMap, shadowMatrix, shadowParams, receiveShadows;
     GLint color, tint, mainTex, emissionMap, emissionColor, specular, time, gem, dispersion;
-    GLint center, viewport, width;
+    GLint center, viewport, width, texel;
 
     explicit Locations(GlProgram& p)
         : model(p.Uniform("uModel")),
@@ -48,7 +48,8 @@ struct GlRenderer::Locations {
           dispersion(p.Uniform("uDispersion")),
           center(p.Uniform("uCenter")),
           viewport(p.Uniform("uViewport")),
-          width(p.Uniform("uWidth")) {}
+          width(p.Uniform("uWidth")),
+          texel(p.Uniform("uTexel")) {}
 };
 
 namespace {
@@ -96,7 +97,7 @@ GlRenderer::ProgramId GlRenderer::DrawProgramFor(ShaderKind kind) const {
         {kSprite, kUnlit},          // line
         {kSprite, kUnlit},          // particle
         {kLit, kUnlit},             // gem
-        {}, {}, {}};
+        {}, {}, {}, {}};
     for (ProgramId other : fallbacks[id])
         if (programs_[other].gl.valid()) return other;
     return id;  // nothing works: the caller skips the item
@@ -107,7 +108,7 @@ bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std
     static const char* const names[kProgramCount] = {"lit",    "transparent", "unlit",
                                                      "sprite", "line",        "particle",
                                                      "gem",    "shadow",      "outline",
-                                                     "present"};
+                                                     "present", "smooth edges"};
     Program& p = programs_[id];
     p.at.reset();
     if (!p.gl.Build(names[id], vertex, fragment, defines ? defines : "")) return false;
@@ -147,6 +148,7 @@ GlRenderer::GlRenderer(GlRendererDef def) : def_(def) {
     BuildProgram(kShadow, shaders::kShadowVertex, shaders::kShadowFragment, nullptr);
     BuildProgram(kOutline, shaders::kOutlineVertex, shaders::kOutlineFragment, nullptr);
     BuildProgram(kPresent, shaders::kPresentVertex, shaders::kPresentFragment, nullptr);
+    BuildProgram(kSmoothEdges, shaders::kPresentVertex, shaders::kSmoothEdgesFragment, nullptr);
 
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
@@ -180,11 +182,12 @@ GlRenderer::~GlRenderer() {
 // ----------------------------------------------------------------------------------- targets
 
 void GlRenderer::ReleaseTargets() {
-    for (GLuint* fbo : {&msaaFbo_, &resolveFbo_})
+    for (GLuint* fbo : {&msaaFbo_, &resolveFbo_, &sceneFbo_})
         if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
-    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &resolveDepth_})
+    for (GLuint* rb : {&msaaColor_, &msaaDepth_, &resolveDepth_, &sceneDepth_})
         if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
-    if (resolveColor_) glDeleteTextures(1, &resolveColor_), resolveColor_ = 0;
+    for (GLuint* tex : {&resolveColor_, &sceneColor_})
+        if (*tex) glDeleteTextures(1, tex), *tex = 0;
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -236,6 +239,26 @@ void GlRenderer::EnsureTargets(int width, int height) {
             LogWarning("Renderer: drawing without multisampling");
             glDeleteFramebuffers(1, &msaaFbo_), msaaFbo_ = 0;
             samples_ = 0;
+        }
+    }
+    if (samples_ <= 1 && def_.smoothEdges && programs_[kSmoothEdges].gl.valid()) {
+        glGenTextures(1, &sceneColor_);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &sceneFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        if (!complete("scene")) {
+            LogWarning("Renderer: drawing without edge smoothing");
+            glDeleteFramebuffers(1, &sceneFbo_), sceneFbo_ = 0;
         }
     }
 }
@@ -296,13 +319,15 @@ void GlRenderer::Render(const RenderFrame& frame) {
         }
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : resolveFbo_);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const RenderView& view : frame.views)
         DrawView(frame, view, (shadow.valid && view.drawShadows) ? &shadow : nullptr);
+    // The overlay's text and rounded panels are smooth already: it goes on after the smoothing.
+    if (sceneFbo_) SmoothEdges();
     DrawOverlay(frame);
 
     if (samples_ > 1) {
@@ -336,7 +361,7 @@ void GlRenderer::Prepare(int width, int height) {
 
 // ------------------------------------------------------------------------------- shadow pass
 
-void GlRenderer::ShadowPass(const RenderFrame& /*frame*/, const RenderView& view,
+void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
                             const ShadowSetup& setup) {
     Program& p = programs_[kShadow];
     const int size = std::max(def_.shadowMapSize, 16);
@@ -353,9 +378,27 @@ void GlRenderer::ShadowPass(const RenderFrame& /*frame*/, const RenderView& view
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(p.gl.handle());
     SetMat4(p.at->viewProj, setup.lightViewProj);
+    // A caster counts only if its shadow can fall inside the camera's view: its bounds, swept
+    // along the light, must not lie wholly outside one of the view's planes. On a software
+    // rasteriser this pass costs per draw more than per texel, and most of the workshop casts
+    // out of sight.
+    const Frustum seen(view.camera.ViewProjection());
+    const Vec3 light = glm::dot(frame.light.direction, frame.light.direction) > 1e-12f
+                           ? glm::normalize(frame.light.direction)
+                           : Vec3(0, -1, 0);
+    auto shadowMaySeen = [&](const DrawItem& item) {
+        if (item.inView || item.boundsRadius < 0) return true;
+        for (const Vec4& plane : seen.planes) {
+            const Vec3 n(plane);
+            if (glm::dot(n, item.sortPosition) + plane.w < -item.boundsRadius && glm::dot(n, light) <= 0)
+                return false;
+        }
+        return true;
+    };
     for (const DrawItem& item : view.items) {
         if (!item.castShadows || !item.mesh || !item.material || item.material->isTransparent())
             continue;
+        if (!shadowMaySeen(item)) continue;
         const GlMesh* mesh = meshes_.Get(item.mesh);
         if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()))
             continue;
@@ -635,6 +678,28 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+// ------------------------------------------------------------------------------ smooth edges
+
+void GlRenderer::SmoothEdges() {
+    Program& p = programs_[kSmoothEdges];
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(p.gl.handle());
+    if (p.at->texel >= 0) glUniform2f(p.at->texel, 1.0f / float(width_), 1.0f / float(height_));
+    glActiveTexture(GL_TEXTURE0 + kUnitMain);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(dynamicVao_);  // the triangle comes from gl_VertexID
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    ++stats_.drawCalls;
 }
 
 // ------------------------------------------------------------------------ read-back, present

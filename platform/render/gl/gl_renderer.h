@@ -17,6 +17,9 @@ namespace plat {
 struct GlRendererDef {
     int msaaSamples = 4;     // 0 or 1: no multisampling
     int shadowMapSize = 2048;
+    // Without multisampling: smooth the edges of the scene (not of the screen overlay) in a
+    // pass after drawing it, at a fraction of multisampling's cost on a software rasteriser.
+    bool smoothEdges = false;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -54,7 +57,7 @@ private:
         std::unique_ptr<Locations> at;
     };
     enum ProgramId { kLit, kTransparent, kUnlit, kSprite, kLine, kParticle, kGem, kShadow,
-                     kOutline, kPresent, kProgramCount };
+                     kOutline, kPresent, kSmoothEdges, kProgramCount };
 
     bool BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                       const char* defines);
@@ -67,6 +70,7 @@ private:
     void DrawView(const RenderFrame& frame, const RenderView& view, const ShadowSetup* shadow);
     void DrawOutlines(const RenderView& view);
     void DrawOverlay(const RenderFrame& frame);
+    void SmoothEdges();
     void DrawItemGeometry(const DrawItem& item, GLsizei* trianglesOut);
     void ApplyMaterial(Program& p, const Material& m, const DrawItem& item);
     void ApplyFrameUniforms(Program& p, const RenderFrame& frame, const CameraFrame& camera,
@@ -83,6 +87,8 @@ private:
     int samples_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0 /* texture */, resolveDepth_ = 0;
+    // The scene before edge smoothing (smoothEdges without multisampling).
+    GLuint sceneFbo_ = 0, sceneColor_ = 0 /* texture */, sceneDepth_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     bool framePresent_ = false;
     int frameCount_ = 0;

@@ -56,12 +56,15 @@ float ShadowLight(vec3 worldPos, vec3 n) {
     float slope = 1.0 - abs(dot(n, uLightDir));
     vec3 p = (uShadowMatrix * vec4(worldPos + n * (0.02 + 0.04 * slope) * uShadowParams.y / 20.0, 1.0)).xyz;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float t = uShadowParams.w * 1.25;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * t, p.z - 0.0015));
-    lit /= 9.0;
+    // Four filtered taps a texel either side: each compares 2x2 texels, so the edge is as soft
+    // as a 3x3 grid of taps gives, at less than half the samples.
+    float t = uShadowParams.w;
+    float z = p.z - 0.0015;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
+    lit *= 0.25;
     return mix(1.0, lit, uShadowParams.z * fade);
 }
 
@@ -331,6 +334,44 @@ in vec2 vUv;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uMainTex, vUv).rgb, 1.0); }
+)";
+
+// Edge smoothing after the frame is drawn, for frames without multisampling: where the brightness
+// changes sharply across a pixel, blend along the edge's direction (the usual fast approximate
+// anti-aliasing). Flat areas leave after five taps.
+const char* const kSmoothEdgesFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uMainTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    // The neighbourhood is read texel by texel (no filtering): most pixels stop after it.
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uMainTex, 0) - 1;
+    vec3 m = texelFetch(uMainTex, at, 0).rgb;
+    float lNW = Luma(texelFetch(uMainTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lNE = Luma(texelFetch(uMainTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lSW = Luma(texelFetch(uMainTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lSE = Luma(texelFetch(uMainTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lM = Luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.05, lMax * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 uv = (gl_FragCoord.xy) * uTexel;
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uMainTex, uv - dir * (1.0 / 6.0)).rgb +
+                    texture(uMainTex, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uMainTex, uv - dir * 0.5).rgb +
+                               texture(uMainTex, uv + dir * 0.5).rgb);
+    float lB = Luma(b);
+    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
 )";
 
 }  // namespace plat::shaders

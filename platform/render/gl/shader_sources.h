@@ -16,5 +16,6 @@ extern const char* const kOutlineVertex;  // pushes the silhouette out by a widt
 extern const char* const kOutlineFragment;
 extern const char* const kPresentVertex;  // a screen-filling triangle from gl_VertexID
 extern const char* const kPresentFragment;
+extern const char* const kSmoothEdgesFragment;  // edge smoothing of a drawn frame (uTexel: 1 / size)
 
 }  // namespace plat::shaders

@@ -381,3 +381,71 @@ TEST(GlRenderer, AdditiveParticlesAddTheirColour) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// Casters out of the camera's sight still cast where their shadow falls in sight; those whose
+// shadow cannot reach the view are left out of the shadow pass.
+TEST(GlRenderer, OnlyCastersWhoseShadowCanBeSeenAreDrawnIntoTheShadowMap) {
+    PLAT_REQUIRE_GL();
+    GlRenderer renderer;
+    RenderFrame frame = ShadowScene(45.0f);
+    frame.views[0].items.pop_back();  // the box in view
+    frame.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
+    auto caster = [&](Vec3 at) {
+        DrawItem box = Item(test::MakeCube(0.5f), Material::Create(ShaderKind::Lit, Color::White()), Translate(at));
+        box.sortPosition = at;
+        box.boundsRadius = 0.9f;
+        box.inView = false;
+        return box;
+    };
+    const CameraFrame& cam = frame.views[0].camera;
+    // Left of the view, 4 up: its shadow lands 4 to the right, inside the view.
+    const Vec3 left{-8.5f, 4.0f, 0.0f};
+    ASSERT_LT(cam.WorldToScreenPoint(left + Vec3(0.9f, 0, 0)).x, 0.0f) << "the caster is out of sight";
+    frame.views[0].items.push_back(caster(left));
+    // Right of the view: its shadow falls further right, never in sight.
+    frame.views[0].items.push_back(caster({20.0f, 4.0f, 0.0f}));
+    renderer.Render(frame);
+    EXPECT_EQ(renderer.lastStats().shadowDrawCalls, 2) << "the floor and the caster on the left";
+    const auto px = ReadAll(renderer);
+    const Vec3 shadow = cam.WorldToScreenPoint({-4.5f, 0, 0});
+    const Vec3 lit = cam.WorldToScreenPoint({3.0f, 0, -3.0f});
+    EXPECT_LT(At(px, int(shadow.x), int(shadow.y)).r + 40, At(px, int(lit.x), int(lit.y)).r)
+        << "the out-of-sight caster's shadow is on the floor";
+}
+
+// Edge smoothing blends the scene's hard edges, leaves flat areas as drawn, and the overlay
+// (drawn after it) stays sharp.
+TEST(GlRenderer, SmoothedEdgesBlendTheSceneButNotTheOverlay) {
+    PLAT_REQUIRE_GL();
+    auto frameWithEdge = [] {
+        RenderFrame frame = FrameWithCamera(Color::Black());
+        // A white quad turned 30 degrees: its edges cross the pixel grid at a slant.
+        frame.views[0].items.push_back(Item(MakeQuad(1.5f), Material::Create(ShaderKind::Unlit, Color::White()),
+                                            glm::mat4_cast(Euler(0, 0, 30))));
+        frame.overlay.push_back(ScreenRect(2, 2, 12, 12, Material::Create(ShaderKind::Sprite), Color::Green()));
+        return frame;
+    };
+    auto inBetween = [](const std::vector<Color32>& px) {
+        int n = 0;
+        for (Color32 c : px)
+            if (c.r > 40 && c.r < 215) ++n;
+        return n;
+    };
+    GlRenderer sharp(GlRendererDef{0, 256, false});
+    GlRenderer smooth(GlRendererDef{0, 256, true});
+    sharp.Render(frameWithEdge());
+    smooth.Render(frameWithEdge());
+    const auto a = ReadAll(sharp), b = ReadAll(smooth);
+    EXPECT_EQ(inBetween(a), 0) << "one sample per pixel: every pixel is white or black";
+    EXPECT_GT(inBetween(b), 20) << "the slanted edges are blended";
+    EXPECT_EQ(At(b, 32, 32), (Color32{255, 255, 255, 255})) << "inside the quad nothing changes";
+    EXPECT_EQ(At(b, 60, 3), (Color32{0, 0, 0, 255})) << "nor in the empty corner";
+    for (int y = 2; y < 12; ++y)
+        for (int x = 2; x < 12; ++x) ASSERT_EQ(At(b, x, y), (Color32{0, 255, 0, 255})) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace plat
