@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "platform/storage/png_codec.h"
-#ifndef FACETTA_PNG_STB
+#include "platform/storage/png_run_length.h"
+#ifdef FACETTA_PNG_STB
+#include "platform/storage/png_browser.h"  // stb's own fast settings
+#else
 #include "platform/storage/png_desktop.h"  // each desktop encoder on its own
 #endif
 
@@ -109,11 +112,14 @@ void Decode(benchmark::State& state, bool noisy) {
 const bool kRegistered = [] {
     const std::vector<std::pair<std::string, Encoder>> encoders = {
 #ifdef FACETTA_PNG_STB
-        {"stb_fast", [](const plat::Image& i) { return plat::EncodePng(i, plat::PngCompression::Fast); }},
+        // Fast is the run-length encoder; stb_fast is what Fast was before it.
+        {"ours_run_length", [](const plat::Image& i) { return plat::EncodePng(i, plat::PngCompression::Fast); }},
+        {"stb_fast", plat::png_detail::EncodeWithStbFast},
         {"stb_default", [](const plat::Image& i) { return plat::EncodePng(i, plat::PngCompression::Smaller); }},
 #else
         {"ours_strips", [](const plat::Image& i) { return plat::EncodePng(i, plat::PngCompression::Fast); }},
         {"ours_1thread", [](const plat::Image& i) { return plat::png_detail::EncodeInStrips(i, 1); }},
+        {"ours_run_length", plat::png_detail::EncodeRunLength},  // the browser's, here on libpng's side
         {"libpng_fast",
          [](const plat::Image& i) { return plat::png_detail::EncodeWithLibpng(i, plat::PngCompression::Fast); }},
         {"libpng_default",

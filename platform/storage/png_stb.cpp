@@ -20,8 +20,10 @@
 #include <stb/stb_image_write.h>  // encoding
 
 #include "platform/core/log.h"
+#include "platform/storage/png_browser.h"
 #include "platform/storage/png_codec.h"
 #include "platform/storage/png_limits.h"
+#include "platform/storage/png_run_length.h"
 
 static_assert(STBI_MAX_DIMENSIONS == plat::kMaxPngSide);
 
@@ -83,16 +85,14 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image, PngCompression compression) {
+std::optional<std::vector<std::uint8_t>> EncodeWithStb(const Image& image, bool fast) {
     if (const std::string problem = png_detail::CheckEncodable(image); !problem.empty()) {
         LogError("PNG encode refused: " + problem);
         return std::nullopt;
     }
     // stb keeps these as globals of this file; encoding happens on the main thread.
-    stbi_write_png_compression_level = compression == PngCompression::Fast ? 1 : 8;
-    stbi_write_force_png_filter = compression == PngCompression::Fast ? 1 : -1;  // 1 = Sub
+    stbi_write_png_compression_level = fast ? 1 : 8;
+    stbi_write_force_png_filter = fast ? 1 : -1;  // 1 = Sub
     std::vector<std::uint8_t> out;
     out.reserve(image.pixels.size() / 2 + 1024);
     if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, image.channels, image.pixels.data(),
@@ -101,6 +101,19 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image, PngCompre
         return std::nullopt;
     }
     return out;
+}
+
+}  // namespace
+
+namespace png_detail {
+std::optional<std::vector<std::uint8_t>> EncodeWithStbFast(const Image& image) { return EncodeWithStb(image, true); }
+}  // namespace png_detail
+
+// Fast is what the end screen's photos use: the run-length encoder takes a fraction of stb's
+// time (the browser has no worker thread for it), for files a little larger.
+std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image, PngCompression compression) {
+    if (compression == PngCompression::Fast) return png_detail::EncodeRunLength(image);
+    return EncodeWithStb(image, false);
 }
 
 std::optional<Image> DecodePng(std::span<const std::uint8_t> data, int channels) {
