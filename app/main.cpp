@@ -8,6 +8,7 @@
 #include "platform/app/app_options.h"
 #include "app/autoplay.h"
 #include "app/frame_report.h"
+#include "app/page_test_hooks.h"
 #include "app/services_setup.h"
 #include "core/PlayerPrefs.h"
 #include "platform/services/platform_services.h"
@@ -27,9 +28,14 @@ int main(int argc, char** argv) {
     // --time-service URL points the daily rewards at another time service (else
     // FACETTA_TIME_SERVICE, else the address in assets/config.json).
     // --frame-report FILE writes each frame's simulation and drawing times (app/frame_report.h).
-    const std::vector<plat::ExtraOption> extra = {
+    // In the browser, --touch-relay (the page option ?touch-relay) hands the autoplay's touches
+    // to the page, whose test makes them as real touches (app/page_test_hooks.h).
+    std::vector<plat::ExtraOption> extra = {
         {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true},
         {"frame-report", true}};
+#ifdef __EMSCRIPTEN__
+    extra.push_back({"touch-relay", false});
+#endif
     if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return plat::EndWithoutRun(2);
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
             if (options.Has("autoplay")) share.picturesFolder = plat::CacheFolder() + "/shared-copies";
             engine.Service<plat::PlatformServices>().Use(plat::CreateShareSheet(share));
         }
+        if (options.Has("touch-relay")) InstallPageTestHooks(engine);
         scene::RegisterGameScenes(engine);
         if (options.Has("autoplay-level")) {
             PlayerPrefs::SetInt("levelSaveId", std::max(1, std::atoi(options.Extra("autoplay-level").c_str())));

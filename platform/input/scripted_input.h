@@ -48,13 +48,16 @@ public:
     void Cancel(int finger = 0);
     void PressBack();
 
-    // No script has steps left to feed.
-    bool idle() const { return steps_.empty(); }
+    // No script has steps left to feed (and the outlet has made all it was sent).
+    bool idle() const { return steps_.empty() && !(outletBusy_ && outletBusy_()); }
 
     // Sends every due step to `outlet` instead of feeding the input service, at the same
     // moments: a test that drives the real window passes them on as the platform's own pointer
     // events, which come back through the backend. An empty outlet feeds the service again.
     void SetOutlet(std::function<void(const ScriptedPointerStep&)> outlet) { outlet_ = std::move(outlet); }
+    // An outlet whose steps are made later (a browser test turns them into trusted touches)
+    // says here while it still has some to make; the scripts count as busy until then.
+    void SetOutletBusy(std::function<bool()> busy) { outletBusy_ = std::move(busy); }
 
 private:
     enum class Action { Down, Move, Up, Cancel, Back };
@@ -79,6 +82,7 @@ private:
     bool ticked_ = false;
     std::vector<Step> steps_;
     std::function<void(const ScriptedPointerStep&)> outlet_;
+    std::function<bool()> outletBusy_;
 };
 
 // Point at `fraction` (0..1) of the polyline's length.

@@ -30,6 +30,7 @@ EM_JS(void, facetta_share_file, (int id, const char* path, const char* subject, 
     try {
         bytes = FS.readFile(UTF8ToString(path));
     } catch (e) {
+        console.error('[error] Share: the picture ' + UTF8ToString(path) + ' could not be read; nothing was shared');
         done(2, "");
         return;
     }
@@ -37,8 +38,20 @@ EM_JS(void, facetta_share_file, (int id, const char* path, const char* subject, 
     const file = new File([bytes], name, {type: "image/png"});
     const data = {files: [file], title: UTF8ToString(subject), text: UTF8ToString(text)};
     if (navigator.canShare && navigator.canShare(data)) {
-        navigator.share(data).then(() => done(1, "share sheet"))
-            .catch((e) => done(e && e.name === "AbortError" ? 2 : 0, ""));
+        // A player who closes the sheet says no (AbortError); a browser that refuses the share
+        // (NotAllowedError, no permission or no tap to allow it) leaves the outcome open.
+        let asked;
+        try {
+            asked = navigator.share(data);
+        } catch (e) {
+            asked = Promise.reject(e);
+        }
+        Promise.resolve(asked).then(() => done(1, "share sheet"), (e) => {
+            const name = (e && e.name) || String(e);
+            if (name === "AbortError") console.log('[info] Share: the share sheet was closed without sharing');
+            else console.warn('[warning] Share: the browser did not share the picture (' + name + '); the game goes on');
+            done(name === "AbortError" ? 2 : 0, "");
+        });
         return;
     }
     const url = URL.createObjectURL(file);

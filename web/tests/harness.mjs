@@ -24,12 +24,20 @@ function findChromium() {
   throw new Error('no Chromium on PATH (install Debian\'s chromium or set FACETTA_CHROMIUM)');
 }
 
-// Serves web/dist on 127.0.0.1. `port` 0 picks a free one; a server can be closed and opened
+export const timePath = '/MobileGames/time.php';
+
+// Serves web/dist on 127.0.0.1, and the time service at `timePath`. `port` 0 picks a free one; a server can be closed and opened
 // again on the same port (same origin: same IndexedDB and service worker) to play "offline".
 export function serve(port = 0) {
   const sockets = new Set();
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
+    if (url.pathname === timePath) {
+      // The daily rewards' time service: the time now in UTC, as "YYYY-MM-DD HH:MM:SS".
+      res.writeHead(200, { 'content-type': 'text/plain', 'cache-control': 'no-store' });
+      res.end(new Date().toISOString().slice(0, 19).replace('T', ' '));
+      return;
+    }
     const rel = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
     const file = path.resolve(site, rel);
     if (!file.startsWith(site + path.sep) || !existsSync(file)) { res.writeHead(404); res.end(); return; }

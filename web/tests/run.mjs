@@ -3,7 +3,7 @@
 // `node tests/run.mjs [suite ...]` runs only the named suites (file names without .mjs).
 import { launch, serve, assert } from './harness.mjs';
 
-const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'install'];
+const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'install'];
 const wanted = process.argv.slice(2);
 for (const w of wanted) if (!suites.includes(w)) { console.log(`unknown suite ${w} (${suites.join(', ')})`); process.exit(2); }
 

@@ -1,0 +1,27 @@
+// A phone browser starts a page's sound only after the player touches it: the game's audio
+// context waits, suspended, and the first touch wakes it. Headless Chromium lets any page play,
+// so the page here holds every new audio context the way a phone does.
+import { phone, openGame, canvasPoint, tap, waitFor } from './harness.mjs';
+
+export async function suite({ browser, base, check, assert }) {
+  await check('the first touch starts the sound: the audio context goes from suspended to running', async () => {
+    const context = await phone(browser);
+    await context.addInitScript(() => {
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) { super(...args); this.suspend(); }
+      };
+    });
+    const page = await context.newPage();
+    try {
+      await openGame(page, base);
+      await page.waitForTimeout(500);
+      const state = () => page.evaluate(() => (AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : 'none'));
+      assert(await state() === 'suspended', `before any touch the audio context is ${await state()}`);
+      await tap(page, ...(await canvasPoint(page, 0.5, 0.5)));
+      await waitFor('a running audio context', async () => (await state()) === 'running', 5000, 100);
+    } finally {
+      await context.close();
+    }
+  });
+}
