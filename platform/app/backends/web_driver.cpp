@@ -58,6 +58,10 @@ public:
         }
         emscripten_webgl_make_context_current(context_);
         fullResolution_ = EM_ASM_INT({ return window.facettaFullResolution === true ? 1 : 0; }) != 0;
+        // A test may draw fewer pixels a CSS pixel (window.facettaDrawingRatio, 0.25 to 3): the
+        // same game and input, a cheaper picture for a slow software renderer.
+        const double asked = EM_ASM_DOUBLE({ return typeof window.facettaDrawingRatio === 'number' ? window.facettaDrawingRatio : 0; });
+        if (asked >= 0.25 && asked <= 3.0) askedRatio_ = asked;
         Resize();
         LogInfo(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         AttachWebInput("#canvas", engine.Service<InputSystem>());
@@ -115,7 +119,8 @@ private:
         emscripten_get_element_css_size("#canvas", &cssW, &cssH);
         double ratio = emscripten_get_device_pixel_ratio();
         // A page may ask for every device pixel (the frame-rate benchmark compares both).
-        if (!fullResolution_) ratio = DrawingRatio(cssW, ratio);
+        if (askedRatio_ > 0) ratio = askedRatio_;
+        else if (!fullResolution_) ratio = DrawingRatio(cssW, ratio);
         int w = int(cssW * ratio + 0.5), h = int(cssH * ratio + 0.5);
         if (w < 1 || h < 1) return;
         if (w != width_ || h != height_) {
@@ -133,6 +138,7 @@ private:
     bool hidden_ = false;
     bool resumed_ = false;
     bool fullResolution_ = false;
+    double askedRatio_ = 0;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
 };
