@@ -4,8 +4,11 @@
 import { launch, serve, assert } from './harness.mjs';
 
 const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'install'];
+// Run only when named: two whole levels by trusted touches take tens of minutes in software WebGL.
+const onRequest = ['play'];
 const wanted = process.argv.slice(2);
-for (const w of wanted) if (!suites.includes(w)) { console.log(`unknown suite ${w} (${suites.join(', ')})`); process.exit(2); }
+const known = [...onRequest, ...suites];
+for (const w of wanted) if (!known.includes(w)) { console.log(`unknown suite ${w} (${known.join(', ')})`); process.exit(2); }
 
 const results = [];
 async function check(name, fn) {
@@ -17,8 +20,8 @@ const server = await serve();
 const port = server.address().port;
 const browser = await launch();
 try {
-  for (const name of suites) {
-    if (wanted.length && !wanted.includes(name)) continue;
+  for (const name of known) {
+    if (wanted.length ? !wanted.includes(name) : onRequest.includes(name)) continue;
     const { suite } = await import(`./${name}.mjs`);
     await suite({ browser, base: `http://127.0.0.1:${port}/`, port, server, check, assert });
   }
