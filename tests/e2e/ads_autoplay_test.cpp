@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay_ads.h"
+#include "app/autoplay_screen.h"
 #include "core/ContentLoader.h"
 #include "core/PlayerPrefs.h"
 #include "economy/ShopManager.h"
@@ -69,6 +70,18 @@ TEST_F(AdsAutoplayTest, TheInterstitialCoversTheGameUntilItsCloseButtonIsTapped)
     EXPECT_GE(frames, 60 * 3 - 5);  // its close button waits three seconds
     EXPECT_LT(frames, 60 * 4);
     EXPECT_EQ(log.Count("Interstitial dismissed"), 1);
+}
+
+TEST_F(AdsAutoplayTest, TheCloseButtonIsTappedOnceSoNothingUnderTheAdIsPressed) {
+    // The home screen lies under the advertisement; a second tap where the close button was
+    // would press what is there (a gallery slot opening the order panel or a kept piece).
+    AdsManager::ins->ShowInterstitial();
+    RunFrames(2);
+    PlayThrough();
+    RunFrames(30);
+    EXPECT_EQ(log.Count("Interstitial dismissed"), 1);
+    EXPECT_EQ(FindActive(engine(), "GoButton"), nullptr);
+    EXPECT_EQ(FindActive(engine(), "SellButton"), nullptr);
 }
 
 TEST_F(AdsAutoplayTest, ARewardedAdWatchedToTheEndRaisesTheShopFloor) {
