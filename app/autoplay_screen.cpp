@@ -10,16 +10,3 @@ plat::Vec2 ScreenCentre(plat::GameObject& element) {
     return {sum.x / 4, sum.y / 4};
 }
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
-plat::GameObject* FindActive(plat::Engine& e, const std::string& name) {
-    for (plat::GameObject* root : e.Roots())
-        if (plat::GameObject* hit = FindActive(root, name)) return hit;
-    return nullptr;
-}

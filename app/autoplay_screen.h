@@ -3,6 +3,7 @@
 // first active object of a name, as a player sees only what is shown.
 #include <string>
 
+#include "platform/core/find_active.h"
 #include "platform/core/game_object.h"
 #include "platform/math/math.h"
 
@@ -13,7 +14,5 @@ class Engine;
 // Centre of an overlay element on the screen in pixels (overlay world units are pixels).
 plat::Vec2 ScreenCentre(plat::GameObject& element);
 
-// The first object called `name` below `node` (depth first) that is active in the hierarchy.
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name);
-// The same below every root of the engine's scene.
-plat::GameObject* FindActive(plat::Engine& e, const std::string& name);
+// The first active object of a name, below a node or in the whole scene.
+using plat::FindActive;

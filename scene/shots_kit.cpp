@@ -76,14 +76,6 @@ bool Snap(const std::string& file) {
     return false;
 }
 
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name) {
-    if (!node || !node->activeInHierarchy()) return nullptr;
-    if (node->name() == name) return node;
-    for (plat::GameObject* child : node->children())
-        if (plat::GameObject* hit = FindActive(child, name)) return hit;
-    return nullptr;
-}
-
 void TapAt(plat::Engine& engine, plat::GameObject* element) {
     if (!element) return;
     const auto c = plat::EnsureRectTransform(*element).GetWorldCorners();
@@ -91,9 +83,7 @@ void TapAt(plat::Engine& engine, plat::GameObject* element) {
 }
 
 bool TapNamed(plat::Engine& engine, const std::string& name) {
-    plat::GameObject* element = nullptr;
-    for (plat::GameObject* root : engine.Roots())
-        if (!element) element = FindActive(root, name);
+    plat::GameObject* element = FindActive(engine, name);
     TapAt(engine, element);
     return element != nullptr;
 }

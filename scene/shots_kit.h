@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/find_active.h"
 #include "platform/math/math.h"
 
 namespace plat {
@@ -42,8 +43,8 @@ int Play(const Run& run);
 // A picture of the last drawn frame; logs and returns false on failure.
 bool Snap(const std::string& file);
 
-// The first object called `name` below `node` (depth first) that is active in the hierarchy.
-plat::GameObject* FindActive(plat::GameObject* node, const std::string& name);
+// The first active object of a name below a node.
+using plat::FindActive;
 // A tap at the centre of an interface element (nothing when null).
 void TapAt(plat::Engine& engine, plat::GameObject* element);
 // A tap on the first active object of this name (false when none is shown).
