@@ -1,5 +1,5 @@
 // The canvas on a phone: drawn at a capped resolution, laid out again when the phone turns.
-import { phone, openGame, canvasMean, canvasPoint, tap, waitFor } from './harness.mjs';
+import { phone, openGame, canvasMean, canvasPoint, tap, waitFor, START_Y } from './harness.mjs';
 
 const size = (page) => page.evaluate(() => {
   const c = document.getElementById('canvas');
@@ -18,7 +18,7 @@ export async function suite({ browser, base, check, assert }) {
              `drawing ${s.w} x ${s.h} for ${s.cssW} x ${s.cssH} CSS pixels`);
       await page.waitForTimeout(1500);
       const before = await canvasMean(page);
-      await tap(page, ...(await canvasPoint(page, 0.5, 0.91)));  // Start
+      await tap(page, ...(await canvasPoint(page, 0.5, START_Y)));  // Start
       await page.waitForTimeout(1500);
       const after = await canvasMean(page);
       assert(after < before * 0.9, `Start did not open the order panel (${before.toFixed(1)} -> ${after.toFixed(1)})`);

@@ -1,6 +1,6 @@
 // What the browser may refuse a phone game: storage that is full or will not open, notifications,
 // vibration. Each refusal is a line in the log, and the game still answers the next touch.
-import { phone, openGame, canvasMean, canvasPoint, tap, waitForLine } from './harness.mjs';
+import { phone, openGame, canvasMean, canvasPoint, tap, waitForLine, START_Y } from './harness.mjs';
 
 // Page-side stand-ins, installed before the game's script runs.
 const faults = [
@@ -57,7 +57,7 @@ export async function suite({ browser, base, check, assert }) {
         // The first touch opens the order panel (the first level's gallery slot is under Start),
         // which vibrates and lets the page ask for notifications.
         const before = await canvasMean(page);
-        await tap(page, ...(await canvasPoint(page, 0.5, 0.91)));
+        await tap(page, ...(await canvasPoint(page, 0.5, START_Y)));
         await waitForLine(page, fault.line);
         await page.waitForTimeout(1200);
         const after = await canvasMean(page);

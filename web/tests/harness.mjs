@@ -107,6 +107,10 @@ export async function canvasPoint(page, fx, fy) {
   return [box.x + box.width * fx, box.y + box.height * fy];
 }
 
+// Where the home screen's Start button is, as a fraction of the canvas's height: above the
+// banner's strip at the bottom of the 9:16 column.
+export const START_Y = 0.845;
+
 // The mean brightness of the drawn canvas, read at a small size.
 export function canvasMean(page) {
   return page.evaluate(() => {
