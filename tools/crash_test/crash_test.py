@@ -10,7 +10,9 @@ a random moment, then checks every stored file before the next launch:
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
 how many failed, how many of those lost progress (the level went back) or left a mixed state
 (a gallery slot whose photo is missing or torn), after how many there were stored settings to
-check at all, and the highest level stored. A game that ends by itself with a non-zero status
+check at all, and the highest level stored. The line before it gives the spread of the kills:
+by time after launch, by what the autoplay was doing (its last line before the kill), and how
+many landed in the middle of a write (a settings or photo file left half-made beside the real one). A game that ends by itself with a non-zero status
 is a failed trial, reported with its status and the end of what it wrote to stderr.
 Exit status: 0 all sound, 1 a trial failed, 2 the campaign could not run (no game binary, a
 folder that cannot be made), 130 stopped by SIGINT or SIGTERM (after its summary line).
@@ -118,6 +120,45 @@ def check_folder(data, last_level):
     return problems, level
 
 
+# What the game was doing when it was killed, from the autoplay's last line before the kill.
+STAGES = (("completed", "level change"), ("mounted", "end screen"), ("fitted", "end screen"),
+          ("polished", "mounting"), ("cut the stone", "polishing"), ("chose", "cutting"),
+          ("sold", "home screen"))
+KILL_TIMES = (1, 3, 6, 10)  # edges of the time bins, seconds after launch
+
+
+def stage_of(stdout_path):
+    try:
+        with open(stdout_path, "rb") as f:
+            lines = f.read().decode("utf-8", "replace").splitlines()
+    except OSError:
+        return "start-up"
+    for line in reversed(lines):
+        if line.startswith("autoplay:"):
+            for words, stage in STAGES:
+                if words in line:
+                    return stage
+    return "start-up"
+
+
+def half_written(data):
+    """The kinds of file a kill left half-made (their .tmp beside them): 'settings', 'photo'."""
+    kinds = set()
+    for name in os.listdir(data):
+        if name.endswith(".tmp"):
+            kinds.add("photo" if name.endswith("_img.png.tmp") else "settings" if name.startswith("settings") else name)
+    return kinds
+
+
+def time_bin(seconds):
+    low = 0
+    for edge in KILL_TIMES:
+        if seconds < edge:
+            return "%d-%d s" % (low, edge)
+        low = edge
+    return "%d s+" % low
+
+
 class Campaign:
     """The shared tally of all jobs; printing goes through here, one whole line at a time."""
 
@@ -130,6 +171,10 @@ class Campaign:
         self.highest = 0  # the highest stored level seen
         self.stop = threading.Event()
         self.games = set()
+        self.kill_times = []
+        self.stages = {}
+        self.times = {}
+        self.mid_write = {}  # kind of file -> kills that left it half-made
 
     def say(self, line):
         with self.lock:
@@ -142,9 +187,15 @@ class Campaign:
             trial, self.next_trial = self.next_trial, self.next_trial + 1
             return trial
 
-    def tally(self, problems, stored, level):
+    def tally(self, problems, stored, level, killed_at=None, stage=None, mid_write=()):
         with self.lock:
             self.ran += 1
+            if killed_at is not None:
+                self.kill_times.append(killed_at)
+                self.stages[stage] = self.stages.get(stage, 0) + 1
+                self.times[time_bin(killed_at)] = self.times.get(time_bin(killed_at), 0) + 1
+                for kind in mid_write:
+                    self.mid_write[kind] = self.mid_write.get(kind, 0) + 1
             self.stored += stored
             self.highest = max(self.highest, level)
             if problems:
@@ -152,6 +203,18 @@ class Campaign:
                 self.lost += any(p.startswith("lost:") for p in problems)
                 self.mixed += any(p.startswith("mixed:") for p in problems)
             return self.ran
+
+    def spread(self):
+        with self.lock:
+            if not self.kill_times:
+                return "crash-test: no kills"
+            times = sorted(self.kill_times)
+            order = [time_bin(t) for t in (0, *KILL_TIMES)]
+            return ("crash-test: kills %.2f-%.2f s after launch (median %.2f): %s; at %s; mid-write: %s"
+                    % (times[0], times[-1], times[len(times) // 2],
+                       ", ".join("%s %d" % (b, self.times[b]) for b in order if b in self.times),
+                       ", ".join("%s %d" % kv for kv in sorted(self.stages.items(), key=lambda kv: -kv[1])),
+                       ", ".join("%s %d" % kv for kv in sorted(self.mid_write.items())) or "none"))
 
     def kill_games(self):
         with self.lock:
@@ -177,17 +240,18 @@ def run_job(campaign, args, folder, rng_seed):
     os.makedirs(data)
     os.makedirs(cache)
     stderr_path = os.path.join(folder, "game-stderr.txt")
+    stdout_path = os.path.join(folder, "game-stdout.txt")
     last_level = 0
     while True:
         trial = campaign.take()
         if trial is None:
             return
         wait = rng.uniform(args.earliest, args.longest)
-        with open(stderr_path, "wb") as err:
+        with open(stderr_path, "wb") as err, open(stdout_path, "wb") as out:
             game = subprocess.Popen(
                 [args.game, "--headless", "--autoplay", "1000", "--fixed-dt", "0.0333", "--seed", str(trial),
                  "--data-dir", data, "--cache-dir", cache],
-                stdout=subprocess.DEVNULL, stderr=err)
+                stdout=out, stderr=err)
         with campaign.lock:
             campaign.games.add(game)
         try:
@@ -201,12 +265,14 @@ def run_job(campaign, args, folder, rng_seed):
             campaign.games.discard(game)
         if campaign.stop.is_set():
             return  # killed by the stop, not by the campaign: not a trial
+        mid_write = set() if ended_early else half_written(data)
+        stage = None if ended_early else stage_of(stdout_path)
         problems, last_level = check_folder(data, last_level)
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
         stored = os.path.exists(os.path.join(data, "settings.json"))
-        ran = campaign.tally(problems, stored, last_level)
+        ran = campaign.tally(problems, stored, last_level, None if ended_early else wait, stage, mid_write)
         if problems:
             campaign.say("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)))
             # Start the next trial from a clean folder so that one fault is reported once.
@@ -274,6 +340,7 @@ def main():
     if campaign.ran and campaign.stored == 0:
         print("crash-test: no trial left stored settings to check: every kill came before the game's "
               "first save (a slow machine? try a larger --longest)", flush=True)
+    print(campaign.spread(), flush=True)
     print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states); %d left settings to check, "
           "highest level %d%s"
           % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed, campaign.stored, campaign.highest,
