@@ -4,7 +4,7 @@ a random moment, then checks every stored file before the next launch:
   - settings.json (and its kept copy) parse as the store's {"int": {...}, "string": {...}};
   - nothing was set aside as damaged;
   - the level never goes backwards from one launch to the next;
-  - every gallery slot the settings count has its photo, a complete PNG;
+  - every gallery slot the settings mark as taken has its photo, a complete PNG;
   - the reminder record parses, and every finished line of the analytics log is JSON.
 --jobs N runs N campaigns side by side, each in its own folder (FOLDER/job-K), sharing the trials.
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
@@ -92,7 +92,11 @@ def check_folder(data, last_level):
         level = ints.get("levelSaveId", 0)
         if level < last_level:
             problems.append("lost: level went back from %d to %d" % (last_level, level))
-        for slot in range(max(0, min(ints.get("ImageCountId", 0), 64))):
+        # A slot is taken when its "blockSaveID<slot>" is 1; selling a kept piece frees any slot,
+        # so the taken ones need not be the first ones.
+        taken = sorted(int(key[len("blockSaveID"):]) for key, value in ints.items()
+                       if key.startswith("blockSaveID") and key[len("blockSaveID"):].isdigit() and value == 1)
+        for slot in taken:
             photo = os.path.join(data, "shared%d_img.png" % slot)
             if not os.path.exists(photo):
                 problems.append("mixed: gallery slot %d has no photo" % slot)

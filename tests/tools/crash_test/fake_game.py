@@ -3,12 +3,26 @@
   sound      writes a good settings file (level = its --seed) and waits to be killed
   exit71     writes a line to stderr and ends at once with status 71
   backwards  like sound, but the level is 100 - seed: it goes back at every launch
-  torn       counts one gallery photo and writes half a PNG
+  torn       takes gallery slot 0 and writes half a PNG there
+  sold       the first kept piece was sold: slot 0 is free, slot 1 is taken and has its photo
+  missing    takes gallery slot 2 and writes no photo for it
 """
 import json
 import os
+import struct
 import sys
 import time
+import zlib
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+
+def one_pixel_png():
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"\x00\xff\x00\x00")) + chunk(b"IEND", b""))
+
 
 args = sys.argv[1:]
 data = args[args.index("--data-dir") + 1]
@@ -20,9 +34,15 @@ if mode == "exit71":
 level = 100 - seed if mode == "backwards" else seed
 ints = {"levelSaveId": level}
 if mode == "torn":
-    ints["ImageCountId"] = 1
+    ints.update({"ImageCountId": 1, "blockSaveID0": 1})
     with open(os.path.join(data, "shared0_img.png"), "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00")
+if mode == "sold":
+    ints.update({"ImageCountId": 1, "blockSaveID0": 0, "blockSaveID1": 1})
+    with open(os.path.join(data, "shared1_img.png"), "wb") as f:
+        f.write(one_pixel_png())
+if mode == "missing":
+    ints.update({"ImageCountId": 1, "blockSaveID2": 1})
 with open(os.path.join(data, "settings.json"), "w") as f:
     json.dump({"int": ints, "string": {}}, f)
 time.sleep(60)
