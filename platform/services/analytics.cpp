@@ -58,7 +58,7 @@ void EventLog::Record(const std::string& sdk, const std::string& event, const st
     if (!def_.logFile.empty()) Append(text + "\n");
     LogDebug("Analytics: " + text);
     if (def_.uploadUrl.empty()) return;
-    pending_.push_back(text);
+    pending_.push_back({nextNumber_++, text});
     if (int(pending_.size()) > def_.maxPending) pending_.erase(pending_.begin(), pending_.end() - def_.maxPending);
     if (int(pending_.size()) >= def_.batchSize) Upload();
 }
@@ -108,8 +108,9 @@ void EventLog::Upload() {
     if (uploading_) return;
     const std::size_t count = std::min(pending_.size(), std::size_t(def_.batchSize));
     std::string body = "[";
-    for (std::size_t i = 0; i < count; ++i) body += (i ? "," : "") + pending_[i];
+    for (std::size_t i = 0; i < count; ++i) body += (i ? "," : "") + pending_[i].line;
     body += "]";
+    const std::uint64_t lastSent = pending_[count - 1].number;
     uploading_ = true;
     WebRequestDef request;
     request.url = def_.uploadUrl;
@@ -118,7 +119,7 @@ void EventLog::Upload() {
     request.contentType = "application/json";
     request.timeoutSeconds = def_.uploadTimeoutSeconds;
     def_.web->Send(std::move(request),
-                       [this, alive = std::weak_ptr<int>(alive_), count](const WebResponse& response) {
+                       [this, alive = std::weak_ptr<int>(alive_), lastSent](const WebResponse& response) {
                            if (!alive.lock()) return;
                            uploading_ = false;
                            if (!response.ok()) {
@@ -126,7 +127,8 @@ void EventLog::Upload() {
                                        "); the events are kept for the next try");
                                return;
                            }
-                           pending_.erase(pending_.begin(), pending_.begin() + long(std::min(count, pending_.size())));
+                           // Those of the sent events that were not dropped meanwhile are at the front.
+                           while (!pending_.empty() && pending_.front().number <= lastSent) pending_.pop_front();
                            if (int(pending_.size()) >= def_.batchSize) Upload();
                        });
 }

@@ -4,6 +4,8 @@
 // The platform's implementation writes every event as one JSON line to a log in the data
 // folder ("events.jsonl") and, when an upload address is set (off by default), posts them in
 // batches. The fakes record events for tests.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +66,16 @@ private:
     void Upload();
     void Append(const std::string& line);
 
+    // An event waiting for upload, numbered in the order recorded: old ones may be dropped from
+    // the front while a batch is out, so the answer removes events by number, not by position.
+    struct Pending {
+        std::uint64_t number;
+        std::string line;
+    };
+
     EventLogDef def_;
-    std::vector<std::string> pending_;
+    std::deque<Pending> pending_;
+    std::uint64_t nextNumber_ = 0;
     int recorded_ = 0;
     int kept_ = 0;
     FailureStreak appendFailures_{"Analytics: cannot append to " + def_.logFile,

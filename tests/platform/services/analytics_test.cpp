@@ -91,6 +91,49 @@ TEST(EventLog, UploadsInBatchesAndKeepsEventsWhenTheUploadFails) {
     EXPECT_EQ(log.pendingUpload(), 0);
 }
 
+// Old events are dropped past maxPending while a batch is on its way: when it is answered, only
+// the events that were in it leave the queue, and every event that was not sent is sent next.
+TEST(EventLog, TrimmingDuringAnUploadRemovesOnlyTheSentEvents) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> recordedWhileSending;  // after "a" and "b" went out
+        std::vector<std::string> sentNext;
+    };
+    const Case cases[] = {
+        {"one sent event trimmed", {"c", "d"}, {"c", "d"}},
+        {"both sent events trimmed", {"c", "d", "e"}, {"c", "d"}},
+        {"sent and unsent events trimmed", {"c", "d", "e", "f"}, {"d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainQueue().Clear();
+        FakeWebClient web;
+        const std::string url = "https://events.example.invalid/batch";
+        web.Answer(url, WebResponse{WebError::None, 200, "ok", {}});
+        EventLogDef def;
+        def.uploadUrl = url;
+        def.batchSize = 2;
+        def.maxPending = 3;
+        def.web = &web;
+        EventLog log(def);
+        web.Hold(true);
+        log.Record("analytics", "a", "");
+        log.Record("analytics", "b", "");
+        ASSERT_EQ(web.requests().size(), 1u);
+        for (const std::string& event : c.recordedWhileSending) log.Record("analytics", event, "");
+        EXPECT_EQ(web.requests().size(), 1u);  // one batch at a time
+        web.Release();
+        MainQueue().Pump();  // "a" and "b" arrived; the next batch goes out
+        ASSERT_EQ(web.requests().size(), 2u);
+        std::vector<std::string> sent;
+        for (const auto& event : nlohmann::json::parse(web.requests()[1].body)) sent.push_back(event["event"]);
+        EXPECT_EQ(sent, c.sentNext);
+        MainQueue().Pump();
+        // What is left is the newest events, none sent twice and none skipped.
+        EXPECT_EQ(log.pendingUpload(), int(std::min<std::size_t>(c.recordedWhileSending.size(), 3) - sent.size()));
+    }
+}
+
 TEST(EventLog, InsecureUploadAddressTurnsUploadsOff) {
     FakeWebClient web;
     EventLogDef def;
