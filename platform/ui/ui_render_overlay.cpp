@@ -27,18 +27,21 @@ MaterialPtr UiRenderOverlay::MaterialFor(const TexturePtr& texture) {
         return plain_;
     }
     if (materials_.size() > 64)
-        std::erase_if(materials_, [](const auto& e) { return e.second.texture.expired(); });
-    CachedMaterial& c = materials_[texture->id()];
-    if (!c.material || c.texture.expired()) {
-        c.texture = texture;
-        c.material = Material::Create(ShaderKind::Sprite, Color::White());
-        c.material->SetName("ui " + texture->name());
-        c.material->SetMainTexture(texture);
+        std::erase_if(materials_, [](const auto& e) { return e.second.expired(); });
+    std::weak_ptr<Material>& cached = materials_[texture->id()];
+    MaterialPtr material = cached.lock();
+    if (!material) {
+        material = Material::Create(ShaderKind::Sprite, Color::White());
+        material->SetName("ui " + texture->name());
+        material->SetMainTexture(texture);
+        cached = material;
     }
-    return c.material;
+    return material;
 }
 
 void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>& out) {
+    std::vector<MaterialPtr> drawn;
+    drawn.reserve(list.batches.size());
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
         auto first = list.indices.begin() + std::ptrdiff_t(b.firstIndex);
@@ -55,10 +58,13 @@ void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>&
         DrawItem item;
         item.dynamic = std::move(geometry);
         item.material = MaterialFor(b.texture);
+        if (drawn.empty() || drawn.back() != item.material) drawn.push_back(item.material);
         item.castShadows = false;
         item.receiveShadows = false;
         out.push_back(std::move(item));
     }
+    // The previous list's materials go only now, after this list has taken the ones it shares.
+    drawn_.swap(drawn);
 }
 
 }  // namespace plat

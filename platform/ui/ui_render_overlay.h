@@ -28,20 +28,21 @@ public:
     void Install(int order = 1000);
     bool installed() const { return passId_ != 0; }
 
-    // The draw items for a draw list: one per batch, sprite material per texture.
+    // The draw items for a draw list: one per batch, sprite material per texture. The materials
+    // of the list appended last are kept until the next one, so a texture drawn frame after
+    // frame keeps its material; one no longer drawn is let go with its material.
     void AppendItems(const UiDrawList& list, std::vector<DrawItem>& out);
 
 private:
-    struct CachedMaterial {
-        std::weak_ptr<Texture> texture;
-        MaterialPtr material;
-    };
     MaterialPtr MaterialFor(const TexturePtr& texture);
 
     Engine& engine_;
     int passId_ = 0;
     MaterialPtr plain_;
-    std::unordered_map<std::uint64_t, CachedMaterial> materials_;
+    // By texture id. Weak: a material holds its texture, so a strong entry here would keep every
+    // texture the interface ever drew alive (the pictures of unloaded scenes too).
+    std::unordered_map<std::uint64_t, std::weak_ptr<Material>> materials_;
+    std::vector<MaterialPtr> drawn_;  // the materials of the list appended last
 };
 
 }  // namespace plat

@@ -2,6 +2,9 @@
 // after the cameras, at the renderer's screen size.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_style.h"
 #include "platform/ui/ui_render_overlay.h"
@@ -53,6 +56,32 @@ TEST_F(RenderOverlayTest, InterfaceJoinsTheRenderersFrame) {
     ui().SetDrawer([](const UiDrawList&) {});
     RunFrames(1);
     EXPECT_TRUE(render.lastFrame().overlay.empty());
+}
+
+// A scene that shows a picture of its own, made when it is built (as the gallery loads its
+// photos): each reload must let the previous scene's picture go once it is no longer drawn.
+TEST_F(RenderOverlayTest, PicturesOfUnloadedScenesAreLetGo) {
+    engine().Service<RenderService>().SetScreenSize(540, 960);
+    std::vector<std::weak_ptr<Texture>> pictures;
+    engine().RegisterScene(0, [&](Engine& e) {
+        Canvas* sceneCanvas = CreateCanvas(e, "Canvas");
+        TexturePtr picture = Texture::Create(64, 64, TextureFormat::RGBA32, false);
+        pictures.push_back(picture);
+        CreateImage(sceneCanvas->gameObject(), "Photo", {200, 200}, Sprite::Create(picture),
+                    Color::White(), {0, 0});
+    });
+    auto alive = [&] {
+        int n = 0;
+        for (const auto& p : pictures) n += p.expired() ? 0 : 1;
+        return n;
+    };
+    for (int reload = 0; reload < 5; ++reload) {
+        engine().LoadScene(0);
+        RunFrames(3);
+        ASSERT_FALSE(engine().Service<RenderService>().lastFrame().overlay.empty());
+        EXPECT_EQ(alive(), 1) << "after " << reload + 1 << " scene loads";
+        EXPECT_FALSE(pictures.back().expired());  // the one on the screen stays
+    }
 }
 
 }  // namespace
