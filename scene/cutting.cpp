@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "art/meshes/workshop.h"
-#include "art/sound/game_sounds.h"
+#include "scene/sound_bank.h"
 #include "core/LevelManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -275,8 +275,9 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     box->isTrigger = true;
     box->SetSize({0.004f, 0.01f, 1.0f});
     auto* hum = cutter->AddComponent<plat::AudioSource>();
-    static const plat::ClipPtr laserClip = art::SynthesiseLaserHum();
-    hum->SetClip(laserClip);
+    SoundBank::Game().WhenMade(e, "laser", [source = plat::Ref<plat::AudioSource>(hum)](const plat::ClipPtr& clip) {
+        if (source) source->SetClip(clip);
+    });
     hum->SetLoop(true);
     hum->SetPlayOnAwake(false);
     hum->SetVolume(0.7f);

@@ -1,9 +1,11 @@
 #include "scene/economy_content.h"
 
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/render/picture_cache.h"
 #include "platform/storage/file_io.h"
 
 namespace scene {
@@ -156,12 +158,23 @@ ShopItems_Data MakeShopItems(const EconomyContent& content) {
                                 ":" + bytes(r.colors.accent) + ":" + bytes(r.colors.detail);
         plat::TexturePtr& t = made[key];
         if (t) return t;
-        for (int i = 0; i < (floor ? art::kFloorPatternCount : art::kWallpaperPatternCount); ++i) {
-            if (floor && art::FloorPatternName(art::FloorPattern(i)) == r.pattern)
-                t = art::MakeFloor(art::FloorPattern(i), r.colors, 256, 7);
-            if (!floor && art::WallpaperPatternName(art::WallpaperPattern(i)) == r.pattern)
-                t = art::MakeWallpaper(art::WallpaperPattern(i), r.colors, 256, 7);
-        }
+        // On disk the colours are kept exactly (the content may change between runs).
+        auto exact = [](plat::Color c) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%a,%a,%a,%a", c.r, c.g, c.b, c.a);
+            return std::string(text);
+        };
+        const std::string picture = std::string(floor ? "floor:" : "wall:") + r.pattern + ":" + exact(r.colors.base) +
+                                    ":" + exact(r.colors.accent) + ":" + exact(r.colors.detail) + ":256:7";
+        t = plat::CachedPicture(picture, [&r, floor]() -> plat::TexturePtr {
+            for (int i = 0; i < (floor ? art::kFloorPatternCount : art::kWallpaperPatternCount); ++i) {
+                if (floor && art::FloorPatternName(art::FloorPattern(i)) == r.pattern)
+                    return art::MakeFloor(art::FloorPattern(i), r.colors, 256, 7);
+                if (!floor && art::WallpaperPatternName(art::WallpaperPattern(i)) == r.pattern)
+                    return art::MakeWallpaper(art::WallpaperPattern(i), r.colors, 256, 7);
+            }
+            return nullptr;
+        });
         return t;
     };
     ShopItems_Data data;

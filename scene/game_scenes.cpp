@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "art/pictures/game_pictures.h"
-#include "art/sound/game_sounds.h"
 #include "core/ContentLoader.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -17,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/parallel.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/picture_cache.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
@@ -35,6 +35,8 @@
 #include "scene/interface.h"
 #include "scene/scene_kit.h"
 #include "scene/services.h"
+#include "scene/audio.h"
+#include "scene/sound_bank.h"
 #include "scene/workshop_room.h"
 #include "screens/ScreenShareEndPanel.h"
 #include "screens/UIManager.h"
@@ -45,71 +47,12 @@ namespace {
 // The pictures are drawn once per run; every later build finds them in the library.
 void RegisterPictures(const GameContent& content) {
     if (SpriteLibrary::Has("gem_round")) return;
-    for (auto& [name, picture] : art::DrawGamePictures()) SpriteLibrary::Register(name, picture);
+    const auto kept = [](const std::string& name, const std::function<plat::TexturePtr()>& draw) {
+        return plat::CachedPicture("game_picture:" + name, draw);
+    };
+    for (auto& [name, picture] : art::DrawGamePictures(kept)) SpriteLibrary::Register(name, picture);
     for (const EmojiRecipe& r : content.emojis)
         SpriteLibrary::Register("emoji_" + r.name, art::DrawEmojiFace(r.face, r.mouth, 128));
-}
-
-// The music takes longer to make than every other clip together: it is made in the background
-// from the first load on and handed to its source when ready, so the first frame does not wait
-// for it. It lives as long as the engine, whose end waits for an unfinished job.
-class MusicMaker : public plat::EngineService {
-public:
-    explicit MusicMaker(plat::Engine&) : job_([this] { clip_ = art::SynthesiseMusicLoop(); }) {}
-    bool Ready() const { return job_.Done(); }
-    const plat::ClipPtr& clip() const { return clip_; }  // empty until Ready
-
-private:
-    plat::ClipPtr clip_;
-    plat::BackgroundJob job_;
-};
-
-void BuildAudio(plat::Engine& e) {
-    plat::GameObject* o = e.CreateObject("AudioManagerMain");
-    MusicMaker& musicMaker = e.Service<MusicMaker>();
-    static const std::vector<plat::ClipPtr> clips = art::SynthesiseGameSoundsButMusic();
-    auto* effects = o->AddComponent<plat::AudioSource>();
-    effects->SetLoop(false);
-    effects->SetPlayOnAwake(false);
-    auto* music = o->AddComponent<plat::AudioSource>();
-    music->SetLoop(true);
-    music->SetPlayOnAwake(true);
-    music->SetVolume(0.45f);
-    if (musicMaker.Ready()) {
-        music->SetClip(musicMaker.clip());
-    } else {
-        auto hook = std::make_shared<int>(0);
-        *hook = e.AddHook(plat::FramePhase::Update, [&e, hook, source = plat::Ref<plat::AudioSource>(music)] {
-            MusicMaker& maker = e.Service<MusicMaker>();
-            if (!maker.Ready() && source) return;
-            if (source && !source->clip()) {
-                source->SetClip(maker.clip());
-                // It missed its play at load: start it now, unless the music was switched off.
-                if (source->playOnAwake() && source->isActiveAndEnabled()) source->Play();
-            }
-            e.RemoveHook(*hook);
-        });
-    }
-    auto* manager = o->AddComponent<AudioManagerMain>();
-    manager->effectsSource = effects;
-    manager->musicSource = music;
-    // The mix: every clip peaks at 0.6 or less; these volumes keep the sounds that can ring
-    // together in a step (with the music under them) below full scale, each well above the
-    // music (measured in tests/scene: EachStepsSoundsAndTheMusicMixWithoutClippingOrDrowning).
-    const std::pair<const char*, float> mix[] = {{"pop", 0.6f},   {"coin", 0.7f},    {"attach", 0.75f},
-                                                 {"win", 0.75f},  {"diamond", 0.9f}, {"photo", 0.7f},
-                                                 {"button", 0.7f}, {"miss", 1.0f},  {"tap", 0.85f}};
-    for (const auto& [name, volume] : mix) {
-        SoundClips s;
-        s.clip = art::FindClip(clips, name);
-        s.clipName = name;
-        s.Volume = volume;
-        manager->soundClips.push_back(s);
-    }
-    // Every press answers in its own frame with the tap, under the press's own sounds.
-    plat::Button::SetPressFeedback([] {
-        if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("tap");
-    });
 }
 
 plat::ParticleSystem* Confetti(plat::Engine& e, plat::GameObject* parent) {
@@ -177,7 +120,7 @@ void BuildWorkshop(plat::Engine& e) {
     GlassDoor* door = BuildGlassDoor(e, room.root);
     RequirmentWindow* bubble = BuildOrderBubble(e, room.customerSpawn, content->requirements);
     CustomerInterface ui = BuildCustomerInterface(e, room.camera, *content);
-    BuildAudio(e);
+    BuildAudio(e, SoundBank::Game());
 
     plat::GameObject* game = e.CreateObject("GameManager");
     auto* gameManager = game->AddComponent<GameManager>();

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "art/meshes/workshop.h"
-#include "art/sound/game_sounds.h"
+#include "scene/sound_bank.h"
 #include "art/textures/textures.h"
 #include "core/LevelManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/mesh/painting/paint_brush.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture_cache.h"
 #include "scene/scene_kit.h"
 #include "steps/choosing/DiamondHolder.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
@@ -30,7 +31,7 @@ plat::MaterialPtr DustMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Transparent, Color::White());
         mat->SetName("PaintCoverDust");
-        auto dust = art::MakeDustTexture(512, 7);
+        auto dust = plat::CachedPicture("dust:512:7", [] { return art::MakeDustTexture(512, 7); });
         dust->SetWrapMode(plat::WrapMode::Clamp);
         mat->SetMainTexture(dust);
         mat->SetSpecular(0.05f);
@@ -88,8 +89,9 @@ PolishingTool* Tool(plat::Engine& e, GameObject* parent, Vec3 restAt) {
     auto* tool = toolObject->AddComponent<PolishingTool>();
     tool->rotate = spin;
     auto* sound = toolObject->AddComponent<plat::AudioSource>();
-    static const plat::ClipPtr whirr = art::SynthesisePolishWhirr();
-    sound->SetClip(whirr);
+    SoundBank::Game().WhenMade(e, "polish", [source = plat::Ref<plat::AudioSource>(sound)](const plat::ClipPtr& clip) {
+        if (source) source->SetClip(clip);
+    });
     sound->SetLoop(true);
     sound->SetPlayOnAwake(false);
     sound->SetVolume(0.7f);

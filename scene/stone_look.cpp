@@ -2,6 +2,7 @@
 
 #include "art/textures/surfaces.h"
 #include "art/textures/textures.h"
+#include "platform/render/picture_cache.h"
 #include "scene/scene_kit.h"
 
 namespace scene {
@@ -64,7 +65,8 @@ plat::MaterialPtr TableFrameMaterial() {
 }
 
 plat::MaterialPtr CuttingMatMaterial(float width, float depth) {
-    static const plat::TexturePtr leather = art::MakeLeatherMat(512, 9);
+    static const plat::TexturePtr leather =
+        plat::CachedPicture("leather_mat:512:9", [] { return art::MakeLeatherMat(512, 9); });
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
     m->SetMainTexture(leather);
     m->SetTextureScale(plat::kMainTex, {1.0f / depth, 1.0f / width});

@@ -305,7 +305,7 @@ plat::TexturePtr DrawEmojiFace(Color face, const std::string& mouth, int size) {
     return c.ToTexture(("emoji_" + mouth).c_str());
 }
 
-std::vector<NamedPicture> DrawGamePictures() {
+std::vector<NamedPicture> DrawGamePictures(const PictureSource& source) {
     // The gems, items and portraits are the costly ones and independent of each other: they are
     // drawn side by side, each into its own slot, and listed in the usual order.
     std::vector<NamedPicture> out;
@@ -326,7 +326,10 @@ std::vector<NamedPicture> DrawGamePictures() {
         makers.push_back([name = std::string(a.name)] { return DrawAvatar(name); });
     }
     std::vector<std::function<void()>> jobs;
-    for (size_t i = 0; i < makers.size(); ++i) jobs.push_back([&out, &makers, i] { out[i].second = makers[i](); });
+    for (size_t i = 0; i < makers.size(); ++i)
+        jobs.push_back([&out, &makers, &source, i] {
+            out[i].second = source ? source(out[i].first, makers[i]) : makers[i]();
+        });
     plat::RunInParallel(std::move(jobs));
 
     PictureCanvas bubble(256, 256);

@@ -2,6 +2,7 @@
 // The game's flat pictures, drawn at start-up: the order pictures of the diamond kinds (rendered
 // from their gem meshes), the shelf and hand items, the customer portraits, the emoji
 // faces and the small interface marks. Every picture has the name the content files use.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,11 @@ plat::TexturePtr DrawAvatar(const std::string& name, int size = 256);
 plat::TexturePtr DrawEmojiFace(plat::Color face, const std::string& mouth, int size = 128);
 
 // Every picture the content names, with the interface marks ("arrow_open", "arrow_close",
-// "bubble", "swatch").
-std::vector<NamedPicture> DrawGamePictures();
+// "bubble", "swatch"). The costly ones (gems, items, portraits) are asked of `source` by name
+// with their drawing, so that a caller may keep them (several at once, from worker threads);
+// without one they are drawn.
+using PictureSource =
+    std::function<plat::TexturePtr(const std::string& name, const std::function<plat::TexturePtr()>& draw)>;
+std::vector<NamedPicture> DrawGamePictures(const PictureSource& source = nullptr);
 
 }  // namespace art

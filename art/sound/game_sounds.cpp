@@ -30,12 +30,6 @@ std::vector<plat::ClipPtr> SynthesiseGameSounds() {
                           SynthesiseMiss, SynthesiseTap, SynthesiseLaserHum, SynthesisePolishWhirr});
 }
 
-std::vector<plat::ClipPtr> SynthesiseGameSoundsButMusic() {
-    return SynthesiseAll({SynthesisePop, SynthesiseCoin, SynthesiseAttach, SynthesiseWin,
-                          SynthesiseDiamond, SynthesisePhoto, SynthesiseButton, SynthesiseMiss, SynthesiseTap,
-                          SynthesiseLaserHum, SynthesisePolishWhirr});
-}
-
 plat::ClipPtr FindClip(const std::vector<plat::ClipPtr>& clips, std::string_view name) {
     for (const auto& clip : clips)
         if (clip && clip->name == name) return clip;

@@ -27,9 +27,6 @@ plat::ClipPtr SynthesiseMusicLoop();
 
 // Every clip above, in the order listed at the top.
 std::vector<plat::ClipPtr> SynthesiseGameSounds();
-// Every clip but the music, in the same order. The music alone takes longer than all of these
-// together, so start-up makes it in the background (see scene BuildAudio).
-std::vector<plat::ClipPtr> SynthesiseGameSoundsButMusic();
 // The clip of that name in `clips`, or nullptr.
 plat::ClipPtr FindClip(const std::vector<plat::ClipPtr>& clips, std::string_view name);
 

@@ -4,6 +4,11 @@
 #include <atomic>
 #include <thread>
 
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace plat {
 
 void RunInParallel(std::vector<std::function<void()>> jobs) {
@@ -26,7 +31,7 @@ void RunInParallel(std::vector<std::function<void()>> jobs) {
 #ifdef __EMSCRIPTEN__
 struct BackgroundJob::Worker {};
 
-BackgroundJob::BackgroundJob(std::function<void()> job) {
+BackgroundJob::BackgroundJob(std::function<void()> job, JobPriority) {
     if (job) job();
     done_.store(true, std::memory_order_release);
 }
@@ -37,8 +42,11 @@ struct BackgroundJob::Worker {
     std::thread thread;
 };
 
-BackgroundJob::BackgroundJob(std::function<void()> job) : worker_(std::make_unique<Worker>()) {
-    worker_->thread = std::thread([this, job = std::move(job)] {
+BackgroundJob::BackgroundJob(std::function<void()> job, JobPriority priority)
+    : worker_(std::make_unique<Worker>()) {
+    worker_->thread = std::thread([this, job = std::move(job), priority] {
+        // On Linux a thread's nice value is its own: this one alone gives way.
+        if (priority == JobPriority::Low) (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         if (job) job();
         done_.store(true, std::memory_order_release);
     });

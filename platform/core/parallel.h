@@ -14,9 +14,15 @@ void RunInParallel(std::vector<std::function<void()>> jobs);
 // One job run away from the main thread (in the browser build: at once, inside the constructor).
 // Done() turns true once the job has returned; its results may be read from then on. The
 // destructor waits for an unfinished job. The job must not touch the scene.
+enum class JobPriority {
+    Normal,
+    // Gives way to the main thread on a busy machine (work that nothing waits for).
+    Low,
+};
+
 class BackgroundJob {
 public:
-    explicit BackgroundJob(std::function<void()> job);
+    explicit BackgroundJob(std::function<void()> job, JobPriority priority = JobPriority::Normal);
     ~BackgroundJob();
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;

@@ -10,7 +10,10 @@ namespace plat {
 Bounds MeshRenderer::bounds() const {
     const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return Bounds::Empty();
-    const Mesh& mesh = *filter->sharedMesh();
+    return WorldBounds(*filter->sharedMesh());
+}
+
+Bounds MeshRenderer::WorldBounds(const Mesh& mesh) const {
     Bounds local = mesh.bounds;
     // Meshes built by hand may never have had their bounds computed.
     if (local.IsEmpty() || (local.extents == Vec3(0.0f) && mesh.positions.size() > 1)) {

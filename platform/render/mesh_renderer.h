@@ -1,6 +1,7 @@
 #pragma once
 // Draws the object's MeshFilter mesh: sub-mesh i with material i (the last material repeats
 // when there are fewer materials than sub-meshes).
+#include "platform/mesh/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace plat {
@@ -13,6 +14,8 @@ public:
     MeshRenderer(const MeshRenderer&) = default;
 
     Bounds bounds() const override;
+    // The bounds of `mesh` (this object's mesh) in the world, as bounds() gives them.
+    Bounds WorldBounds(const Mesh& mesh) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -114,7 +114,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         const MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || r->materials_.empty()) continue;
         const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
-        const Bounds bounds = r->bounds();
+        const Bounds bounds = r->WorldBounds(*mesh);
         const bool inView =
             !bounds.IsEmpty() && frustum.SphereVisible(bounds.center, glm::length(bounds.extents));
         if (inView) r->visibleFrame_ = frameNumber;
@@ -123,13 +123,15 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         const Outline* outline = r->gameObject().GetComponent<Outline>();
         const bool outlined = outline && outline->isActiveAndEnabled();
         const int subMeshes = static_cast<int>(mesh->subMeshCount());
+        const Mat4& model = r->transform().localToWorld();
         for (int i = 0; i < subMeshes; ++i) {
-            DrawItem item;
+            const MaterialPtr& material = r->materials_[std::min<std::size_t>(i, r->materials_.size() - 1)];
+            if (!material) continue;
+            DrawItem& item = view.items.emplace_back();
             item.mesh = mesh;
             item.subMesh = i;
-            item.material = r->materials_[std::min<std::size_t>(i, r->materials_.size() - 1)];
-            if (!item.material) continue;
-            item.model = r->transform().localToWorld();
+            item.material = material;
+            item.model = model;
             item.sortPosition = bounds.center;
             item.boundsRadius = glm::length(bounds.extents);
             item.castShadows = r->castShadows_;
@@ -137,7 +139,6 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
             item.inView = inView;
             item.outlined = outlined;
             if (outlined) item.outline = outline->style();
-            view.items.push_back(std::move(item));
         }
     }
     for (SpriteRenderer* s : spriteRenderers_) {
@@ -177,7 +178,6 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
 
 void RenderService::Render() {
     RenderFrame& f = frame_;
-    f.views.clear();
     f.overlay.clear();
     f.width = width_;
     f.height = height_;
@@ -197,14 +197,18 @@ void RenderService::Render() {
         f.light.shadowStrength = l->shadowStrength();
         break;
     }
-    for (Camera* camera : cameras()) {
-        RenderView view;
-        view.camera = camera->frame();
-        view.clear = camera->clearFlags();
-        view.clearColor = camera->backgroundColor();
-        view.drawShadows = camera->drawShadows();
-        BuildView(*camera, view);
-        f.views.push_back(std::move(view));
+    // The views of the last frame are filled again: their item lists keep their room.
+    const std::vector<Camera*>& drawing = cameras();
+    f.views.resize(drawing.size());
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        const Camera& camera = *drawing[i];
+        RenderView& view = f.views[i];
+        view.items.clear();
+        view.camera = camera.frame();
+        view.clear = camera.clearFlags();
+        view.clearColor = camera.backgroundColor();
+        view.drawShadows = camera.drawShadows();
+        BuildView(camera, view);
     }
     for (const OverlayPassEntry& pass : overlayPasses_) pass.fn(f.overlay);
     backend_->Render(f);

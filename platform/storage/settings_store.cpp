@@ -31,6 +31,7 @@ struct LoadResult {
     enum class State { Missing, Good, Damaged, Unreadable } state = State::Missing;
     Contents contents;
     std::string problem;  // why it is damaged
+    std::string text;     // a good file's bytes
 };
 
 bool PathPresent(const std::string& path) {
@@ -128,7 +129,9 @@ LoadResult TryLoad(const std::string& path) {
         result.problem = "the file cannot be read";
         return result;
     }
-    return Parse(*text);
+    LoadResult result = Parse(*text);
+    if (result.state == LoadResult::State::Good) result.text = std::move(*text);
+    return result;
 }
 
 std::string CleanUtf8(std::string_view text, const char* what) {
@@ -138,6 +141,13 @@ std::string CleanUtf8(std::string_view text, const char* what) {
 }
 
 }  // namespace
+
+Settings::FileStamp Settings::FileStamp::Of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return {true, static_cast<std::uint64_t>(info.st_ino), static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
 
 Settings::Settings(std::string folder) : folder_(std::move(folder)) { Load(); }
 
@@ -154,10 +164,13 @@ void Settings::Load() {
     const std::string path = filePath();
     const std::string backup = backupPath();
 
+    const FileStamp stamp = FileStamp::Of(path);
     LoadResult main = TryLoad(path);
     if (main.state == LoadResult::State::Good) {
         ints_ = std::move(main.contents.ints);
         strings_ = std::move(main.contents.strings);
+        // A file as Save() writes it needs no saving until something changes.
+        if (main.text == ToJson() && FileStamp::Of(path) == stamp) written_ = {std::move(main.text), stamp};
         return;
     }
     if (main.state == LoadResult::State::Unreadable) {
@@ -269,14 +282,23 @@ bool Settings::Save() {
         refusalLogged_ = true;
         return false;
     }
-    const std::string text = ToJson();
+    std::string text = ToJson();
+    const std::string path = filePath();
+    // Most saves repeat the last one (a scene build saves what it just read): when the file is
+    // still the one this store wrote with the same text, it is already durable as it stands.
+    if (!written_.text.empty() && text == written_.text && FileStamp::Of(path) == written_.stamp) {
+        if (savedHook_) savedHook_();
+        return true;
+    }
     std::string why;
     const bool saved = WriteFileKeepingBackup(
-        filePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath(), &why);
+        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath(), &why);
     if (!saved) {
+        written_ = {};
         saveFailures_.Failed(why);
         return false;
     }
+    written_ = {std::move(text), FileStamp::Of(path)};
     saveFailures_.Succeeded();
     if (savedHook_) savedHook_();
     return true;

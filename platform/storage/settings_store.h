@@ -13,6 +13,7 @@
 // A key holds one value: setting an integer replaces a string under the same key and the other
 // way round. Keys and strings are UTF-8; invalid bytes are replaced with U+FFFD (logged).
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,7 +42,8 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole store durably. False, with an error logged, when it could not; the store
+    // Writes the whole store durably (nothing when the file already holds this very text, as
+    // this store last wrote it and nobody has touched it since). False, with an error logged, when it could not; the store
     // in memory is kept and the next Save tries again. A failure that repeats (a read-only or
     // full disk) is logged once, and the save that works again says so.
     bool Save();
@@ -67,6 +69,20 @@ private:
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
     std::function<void()> savedHook_ = SyncPersistentStorage;
+    // What the last successful save wrote, and the file it left (inode, size, change time):
+    // a save of the same text onto that same untouched file writes nothing.
+    struct FileStamp {
+        bool exists = false;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        static FileStamp Of(const std::string& path);
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Written {
+        std::string text;
+        FileStamp stamp;
+    } written_;
     bool refuseSave_ = false;
     std::string savingOffReason_;
     bool refusalLogged_ = false;  // no folder, or the file on disk could not be read nor moved aside

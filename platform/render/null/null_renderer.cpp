@@ -12,17 +12,18 @@ void NullRenderer::Render(const RenderFrame& frame) {
     height_ = std::max(frame.height, 1);
     ++frames_;
     stats_ = {};
-    views_ = frame.views;
-    order_.clear();
+    order_.resize(frame.views.size());
     clear_ = Color32{0, 0, 0, 255};
     bool cleared = false;
-    for (const RenderView& view : views_) {
+    for (std::size_t v = 0; v < frame.views.size(); ++v) {
+        const RenderView& view = frame.views[v];
         if (!cleared && view.clear == ClearFlags::Color) {
             clear_ = view.clearColor.ToColor32();
             clear_.a = 255;
             cleared = true;
         }
-        std::vector<const DrawItem*> drawn;
+        std::vector<const DrawItem*>& drawn = order_[v];
+        drawn.clear();
         const MaterialPtr* previous = nullptr;
         for (int index : SortForDrawing(view.camera, view.items)) {
             const DrawItem& item = view.items[index];
@@ -31,7 +32,6 @@ void NullRenderer::Render(const RenderFrame& frame) {
             if (!previous || (*previous)->id() != item.material->id()) ++stats_.materialChanges;
             previous = &item.material;
         }
-        order_.push_back(std::move(drawn));
     }
     stats_.drawCalls += static_cast<int>(frame.overlay.size());
 }

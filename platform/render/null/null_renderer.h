@@ -17,7 +17,9 @@ public:
     bool ReadPixels(RectInt rect, std::vector<Color32>& out) override;
     RenderStats lastStats() const override { return stats_; }
 
-    // Items of each view of the last frame in the order they would be drawn (for tests).
+    // Items of each view of the last frame in the order they would be drawn (for tests). They
+    // point into the frame last rendered, which its owner (the render service) keeps until it
+    // builds the next one.
     const std::vector<std::vector<const DrawItem*>>& lastDrawOrder() const { return order_; }
     int framesRendered() const { return frames_; }
 
@@ -25,7 +27,6 @@ private:
     int width_ = 0, height_ = 0;
     Color32 clear_{0, 0, 0, 255};
     RenderStats stats_;
-    std::vector<RenderView> views_;  // copies, so the order pointers stay valid
     std::vector<std::vector<const DrawItem*>> order_;
     int frames_ = 0;
 };

@@ -94,8 +94,10 @@ TEST_P(SettingsOnAFailingDisk, KeepTheOldFileSayTheFailureOnceAndSaveAgainWhenMe
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(log.CountContaining("Stored settings saved to " + file + " again"), 1);
     EXPECT_EQ(plat::Settings(folder.path()).GetInt("coinSaveId"), 15);
-    // Broken again: said again, once.
+    // Broken again: said again, once. (A save of what the file already holds writes nothing,
+    // so there is something new to save.)
     folder.Break();
+    store.SetInt("coinSaveId", 16);
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.CountContaining("Stored settings not saved to " + file), 2);

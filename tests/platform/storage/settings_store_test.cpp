@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -195,6 +196,63 @@ TEST(Settings, EachSaveKeepsThePreviousFileAsBackup) {
     EXPECT_FALSE(fs::exists(settings.filePath() + ".tmp"));
 }
 
+// A save that repeats the last one writes nothing (the backup still holds the file before it),
+// unless the file is no longer the one this store wrote.
+TEST(Settings, RepeatedSaveWritesOnlyWhenTheFileIsNotTheOneLastWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> between;  // done to the file between the saves
+        bool rewritten;  // the file must be written again
+    };
+    const Case cases[] = {
+        {"untouched", [](const std::string&) {}, false},
+        {"deleted", [](const std::string& path) { fs::remove(path); }, true},
+        {"replaced by other text", [](const std::string& path) { WriteRaw(path, "{\"int\":{}}\n"); }, true},
+        {"same text, new file", [](const std::string& path) {
+             const std::string text = ReadRaw(path);
+             fs::remove(path);
+             WriteRaw(path, text);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        plat::Settings settings(folder.path());
+        settings.SetInt("coinSaveId", 1);
+        ASSERT_TRUE(settings.Save());
+        const std::string first = ReadRaw(settings.filePath());
+        settings.SetInt("coinSaveId", 2);
+        ASSERT_TRUE(settings.Save());
+        const std::string second = ReadRaw(settings.filePath());
+        c.between(settings.filePath());
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(ReadRaw(settings.filePath()), second);
+        // A write would have moved the file it replaced to the backup.
+        if (!c.rewritten) {
+            EXPECT_EQ(ReadRaw(settings.backupPath()), first);
+        }
+        EXPECT_EQ(plat::Settings(folder.path()).GetInt("coinSaveId"), 2);
+    }
+    // A store loaded from a file as Save() writes it: saving unchanged values writes nothing,
+    // a changed value is written.
+    TempFolder folder;
+    {
+        plat::Settings first(folder.path());
+        first.SetInt("coinSaveId", 1);
+        ASSERT_TRUE(first.Save());
+        first.SetInt("coinSaveId", 2);
+        ASSERT_TRUE(first.Save());
+    }
+    const std::string backup = ReadRaw(folder / "settings.json.bak");
+    plat::Settings loaded(folder.path());
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(ReadRaw(loaded.backupPath()), backup);
+    loaded.SetInt("coinSaveId", 3);
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_NE(ReadRaw(loaded.backupPath()), backup);
+    EXPECT_EQ(plat::Settings(folder.path()).GetInt("coinSaveId"), 3);
+}
+
 TEST(Settings, SavedHookRunsAfterEachSuccessfulSaveOnly) {
     TempFolder folder;
     plat::Settings settings(folder / "data");
@@ -307,7 +365,7 @@ TEST_P(DamagedSettings, DamagedFileIsSetAsideLoggedAndTheBackupUsed) {
             earlier.SetInt("coinSaveId", 41);
             earlier.SetString("FirstTime", "then");
             ASSERT_TRUE(earlier.Save());
-            ASSERT_TRUE(earlier.Save());  // the backup now holds the same good state
+            fs::copy_file(main, main + ".bak");  // the backup holds the same good state
         }
         WriteRaw(main, damaged.bytes);
 
@@ -346,8 +404,7 @@ TEST(Settings, UnreadableFileIsKeptInPlaceAndNeverSavedOver) {
             plat::Settings earlier(folder.path());
             earlier.SetInt("coinSaveId", 41);
             ASSERT_TRUE(earlier.Save());
-            ASSERT_TRUE(earlier.Save());
-            fs::remove(folder / "settings.json");
+            fs::rename(folder / "settings.json", folder / "settings.json.bak");
         }
         fs::create_directory(folder / "settings.json");  // cannot be read as a file, even by root
         WriteRaw(folder / "settings.json/inside", "kept");

@@ -1,0 +1,135 @@
+// Pictures kept in the cache folder: drawn once and read back as they were drawn; a file that is
+// not exactly what this key of this build wrote is drawn again and written over.
+#include "platform/render/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/storage/app_folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/facetta-pictures-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        plat::SetCacheFolder(folder_);
+    }
+    void TearDown() override {
+        plat::SetCacheFolder("");
+        fs::remove_all(folder_);
+    }
+
+    // A small picture with every setting off its default.
+    plat::TexturePtr Draw() {
+        ++draws_;
+        auto t = plat::Texture::Create(5, 3, plat::TextureFormat::RGBA32, false);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) t->SetPixel32(x, y, {std::uint8_t(x * 40), std::uint8_t(y * 80), 7, 200});
+        t->SetName("swatch");
+        t->SetWrapMode(plat::WrapMode::Clamp);
+        t->SetFilterMode(plat::FilterMode::Point);
+        t->Apply();
+        return t;
+    }
+    plat::TexturePtr Get(const char* key = "swatch:5x3") {
+        return plat::CachedPicture(key, [this] { return Draw(); });
+    }
+
+    std::string folder_;
+    int draws_ = 0;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST_F(PictureCacheTest, APictureIsDrawnOnceAndReadBackAsItWasDrawn) {
+    const plat::TexturePtr drawn = Get();
+    ASSERT_TRUE(drawn);
+    ASSERT_TRUE(fs::exists(plat::PictureCacheFile("swatch:5x3")));
+    const plat::TexturePtr read = Get();
+    EXPECT_EQ(draws_, 1);
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, drawn);
+    EXPECT_EQ(read->width(), 5);
+    EXPECT_EQ(read->height(), 3);
+    EXPECT_EQ(read->format(), plat::TextureFormat::RGBA32);
+    EXPECT_FALSE(read->mipmaps());
+    EXPECT_EQ(read->name(), "swatch");
+    EXPECT_EQ(read->wrapMode(), plat::WrapMode::Clamp);
+    EXPECT_EQ(read->filterMode(), plat::FilterMode::Point);
+    EXPECT_GT(read->appliedVersion(), 0u);
+    EXPECT_TRUE(std::equal(read->data().begin(), read->data().end(), drawn->data().begin(), drawn->data().end()));
+    // Another key is another picture.
+    Get("swatch:other");
+    EXPECT_EQ(draws_, 2);
+}
+
+TEST_F(PictureCacheTest, AFileThatIsNotWhatThisKeyWroteIsDrawnAgainAndWrittenOver) {
+    Get();
+    Get("another key");
+    const std::string file = plat::PictureCacheFile("swatch:5x3");
+    const std::string good = ReadAll(file);
+    const std::string other = ReadAll(plat::PictureCacheFile("another key"));
+    ASSERT_GT(good.size(), 40u);
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;
+    };
+    auto patched = [&](std::size_t at, std::string with) {
+        std::string b = good;
+        b.replace(at, with.size(), with);
+        return b;
+    };
+    const Case cases[] = {
+        {"empty", [] { return std::string(); }},
+        {"header only, cut short", [&] { return good.substr(0, 20); }},
+        {"pixels cut short", [&] { return good.substr(0, good.size() - 1); }},
+        {"a byte too many", [&] { return good + "x"; }},
+        {"another key's file", [&] { return other; }},
+        {"wrong magic", [&] { return patched(0, "PNG"); }},
+        {"sides beyond the picture limit", [&] { return patched(16, std::string("\xff\xff\xff\x7f", 4)); }},
+        {"zero width", [&] { return patched(16, std::string(4, '\0')); }},
+        {"unknown format", [&] { return patched(24, "\x09"); }},
+        {"name longer than the file", [&] { return patched(32, std::string("\xff\xff\x00\x00", 4)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(file, c.bytes());
+        const int before = draws_;
+        const plat::TexturePtr t = Get();
+        EXPECT_EQ(draws_, before + 1);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 5);
+        EXPECT_EQ(ReadAll(file), good) << "written over with the drawn picture";
+    }
+}
+
+TEST_F(PictureCacheTest, ADrawingThatGivesNothingIsPassedOnAndNotKept) {
+    const plat::TexturePtr t = plat::CachedPicture("nothing", [] { return plat::TexturePtr(); });
+    EXPECT_FALSE(t);
+    EXPECT_FALSE(fs::exists(plat::PictureCacheFile("nothing")));
+}
+
+TEST_F(PictureCacheTest, OtherBuildsPicturesAreClearedOnTheFirstWrite) {
+    const std::string stale = folder_ + "/pictures/0000000000000000-0123456789abcdef.pic";
+    fs::create_directories(folder_ + "/pictures");
+    WriteAll(stale, "old");
+    Get();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(plat::PictureCacheFile("swatch:5x3")));
+}
+
+}  // namespace
