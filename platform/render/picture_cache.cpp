@@ -7,6 +7,7 @@
 // Integers are little-endian as the machine writes them (the cache never leaves the machine).
 #include "platform/render/picture_cache.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -104,7 +105,8 @@ std::string Folder() {
     return folder;
 }
 
-// Removes other builds' pictures from `folder`, once per folder and run.
+// Removes other builds' pictures from `folder`, once per folder and run; those written in the
+// last minutes stay (another build in use beside this one, as on a developer's machine).
 void ClearOtherBuilds(const std::string& folder) {
     static std::set<std::string> cleared;
     {
@@ -115,7 +117,10 @@ void ClearOtherBuilds(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) std::filesystem::remove(entry.path(), ec);
+        if (name.rfind(prefix, 0) == 0) continue;
+        const auto written = std::filesystem::last_write_time(entry.path(), ec);
+        if (ec || std::filesystem::file_time_type::clock::now() - written < std::chrono::minutes(10)) continue;
+        std::filesystem::remove(entry.path(), ec);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,12 +124,17 @@ TEST_F(PictureCacheTest, ADrawingThatGivesNothingIsPassedOnAndNotKept) {
     EXPECT_FALSE(fs::exists(plat::PictureCacheFile("nothing")));
 }
 
-TEST_F(PictureCacheTest, OtherBuildsPicturesAreClearedOnTheFirstWrite) {
+// Files of other builds go at the first write, unless they are recent (a build in use beside this one).
+TEST_F(PictureCacheTest, OtherBuildsOldPicturesAreClearedOnTheFirstWrite) {
     const std::string stale = folder_ + "/pictures/0000000000000000-0123456789abcdef.pic";
+    const std::string recent = folder_ + "/pictures/1111111111111111-0123456789abcdef.pic";
     fs::create_directories(folder_ + "/pictures");
     WriteAll(stale, "old");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    WriteAll(recent, "in use");
     Get();
     EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(recent));
     EXPECT_TRUE(fs::exists(plat::PictureCacheFile("swatch:5x3")));
 }
 
