@@ -17,6 +17,7 @@
 //   gallery       gallery.png: the home screen with three kept pieces
 //   shop          shop.png: the shop open on the floors
 //   daily         daily.png: the calendar with a reward to claim
+//   settings      settings.png: the settings panel open over the home screen
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -212,7 +213,7 @@ int PlayHand(const std::string& dir, shots::Run run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* usage = "usage: scene_shots OUT_DIR [--size WxH] [home|order|first|shelf|hand|gallery|shop|daily ...]\n";
+    const char* usage = "usage: scene_shots OUT_DIR [--size WxH] [home|order|first|shelf|hand|gallery|shop|daily|settings ...]\n";
     if (argc < 2) {
         std::fprintf(stderr, "%s", usage);
         return 2;
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
     // The software renderer takes every core by default; the machine is often shared.
     setenv("LP_NUM_THREADS", "4", 0);
     std::set<std::string> only;
-    const std::set<std::string> known{"home", "order", "first", "shelf", "hand", "gallery", "shop", "daily"};
+    const std::set<std::string> known{"home", "order", "first", "shelf", "hand", "gallery", "shop", "daily", "settings"};
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -331,6 +332,16 @@ int main(int argc, char** argv) {
                                                 "DailyRewardButton"));
         };
         check("daily", shots::Play(run));
+    }
+    if (want("settings")) {
+        shots::Run run = base;
+        run.frames = 120;
+        run.screenshot = dir + "/settings.png";
+        run.prefs = [] { PlayerPrefs::SetInt("levelSaveId", 3); };
+        run.script = [](plat::Engine& e, int frame) {
+            if (frame == 60 && UIManager::instance) shots::TapAt(e, UIManager::instance->settingsButton.get());
+        };
+        check("settings", shots::Play(run));
     }
     fs::remove_all(base.dataDir);
     return failures == 0 ? 0 : 1;

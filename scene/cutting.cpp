@@ -213,6 +213,13 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
             if (view.camView == CamView::tablePos2 && view.camPos) {
                 view.camPos->transform().SetPosition(diamondAt + Vec3(0, kViewDistance, 0));
                 view.camPos->transform().SetEulerAngles({90, 90, 0});
+                // Seen from above, the room's slanted key light throws the stone's shadow far
+                // off to one side; here the light stands high, a little towards the window, so
+                // that the shadow gathers just beside the stone and grounds it.
+                GameObject* high = e.CreateObject("OverheadLightPose", view.camPos->parent());
+                high->transform().SetPosition(diamondAt + Vec3(0, 2, 0));
+                high->transform().SetEulerAngles({78, 28, 0});
+                view.lightPos = high;
             }
 
     // ---- the props shown while the step plays

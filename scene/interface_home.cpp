@@ -23,9 +23,18 @@ namespace {
 
 constexpr int kRows = 2;
 constexpr int kColumns = 3;
-constexpr float kSlot = 200;
-constexpr float kPitchX = 250;
-constexpr float kPitchY = 240;
+// A compact wall low on the screen, so that the customer standing behind the counter is seen
+// from the head to the counter's edge above it.
+constexpr float kSlot = 146;
+constexpr float kPitchX = 178;
+constexpr float kPitchY = 172;
+
+// The test banner (and a real one) takes the bottom 170 reference pixels of the screen: the
+// home screen's buttons, their captions and the gallery above them stay clear of it.
+constexpr float kAboveBanner = 170 + 20;
+// Above the start button and the shop and daily buttons beside it (on narrow phones the wall
+// reaches over their columns), with a gap.
+constexpr float kGalleryBottom = kAboveBanner + 130 + 75 + 18;
 
 void BuildTopBar(GameObject& home, UIManager& ui) {
     // Coins, top left.
@@ -68,15 +77,15 @@ Home_Button* BuildSlot(GameObject& row, int id, float x) {
     mat->shadow.offset = {0, -8};
     mat->shadow.color = Color(0.55f, 0.38f, 0.30f, 0.35f);
     mat->raycastTarget = false;
-    plat::CreatePanel(frame, "Inner", {kSlot - 26, kSlot - 26}, Color::White())->raycastTarget = false;
-    slot->image = plat::CreateImage(frame, "Photo", {kSlot - 40, kSlot - 40}, nullptr);
+    plat::CreatePanel(frame, "Inner", {kSlot - 18, kSlot - 18}, Color::White())->raycastTarget = false;
+    slot->image = plat::CreateImage(frame, "Photo", {kSlot - 28, kSlot - 28}, nullptr);
     slot->image->preserveAspect = true;
     slot->image->raycastTarget = false;
-    plat::UiImage* tag = plat::CreatePanel(frame, "PriceTag", {150, 62}, kButter, {0, -kSlot / 2 + 4});
+    plat::UiImage* tag = plat::CreatePanel(frame, "PriceTag", {126, 50}, kButter, {0, -kSlot / 2 + 10});
     tag->raycastTarget = false;
-    plat::CreateImage(tag->gameObject(), "Coin", {46, 46}, uiart::Icon("coin"), Color::White(), {-44, 0})
+    plat::CreateImage(tag->gameObject(), "Coin", {38, 38}, uiart::Icon("coin"), Color::White(), {-38, 0})
         ->raycastTarget = false;
-    slot->priceText = Label(tag->gameObject(), "PriceText", "0", 38, {90, 56}, {20, 2}, Color::White());
+    slot->priceText = Label(tag->gameObject(), "PriceText", "0", 32, {80, 46}, {16, 2}, Color::White());
     frame.SetActive(false);
 
     auto* button = o.AddComponent<plat::Button>();
@@ -87,24 +96,27 @@ Home_Button* BuildSlot(GameObject& row, int id, float x) {
 }
 
 HomeCanvas_Manager* BuildGallery(plat::Engine& e, GameObject& home) {
-    plat::UiImage* wall = plat::CreatePanel(home, "HomeGallery", {840, 590}, kPeach, {0, 700});
+    const Vec2 board{kPitchX * kColumns + 24, kPitchY * kRows + 18};
+    const Vec2 wallSize{board.x + 36, board.y + 50};
+    // Its lower edge just above the buttons (and the banner's strip below them).
+    plat::UiImage* wall = plat::CreatePanel(home, "HomeGallery", wallSize, kPeach, {0, kGalleryBottom + wallSize.y / 2});
     Anchor(wall->gameObject(), {0.5f, 0});
     wall->shadow.enabled = true;
-    wall->shadow.offset = {0, -14};
+    wall->shadow.offset = {0, -12};
     wall->shadow.color = Color(0.60f, 0.36f, 0.30f, 0.35f);
     GameObject& w = wall->gameObject();
-    plat::CreatePanel(w, "Board", {800, 500}, kCream, {0, -26});
-    plat::UiImage* title = plat::CreatePanel(w, "TitleTab", {360, 80}, kRose, {0, 276});
-    Label(title->gameObject(), "Title", "My Gallery", 46, {360, 74}, {0, 2}, Color::White());
+    plat::CreatePanel(w, "Board", board, kCream, {0, -7});
+    plat::UiImage* title = plat::CreatePanel(w, "TitleTab", {300, 64}, kRose, {0, wallSize.y / 2});
+    Label(title->gameObject(), "Title", "My Gallery", 40, {300, 60}, {0, 2}, Color::White());
 
     auto* gallery = w.AddComponent<HomeCanvas_Manager>();
     gallery->holder = &w;
-    GameObject& pageObject = plat::CreateElement(w, "Page", {800, 500}, {0, -26})->gameObject();
+    GameObject& pageObject = plat::CreateElement(w, "Page", board, {0, -7})->gameObject();
     auto* page = pageObject.AddComponent<HolderPage>();
     int id = 0;
     for (int r = 0; r < kRows; ++r) {
         GameObject& rowObject =
-            plat::CreateElement(pageObject, "Row" + std::to_string(r), {800, kSlot},
+            plat::CreateElement(pageObject, "Row" + std::to_string(r), {board.x, kSlot},
                                 {0, kPitchY * (0.5f - float(r))})
                 ->gameObject();
         auto* row = rowObject.AddComponent<HolderRow>();
@@ -119,9 +131,6 @@ HomeCanvas_Manager* BuildGallery(plat::Engine& e, GameObject& home) {
     return gallery;
 }
 
-// The test banner (and a real one) takes the bottom 170 reference pixels of the screen: the
-// home screen's buttons, their captions and the gallery above them stay clear of it.
-constexpr float kAboveBanner = 170 + 20;
 
 void BuildButtons(GameObject& home, UIManager& ui) {
     plat::Button* start = LabelButton(home, "StartGameButton", "Start", {520, 160}, kMint, {0, kAboveBanner + 100},
