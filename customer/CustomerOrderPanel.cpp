@@ -1,5 +1,7 @@
 #include "customer/CustomerOrderPanel.h"
 
+#include "presentation/PanelEase.h"
+
 #include "core/GameManager.h"
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
@@ -70,6 +72,7 @@ plat::Sequence CustomerOrderPanel::Close() {
             group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
             0.35f);
     }
+    PanelEase::ShrinkAway(&gameObject(), 0.35f);
     co_await plat::Seconds(0.36);
     gameObject().SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "presentation/AudioManagerMain.h"
+#include "presentation/PanelEase.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ plat::Sequence BuySellHomePanel::Close() {
         group->interactable = false;
         plat::TweenValue(group, group->alpha, 0.0f, 0.35f, [group](float a) { group->alpha = a; });
     }
+    PanelEase::ShrinkAway(&gameObject(), 0.35f);
     co_await plat::Seconds(0.36);
     gameObject().SetActive(false);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "presentation/PanelEase.h"
 #include "presentation/effects/UIShaker.h"
 #include "screens/Canvas_ScreenSpaceManager.h"
 #include "screens/UIManager.h"
@@ -302,7 +303,7 @@ void DailyRewardsManagerScript::OnOpenButtonPressed() {
     isOpen = true;
     StopSequence(closing_);  // opened again while fading out: stay open
     SetPanel(PanelType::dailyReward);
-    Show(rewardPanelHolder, true);
+    PanelEase::Show(rewardPanelHolder.get());
     if (windowsCG) windowsCG->interactable = true;
     SettingsButton(false);
 }
@@ -328,6 +329,7 @@ plat::Sequence DailyRewardsManagerScript::BackToMainPanel() {
 plat::Sequence DailyRewardsManagerScript::Closing() {
     StartSequence(BackToMainPanel());
     if (windowsCG) windowsCG->interactable = false;
+    PanelEase::ShrinkAway(rewardPanelHolder.get(), 0.25f);
     float t = 0;
     while (t < 0.25f) {
         if (windowsCG) windowsCG->alpha = std::max(0.0f, 1.0f - 4.0f * t);

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_factory.h"
 #include "presentation/CanvasGroubAlphaAnim.h"
+#include "presentation/PanelEase.h"
 
 namespace scene {
 namespace {
@@ -121,6 +122,9 @@ CustomerInterface BuildCustomerInterface(plat::Engine& e, GameObject* camera,
     ui.orderPanel = panel;
     plat::UiImage* card = plat::CreatePanel(*dim, "Card", {900, 1000}, kCream, {0, 40});
     GameObject& c = card->gameObject();
+    auto* ease = dim->AddComponent<PanelEase>();
+    ease->card = &c;
+    ease->fade = false;  // the backdrop's own fade
     plat::CreatePanel(c, "Header", {900, 230}, kPink, {0, 385});
     plat::CreateText(c, "Title", "New customer!", 76, {800, 110}, {0, 420})->color = Color::White();
     plat::CreateImage(c, "AvatarRing", {330, 330}, plat::CircleSprite(64), Color::White(), {0, 210});

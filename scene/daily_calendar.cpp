@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/CanvasGroubAlphaAnim.h"
+#include "presentation/PanelEase.h"
 #include "scene/economy.h"
 #include "scene/interface_art.h"
 #include "scene/interface_style.h"
@@ -117,6 +118,9 @@ DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfacePa
     card->shadow.offset = {0, -16};
     card->shadow.color = Color(0.40f, 0.25f, 0.35f, 0.45f);
     GameObject& c = card->gameObject();
+    auto* ease = panel.AddComponent<PanelEase>();
+    ease->card = &c;
+    ease->fade = false;  // the backdrop's own fade
     plat::UiImage* title = plat::CreatePanel(c, "TitleTab", {520, 110}, kRose, {0, 660});
     Label(title->gameObject(), "Title", "Daily Rewards", 58, {500, 100}, {0, 4}, Color::White());
     plat::Button* close = IconButton(c, "CloseButton", "close", 110, kLavender, {420, 600});

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/CanvasGroubAlphaAnim.h"
+#include "presentation/PanelEase.h"
 #include "scene/interface.h"
 #include "scene/interface_art.h"
 #include "scene/interface_style.h"
@@ -35,6 +36,9 @@ BuySellHomePanel* BuildSellPanel(plat::Engine& e, HomeCanvas_Manager& gallery) {
     card->shadow.offset = {0, -14};
     card->shadow.color = Color(0.40f, 0.28f, 0.40f, 0.35f);
     GameObject& c = card->gameObject();
+    auto* ease = root.AddComponent<PanelEase>();
+    ease->card = &c;
+    ease->fade = false;  // the backdrop's own fade
     plat::UiImage* tab = plat::CreatePanel(c, "TitleTab", {460, 96}, kRose, {0, 610});
     Label(tab->gameObject(), "Title", "Your piece", 54, {440, 90}, {0, 2}, Color::White());
 

@@ -3,6 +3,7 @@
 // opens; and the white fade over everything.
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/PanelEase.h"
 #include "scene/interface.h"
 #include "scene/interface_art.h"
 #include "scene/interface_style.h"
@@ -48,6 +49,10 @@ SettingsHolder* BuildSettings(plat::Engine& e, UIManager& ui, Canvas_ScreenSpace
     GameObject& d = drop->gameObject();
     settings->buttonsHolder = &d;
     settings->cv = d.AddComponent<plat::CanvasGroup>();
+    // The drop-down grows from under the gear and shrinks back into it.
+    drop->rectTransform().SetPivot({0.75f, 1.0f});
+    drop->rectTransform().SetAnchoredPosition({-110 + 0.25f * 200, -560 + 0.5f * 880});  // where it stood
+    d.AddComponent<PanelEase>()->fade = false;  // its close fades the group itself
     settings->volumeStateImage = Switch(d, "SoundButton", "Sound", kSky, 320, settings,
                                         &SettingsHolder::OnSFXSoundButtonPressed);
     settings->musicStateImage = Switch(d, "MusicButton", "Music", kRose, 150, settings,
@@ -87,6 +92,7 @@ WaitExitPanel* BuildExitPanel(plat::Engine& e) {
     card->shadow.offset = {0, -14};
     card->shadow.color = Color(0.30f, 0.18f, 0.30f, 0.35f);
     GameObject& c = card->gameObject();
+    panel.AddComponent<PanelEase>()->card = &c;
     plat::UiImage* header = plat::CreatePanel(c, "Header", {840, 170}, kRose, {0, 225});
     Label(header->gameObject(), "Title", "Leaving already?", 66, {780, 110}, {0, 4}, Color::White());
     Label(c, "Text", "Your customers will be waiting for you!", 46, {740, 160}, {0, 40});

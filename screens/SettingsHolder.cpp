@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "presentation/AudioManagerMain.h"
+#include "presentation/PanelEase.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -115,7 +116,7 @@ void SettingsHolder::OnSettingsButtonPressed() {
     if (isOpen) {
         isOpen = false;
         fade_.Kill();
-        if (buttonsHolder) buttonsHolder->SetActive(false);
+        PanelEase::Hide(buttonsHolder.get());
         StartSequence(ReturnStep());
         return;
     }
@@ -124,7 +125,7 @@ void SettingsHolder::OnSettingsButtonPressed() {
     if (ui) ui->OpenedPanel(PanelType::settings);
     // A close that is still fading must not hide the drop-down that opens now.
     fade_.Kill();
-    if (buttonsHolder) buttonsHolder->SetActive(true);
+    PanelEase::Show(buttonsHolder.get());
     if (cv) {
         cv->interactable = true;
         cv->alpha = 1.0f;
@@ -146,6 +147,7 @@ void SettingsHolder::CloseSettings() {
                     .OnComplete([holder] {
                         if (holder) holder->SetActive(false);
                     });
+        PanelEase::ShrinkAway(buttonsHolder.get(), 0.25f);
     } else if (buttonsHolder) {
         buttonsHolder->SetActive(false);
     }

@@ -4,6 +4,7 @@
 #include "customer/CustomerOrderPanel.h"
 #include "platform/input/input_system.h"
 #include "platform/services/quit.h"
+#include "presentation/PanelEase.h"
 #include "screens/UIManager.h"
 
 void WaitExitPanel::Update() {
@@ -18,13 +19,17 @@ void WaitExitPanel::Update() {
         return;
     }
     panelOpen = !panelOpen;
-    if (exitPanel) exitPanel->SetActive(panelOpen);
+    if (panelOpen) {
+        PanelEase::Show(exitPanel.get());
+    } else {
+        PanelEase::Hide(exitPanel.get());
+    }
 }
 
 void WaitExitPanel::OnExitButtonPressed() { plat::QuitApplication(); }
 
 void WaitExitPanel::OnStayButtonPressed() {
     Vibration::Vibrate(40);
-    if (exitPanel) exitPanel->SetActive(false);
+    PanelEase::Hide(exitPanel.get());
     panelOpen = false;
 }

@@ -5,6 +5,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/AudioManagerMain.h"
 #include "screens/Rateus_Button.h"
 #include "tests/screens/interface_fixture.h"
@@ -80,11 +81,51 @@ TEST_F(SettingsTest, GearTogglesTheDropDownAndTheOpenedPanel) {
     EXPECT_EQ(ui().openedPanel, PanelType::settings);
     settings().OnSettingsButtonPressed();
     EXPECT_FALSE(settings().isOpen);
-    EXPECT_FALSE(DropDownShown());  // at once
+    // It eases back into the gear: no input at once, hidden a moment later.
+    EXPECT_FALSE(settings().cv->interactable);
+    EXPECT_FALSE(settings().cv->blocksRaycasts);
     EXPECT_EQ(ui().openedPanel, PanelType::settings);
     RunFrames(1);
     EXPECT_EQ(ui().openedPanel, PanelType::main);
+    RunSeconds(0.25);
+    EXPECT_FALSE(DropDownShown());
     EXPECT_EQ(Pops() - pops, 2);
+}
+
+TEST_F(SettingsTest, AClosingDropDownTakesNoTaps) {
+    Load();
+    RunSeconds(0.6);  // the scene's white fade-in is over
+    settings().OnSettingsButtonPressed();
+    RunSeconds(0.4);
+    plat::Transform* sound = settings().buttonsHolder->transform().Find("SoundButton");
+    ASSERT_NE(sound, nullptr);
+    const auto c = plat::EnsureRectTransform(sound->gameObject()).GetWorldCorners();
+    settings().OnSettingsButtonPressed();  // it eases out
+    engine().Service<plat::ScriptedInput>().Tap(plat::Vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f));
+    RunFrames(4);
+    EXPECT_FALSE(settings().isVolumeOff);
+    // The same tap on the open drop-down switches the sound off: the tap did reach the switch.
+    RunSeconds(0.5);
+    settings().OnSettingsButtonPressed();
+    RunSeconds(0.4);
+    engine().Service<plat::ScriptedInput>().Tap(plat::Vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f));
+    RunFrames(4);
+    EXPECT_TRUE(settings().isVolumeOff);
+}
+
+TEST_F(SettingsTest, TheGearReopensADropDownThatIsStillClosing) {
+    Load();
+    settings().OnSettingsButtonPressed();
+    RunSeconds(0.4);
+    settings().OnSettingsButtonPressed();  // closing
+    RunFrames(3);
+    settings().OnSettingsButtonPressed();  // open again before it is gone
+    RunSeconds(0.5);
+    EXPECT_TRUE(settings().isOpen);
+    EXPECT_TRUE(DropDownShown());
+    EXPECT_TRUE(settings().cv->interactable);
+    EXPECT_TRUE(settings().cv->blocksRaycasts);
+    EXPECT_FLOAT_EQ(settings().buttonsHolder->transform().localScale().x, 1.0f);
 }
 
 TEST_F(SettingsTest, ClosingWhileALevelIsPlayedReturnsToTheGameOneFrameLater) {
@@ -151,8 +192,9 @@ TEST_F(SettingsTest, StayClosesTheExitPanelAndExitQuits) {
     Back();
     Take(haptics());
     exitPanel().OnStayButtonPressed();
-    EXPECT_FALSE(exitPanel().exitPanel->activeSelf());
     EXPECT_FALSE(exitPanel().panelOpen);
+    RunSeconds(0.25);  // it eases out
+    EXPECT_FALSE(exitPanel().exitPanel->activeSelf());
     EXPECT_EQ(Take(haptics()), std::vector<int>{40});
     exitPanel().OnExitButtonPressed();
     EXPECT_TRUE(engine().quitRequested());
