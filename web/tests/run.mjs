@@ -3,7 +3,7 @@
 // `node tests/run.mjs [suite ...]` runs only the named suites (file names without .mjs).
 import { launch, serve, assert } from './harness.mjs';
 
-const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'install'];
+const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'net', 'install'];  // install ends with the server gone
 // Run only when named: two whole levels by trusted touches take tens of minutes in software WebGL.
 const onRequest = ['play'];
 const wanted = process.argv.slice(2);
