@@ -18,10 +18,14 @@ namespace {
 // 540 x 1170 (the stand-in for a phone's fill rate): 4x multisampling took about a third of
 // the frame's work, the edge smoothing pass about 60 % of that for the same look at phone size;
 // the shadow pass costs by its draws more than by its texels, and 1024 texels keep the soft edges.
+// A full-screen pass costs there as much as drawing the whole scene (its blend taps read where
+// the neighbours point, which the rasteriser does a pixel at a time), while the hard edges that
+// show are the gems' facets and outlines: the smoothing is kept to the regions around them.
 GlRendererDef GameRendererDef() {
     GlRendererDef def;
     def.msaaSamples = 0;
     def.smoothEdges = true;
+    def.smoothGemsOnly = true;
     def.shadowMapSize = 1024;
     return def;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/gl/shader_sources.h"
+#include "platform/render/smoothing_regions.h"
 
 namespace plat {
 
@@ -190,9 +191,10 @@ void GlRenderer::ReleaseTargets() {
         if (*tex) glDeleteTextures(1, tex), *tex = 0;
 }
 
-// A colour texture (linear, clamped, so it can be drawn from) and a depth-stencil buffer of this
-// size as a new framebuffer's attachments; the framebuffer is left bound.
-static void MakeTextureTarget(int width, int height, GLuint& fbo, GLuint& color, GLuint& depth) {
+// A colour texture (linear, clamped, so it can be drawn from) and, when `depth` is given, a
+// depth-stencil buffer of this size as a new framebuffer's attachments; the framebuffer is left
+// bound.
+static void MakeTextureTarget(int width, int height, GLuint& fbo, GLuint& color, GLuint* depth) {
     glGenTextures(1, &color);
     glBindTexture(GL_TEXTURE_2D, color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -200,13 +202,15 @@ static void MakeTextureTarget(int width, int height, GLuint& fbo, GLuint& color,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    if (depth) {
+        glGenRenderbuffers(1, depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    }
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -228,7 +232,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
     };
     // The resolved frame is a texture, so that presenting can draw it into any window buffer
     // (a blit cannot write into a multisampled one, as WebGL2 canvases may be).
-    MakeTextureTarget(width, height, resolveFbo_, resolveColor_, resolveDepth_);
+    MakeTextureTarget(width, height, resolveFbo_, resolveColor_, &resolveDepth_);
     if (!complete("frame")) return;
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msaaColor_);
@@ -248,7 +252,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
         }
     }
     if (samples_ <= 1 && def_.smoothEdges && programs_[kSmoothEdges].gl.valid()) {
-        MakeTextureTarget(width, height, sceneFbo_, sceneColor_, sceneDepth_);
+        MakeTextureTarget(width, height, sceneFbo_, sceneColor_, def_.smoothGemsOnly ? nullptr : &sceneDepth_);
         if (!complete("scene")) {
             LogWarning("Renderer: drawing without edge smoothing");
             glDeleteFramebuffers(1, &sceneFbo_), sceneFbo_ = 0;
@@ -312,7 +316,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
         }
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : resolveFbo_);
+    const bool smoothAll = sceneFbo_ && !def_.smoothGemsOnly;
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : smoothAll ? sceneFbo_ : resolveFbo_);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
@@ -320,7 +325,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     for (const RenderView& view : frame.views)
         DrawView(frame, view, (shadow.valid && view.drawShadows) ? &shadow : nullptr);
     // The overlay's text and rounded panels are smooth already: it goes on after the smoothing.
-    if (sceneFbo_) SmoothEdges();
+    if (smoothAll) SmoothEdges(nullptr);
+    else if (sceneFbo_) SmoothGems(frame);
     DrawOverlay(frame);
 
     if (samples_ > 1) {
@@ -675,7 +681,35 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
 
 // ------------------------------------------------------------------------------ smooth edges
 
-void GlRenderer::SmoothEdges() {
+// The smoothing reads this far around a pixel (the blend taps go up to half its longest step
+// of eight texels, plus the bilinear footprint).
+constexpr int kSmoothingReach = 6;
+// Gem regions take in the blended pixels just outside the outline.
+constexpr int kGemMargin = 2;
+
+void GlRenderer::SmoothGems(const RenderFrame& frame) {
+    std::vector<RectInt> regions;
+    for (const RenderView& view : frame.views) {
+        const std::vector<RectInt> gems = SmoothingRegions(view, kGemMargin);
+        regions.insert(regions.end(), gems.begin(), gems.end());
+    }
+    MergeOverlapping(regions);
+    if (regions.empty()) return;
+    // The frame holds the drawn scene: copy what the smoothing reads to its source texture.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+    for (const RectInt& r : regions) {
+        const int x0 = std::max(r.x - kSmoothingReach, 0), y0 = std::max(r.y - kSmoothingReach, 0);
+        const int x1 = std::min(r.x + r.width + kSmoothingReach, width_);
+        const int y1 = std::min(r.y + r.height + kSmoothingReach, height_);
+        if (x1 > x0 && y1 > y0)
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    SmoothEdges(&regions);
+}
+
+void GlRenderer::SmoothEdges(const std::vector<RectInt>* regions) {
     Program& p = programs_[kSmoothEdges];
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glViewport(0, 0, width_, height_);
@@ -689,10 +723,20 @@ void GlRenderer::SmoothEdges() {
     glActiveTexture(GL_TEXTURE0 + kUnitMain);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(dynamicVao_);  // the triangle comes from gl_VertexID
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!regions) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const RectInt& r : *regions) {
+            glScissor(r.x, r.y, r.width, r.height);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
-    ++stats_.drawCalls;
 }
 
 // ------------------------------------------------------------------------ read-back, present

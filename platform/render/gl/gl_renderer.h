@@ -20,6 +20,10 @@ struct GlRendererDef {
     // Without multisampling: smooth the edges of the scene (not of the screen overlay) in a
     // pass after drawing it, at a fraction of multisampling's cost on a software rasteriser.
     bool smoothEdges = false;
+    // With smoothEdges: smooth only around the gems (their facets and outlines are where hard
+    // edges show most), keeping the rest of the scene as drawn, at a small part of the cost of
+    // smoothing the whole frame.
+    bool smoothGemsOnly = false;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -70,7 +74,10 @@ private:
     void DrawView(const RenderFrame& frame, const RenderView& view, const ShadowSetup* shadow);
     void DrawOutlines(const RenderView& view);
     void DrawOverlay(const RenderFrame& frame);
-    void SmoothEdges();
+    // Smooths the scene's copy in sceneColor_ into the frame: all of it, or only these regions
+    // (whose neighbourhoods the copy must hold).
+    void SmoothEdges(const std::vector<RectInt>* regions);
+    void SmoothGems(const RenderFrame& frame);
     void DrawItemGeometry(const DrawItem& item, GLsizei* trianglesOut);
     void ApplyMaterial(Program& p, const Material& m, const DrawItem& item);
     void ApplyFrameUniforms(Program& p, const RenderFrame& frame, const CameraFrame& camera,
@@ -87,7 +94,8 @@ private:
     int samples_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0 /* texture */, resolveDepth_ = 0;
-    // The scene before edge smoothing (smoothEdges without multisampling).
+    // The scene before edge smoothing (smoothEdges without multisampling); with smoothGemsOnly
+    // only the regions around the gems are copied here, and it has no depth buffer.
     GLuint sceneFbo_ = 0, sceneColor_ = 0 /* texture */, sceneDepth_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     bool framePresent_ = false;

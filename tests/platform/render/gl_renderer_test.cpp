@@ -447,5 +447,40 @@ TEST(GlRenderer, SmoothedEdgesBlendTheSceneButNotTheOverlay) {
         for (int x = 2; x < 12; ++x) ASSERT_EQ(At(b, x, y), (Color32{0, 255, 0, 255})) << x << "," << y;
 }
 
+// Smoothing kept to the gems: around a gem the frame is as the whole-frame smoothing makes it,
+// elsewhere as drawn, so a plain object's slanted edge stays hard.
+TEST(GlRenderer, SmoothingKeptToGemsLeavesTheRestAsDrawn) {
+    PLAT_REQUIRE_GL();
+    auto frame = [] {
+        RenderFrame f = FrameWithCamera(Color::Black());
+        f.light.shadows = false;
+        f.views[0].items.push_back(Item(MakeQuad(0.7f), Material::Create(ShaderKind::Unlit, Color::White()),
+                                        Translate({-1.6f, 0, 0}) * glm::mat4_cast(Euler(0, 0, 30))));
+        DrawItem gem = Item(MakeQuad(0.7f), Material::Create(ShaderKind::Gem, Color::White()),
+                            Translate({1.6f, 0, 0}) * glm::mat4_cast(Euler(0, 0, 30)));
+        gem.boundsRadius = 1.0f;
+        f.views[0].items.push_back(gem);
+        return f;
+    };
+    GlRendererDef gemsOnly{0, 256, true};
+    gemsOnly.smoothGemsOnly = true;
+    GlRenderer sharp(GlRendererDef{0, 256, false}), whole(GlRendererDef{0, 256, true}), gems(gemsOnly);
+    for (GlRenderer* r : {&sharp, &whole, &gems}) r->Render(frame());
+    const auto a = ReadAll(sharp), b = ReadAll(whole), c = ReadAll(gems);
+    int smoothedLeft = 0, smoothedRight = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool left = x < kSize / 2;
+            if (!(At(a, x, y) == At(b, x, y))) ++(left ? smoothedLeft : smoothedRight);
+            if (left) {
+                ASSERT_EQ(At(c, x, y), At(a, x, y)) << "away from the gem, as drawn: " << x << "," << y;
+            } else if (x >= 40) {
+                ASSERT_EQ(At(c, x, y), At(b, x, y)) << "around the gem, smoothed: " << x << "," << y;
+            }
+        }
+    EXPECT_GT(smoothedLeft, 10) << "the whole-frame smoothing does blend the plain quad's edges";
+    EXPECT_GT(smoothedRight, 10) << "and the gem's";
+}
+
 }  // namespace
 }  // namespace plat
