@@ -1,5 +1,6 @@
 #include "scene/customers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,6 +31,30 @@ GameObject* Rounded(plat::Engine& e, GameObject* parent, const char* name, Vec3 
     auto& mesh = meshes[{size.x, size.y, size.z, radius}];
     if (!mesh) mesh = std::make_shared<plat::Mesh>(art::MakeRoundedBox(size, radius, 2));
     return MeshObject(e, parent, name, mesh, color, at);
+}
+
+// A finger hanging down from its base at the origin: round in section, slightly fuller at the
+// middle joint, tapering to a rounded tip at -length (one mesh per shape).
+GameObject* FingerMesh(plat::Engine& e, GameObject* parent, float length, float base, float tip,
+                       Color color) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<const plat::Mesh>> meshes;
+    auto& mesh = meshes[{length, base, tip}];
+    if (!mesh) {
+        const float L = length;
+        const float joint = std::max(base, tip) * 1.06f;
+        mesh = std::make_shared<plat::Mesh>(art::MakeLathe(
+            {{0, -L},
+             {tip * 0.55f, -L + tip * 0.18f},
+             {tip * 0.88f, -L + tip * 0.55f},
+             {tip, -L + tip * 1.1f},
+             {joint, -L * 0.52f},
+             {base * 0.97f, -L * 0.22f},
+             {base, 0},
+             {base * 0.7f, base * 0.6f},
+             {0, base * 0.8f}},
+            10));
+    }
+    return MeshObject(e, parent, "Bone", mesh, color);
 }
 
 // A pivot (for the animator) with a limb box hanging below it.
@@ -175,28 +200,31 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         // and on the fingers, their stones on the back of the hand (-Z, up while it is held out).
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
-        Rounded(e, hand, "Palm", {0.11f, 0.105f, 0.046f}, 0.02f, r.skin);
+        // A flat palm as thick as the fingers are round, so that they grow out of it instead
+        // of sticking out of a block.
+        Rounded(e, hand, "Palm", {0.1f, 0.1f, 0.032f}, 0.014f, r.skin);
         // Knuckles: a soft ridge across the back of the hand where the fingers start.
-        Rounded(e, hand, "Knuckles", {0.1f, 0.02f, 0.05f}, 0.009f, r.skin * 0.97f, {0.0f, -0.044f, 0});
+        Rounded(e, hand, "Knuckles", {0.094f, 0.022f, 0.036f}, 0.011f, r.skin * 0.97f, {0.0f, -0.043f, -0.001f});
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
         wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);
         std::vector<plat::Ref<GameObject>> fingerPoints;
-        const float fingerX[5] = {-0.066f, -0.042f, -0.014f, 0.014f, 0.042f};
-        const float fingerLen[5] = {0.05f, 0.072f, 0.08f, 0.074f, 0.06f};
-        const float fingerSpread[5] = {-40, -10, -3, 3, 10};  // degrees about Z
+        const float fingerX[5] = {-0.06f, -0.039f, -0.013f, 0.013f, 0.039f};
+        const float fingerLen[5] = {0.052f, 0.074f, 0.082f, 0.076f, 0.062f};
+        const float fingerBase[5] = {0.0115f, 0.0098f, 0.0102f, 0.0098f, 0.0088f};
+        const float fingerSpread[5] = {-38, -8, -2, 3, 9};  // degrees about Z
         for (int i = 0; i < 5; ++i) {
             GameObject* finger = e.CreateObject("Finger" + std::to_string(i), hand);
-            finger->transform().SetLocalPosition({fingerX[i], i == 0 ? -0.005f : -0.048f, 0});
+            finger->transform().SetLocalPosition({fingerX[i], i == 0 ? -0.012f : -0.046f, 0});
             finger->transform().SetLocalEulerAngles({0, 0, fingerSpread[i]});
-            Rounded(e, finger, "Bone", {0.017f, fingerLen[i], 0.019f}, 0.0075f, r.skin,
-                    {0, -fingerLen[i] * 0.5f + 0.004f, 0});
+            const float tip = fingerBase[i] * 0.8f;
+            FingerMesh(e, finger, fingerLen[i], fingerBase[i], tip, r.skin);
             // A nail on the back of the finger's tip.
-            Rounded(e, finger, "Nail", {0.012f, 0.014f, 0.004f}, 0.0018f, kNail,
-                    {0, -fingerLen[i] + 0.011f, -0.0085f});
-            // The ring's place, a little below the knuckle.
+            Rounded(e, finger, "Nail", {tip * 1.3f, tip * 1.6f, 0.003f}, tip * 0.5f, kNail,
+                    {0, -fingerLen[i] + tip * 1.25f, -tip * 0.82f});
+            // The ring's place: near the finger's root, so that a ring sits below the knuckle.
             GameObject* point = e.CreateObject("FingerPoint", finger);
-            point->transform().SetLocalPosition({0, -0.03f, 0});
+            point->transform().SetLocalPosition({0, 0.008f, 0});
             fingerPoints.push_back(point);
         }
         // The main finger (ring finger) first.
