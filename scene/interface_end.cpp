@@ -245,10 +245,11 @@ void BuildQuestion(GameObject& root, ScreenShareEndPanel& panel) {
 }
 
 // Coins for the level's pay (the economy's coin burst takes this object over and flies them to
-// the coin counter); a copy flies from the share button's badge when the first share pays.
+// the coin counter); a copy flies from the share button's badge when the first share pays. The
+// pay bursts out of the coins-earned pill, clear of the share button's label below it.
 void BuildCollectCoins(GameObject& root, ScreenShareEndPanel& panel) {
-    GameObject& burst = plat::CreateElement(root, "CollectCoins", {400, 400}, {0, -600})->gameObject();
-    const Vec2 spots[] = {{-120, 20}, {-40, 90}, {50, 40}, {130, 110}, {-90, -60}, {80, -40}};
+    GameObject& burst = plat::CreateElement(root, "CollectCoins", {400, 300}, {-190, -420})->gameObject();
+    const Vec2 spots[] = {{-120, 10}, {-40, 60}, {50, 20}, {130, 70}, {-90, -30}, {80, -20}};
     for (Vec2 spot : spots) Picture(burst, "Coin", {90, 90}, "coin", spot);
     burst.SetActive(false);
     panel.collectCoins = &burst;

@@ -53,7 +53,10 @@ plat::Sequence EndScreenShoot_UI::CountUp(int count) {
 }
 
 void EndScreenShoot_UI::SetGoodWordText() {
-    const auto& words = words_Data.goodWords;
+    std::vector<std::string> words;
+    for (const std::string& w : words_Data.goodWords)
+        if (w != headlineWord) words.push_back(w);
+    if (words.empty()) words = words_Data.goodWords;  // only the headline's word is listed
     if (words.empty()) return;
     SetText(wordText, words[size_t(plat::Random::Range(0, int(words.size())))]);
 }

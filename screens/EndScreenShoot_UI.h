@@ -32,6 +32,9 @@ public:
     plat::Ref<plat::UiText> bubbleMultiText;
     plat::Ref<plat::UiText> bonusValueText;
     plat::Ref<plat::UiText> baseValueText;
+    // The end screen's headline word ("Amazing!"): the praise that follows the count-up is
+    // another word, so that the screen never says the same thing twice.
+    std::string headlineWord;
     int initialValue = 1;
     int currentMultiplier = 1;
     bool activateBar = false;

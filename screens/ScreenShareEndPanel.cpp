@@ -82,7 +82,10 @@ void ScreenShareEndPanel::SetStarsValue(float value) {
         textStateImage->sprite = textSatateSprites[picture];
     if (textStateText && picture < textStateWords.size())
         textStateText->SetText(textStateWords[picture]);
-    if (EndScreenShoot_UI* card = endScreenShoot_UI.get()) card->SetStarsCount(stars);
+    if (EndScreenShoot_UI* card = endScreenShoot_UI.get()) {
+        card->SetStarsCount(stars);
+        card->headlineWord = picture < textStateWords.size() ? textStateWords[picture] : "";
+    }
 }
 
 void ScreenShareEndPanel::SetCoinsValueText(int value) {

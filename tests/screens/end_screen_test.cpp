@@ -84,6 +84,8 @@ TEST_F(EndScreenTest, SatisfactionSetsStarsAndRatingPictureAndCoinsFillEveryText
             EXPECT_EQ(end().starsImages[size_t(i)]->sprite, i < c.full ? end().starFull : end().starEmpty);
         EXPECT_EQ(end().textStateImage->sprite, end().textSatateSprites[c.picture]);
         EXPECT_EQ(end().textStateText->text, end().textStateWords[c.picture]);
+        // The result card is told the headline, and praises with another word.
+        EXPECT_EQ(end().endScreenShoot_UI->headlineWord, end().textStateWords[c.picture]);
     }
     end().SetCoinsValueText(87);
     EXPECT_EQ(end().MoneyCollected, 87);

@@ -75,6 +75,19 @@ TEST_F(ResultCardTest, TheCountUpShowsTwoDigitsThenTheNumberThenAWordOfPraise) {
     EXPECT_EQ(card().wordText->text, "44%");  // half-way, to the nearest whole number
 }
 
+// The headline above the photo already says "Amazing!": the card's praise is never the same word.
+TEST_F(ResultCardTest, ThePraiseIsNeverTheHeadlineWord) {
+    card().words_Data.goodWords = {"Amazing!", "Lovely!"};
+    card().headlineWord = "Amazing!";
+    for (int i = 0; i < 12; ++i) {
+        card().SetGoodWordText();
+        EXPECT_EQ(card().wordText->text, "Lovely!");
+    }
+    card().words_Data.goodWords = {"Amazing!"};  // nothing else to say: the one word it has
+    card().SetGoodWordText();
+    EXPECT_EQ(card().wordText->text, "Amazing!");
+}
+
 TEST_F(ResultCardTest, ThePrizeJarFillsCountsUpAndHidesAfterItsWaits) {
     const struct {
         float from, to;
