@@ -8,6 +8,7 @@
 #include "art/meshes/jewellery.h"
 #include "art/meshes/mesh_builder.h"
 #include "art/meshes/workshop.h"
+#include "art/pictures/game_pictures.h"
 #include "core/LevelManager.h"
 #include "platform/core/log.h"
 #include "platform/particles/particle_system.h"
@@ -45,10 +46,11 @@ constexpr float kCameraMountZ = -1.40f;  // camera local z = world z - this
 constexpr float kPieceViewMinZ = 0.88f + kCameraMountZ, kPieceViewMaxZ = 1.55f + kCameraMountZ;
 constexpr float kStoneWidth = 0.08f;  // a diamond cut to its ideal shape, shown at 0.65, nearly fills its setting
 
-const Color kGold{0.98f, 0.80f, 0.38f, 1};
-const Color kSilver{0.86f, 0.88f, 0.92f, 1};
-const Color kRose{0.96f, 0.68f, 0.62f, 1};
-const Color kSteel{0.70f, 0.74f, 0.80f, 1};
+// The metals of the order pictures, so that the piece mounted is the colour the order showed.
+const Color kGold = art::ItemMetal("item_ring_solitaire");
+const Color kSilver = art::ItemMetal("item_ring_halo");
+const Color kRose = art::ItemMetal("item_watch_rose");
+const Color kSteel = art::ItemMetal("item_watch_steel");
 
 struct PieceDef {
     const char* name;

@@ -98,12 +98,6 @@ plat::TexturePtr DrawGemPicture(const std::string& kind, int size) {
 
 namespace {
 
-Color Metal(const std::string& name) {
-    if (name.find("rose") != std::string::npos) return {0.95f, 0.64f, 0.58f, 1};
-    if (name.find("silver") != std::string::npos || name.find("steel") != std::string::npos)
-        return {0.78f, 0.80f, 0.86f, 1};
-    return {0.96f, 0.78f, 0.36f, 1};
-}
 
 void Gem(PictureCanvas& c, Vec2 at, float r, Color tint = {0.85f, 0.93f, 1.0f, 1}) {
     c.Circle(at, r * 1.15f, Color(1, 1, 1, 0.9f));
@@ -115,11 +109,19 @@ void Gem(PictureCanvas& c, Vec2 at, float r, Color tint = {0.85f, 0.93f, 1.0f, 1
 
 }  // namespace
 
+Color ItemMetal(const std::string& name) {
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("rose") || has("belly") || has("charm")) return {0.96f, 0.68f, 0.62f, 1};
+    if (has("steel")) return {0.70f, 0.74f, 0.80f, 1};
+    if (has("silver") || has("halo") || has("pendant") || has("hoop")) return {0.86f, 0.88f, 0.92f, 1};
+    return {0.98f, 0.80f, 0.38f, 1};
+}
+
 plat::TexturePtr DrawItemPicture(const std::string& name, int size) {
     PictureCanvas c(size, size);
     const float s = float(size);
     const Vec2 m(s * 0.5f);
-    const Color metal = Metal(name);
+    const Color metal = ItemMetal(name);
     const Color dark = metal * 0.72f;
     auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
     if ((has("ring") || has("signet")) && !has("belly") && !has("earings")) {

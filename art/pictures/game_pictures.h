@@ -18,6 +18,10 @@ using NamedPicture = std::pair<std::string, plat::TexturePtr>;
 // "emerald", "pear", "heart", "marquise", "cushion"); the order pictures themselves are rendered
 // from the gem meshes (gem_pictures.h).
 plat::TexturePtr DrawGemPicture(const std::string& kind, int size = 256);
+// The metal of a shelf or hand item by its picture name: gold, silver ("halo", "pendant",
+// "hoop", "silver"), steel or rose gold ("rose", "belly", "charm"). The order's picture and the
+// piece the player mounts are made of the same one.
+plat::Color ItemMetal(const std::string& name);
 // Items by picture name ("item_ring_solitaire", "hand_bangle", ...); nullptr for a name that
 // is not an item.
 plat::TexturePtr DrawItemPicture(const std::string& name, int size = 256);
