@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
 #include "presentation/HintAnimateCanvas.h"
+#include "scene/interface_style.h"
 #include "screens/UIManager.h"
 #include "steps/holder/ColorSelectButton.h"
 
@@ -97,6 +98,7 @@ ChoosingInterface BuildChoosingInterface(plat::Engine& e, int colourCount) {
                                              Color(1.0f, 0.97f, 0.94f, 0.96f), {0, 560});
     panel->rectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
     panel->shadow.enabled = true;
+    uistyle::PopIn(panel->gameObject(), 0.26f);
     plat::RectTransform* row = plat::CreateElement(panel->gameObject(), "ColorsSelectHolder", {960, 200});
     auto* holder = row->gameObject().AddComponent<ColorsSelectHolder>();
     const plat::SpritePtr swatch = plat::MakeSprite(SpriteLibrary::Find("swatch"));

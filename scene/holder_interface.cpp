@@ -77,6 +77,7 @@ HolderInterface BuildHolderInterface(plat::Engine& e, const ColorData& colors) {
     }
     sizes->SelectObjectWithId(1);
     panel->gameObject().SetActive(false);
+    uistyle::PopIn(panel->gameObject(), 0.26f);
 
     out.colorSizeSelectPanel = &panel->gameObject();
     out.colours = colours;

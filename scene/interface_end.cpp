@@ -190,6 +190,7 @@ void BuildFinalPart(GameObject& root, ScreenShareEndPanel& panel) {
     GameObject& part = plat::CreateElement(root, "FinalUIHolder", {0, 0})->gameObject();
     plat::EnsureRectTransform(part).StretchToParent();
     part.SetActive(false);
+    PopIn(part, 0.26f);
     panel.finalUIHolder = &part;
 
     // Share, with the coin badge while the first-share bonus is unpaid.
@@ -221,6 +222,7 @@ void BuildFinalPart(GameObject& root, ScreenShareEndPanel& panel) {
     panel.buttonsHolder = &buttons;
     GameObject& next = plat::CreateElement(buttons, "NextLevelButtonsHolder", {1000, 200})->gameObject();
     next.SetActive(false);
+    PopIn(next);
     panel.nextLevelButtonsHolder = &next;
     plat::Button* plain = LabelButton(next, "NextLevelButton", "Next", {420, 160}, kMint, {-230, 0});
     plain->AddListener(plat::Ref<ScreenShareEndPanel>(&panel), &ScreenShareEndPanel::OnNextLevelButtonPressed);
@@ -241,6 +243,7 @@ void BuildQuestion(GameObject& root, ScreenShareEndPanel& panel) {
     plat::Button* discard = LabelButton(card->gameObject(), "DiscardButton", "Discard", {360, 150}, kLavender, {200, -80});
     discard->AddListener(plat::Ref<ScreenShareEndPanel>(&panel), &ScreenShareEndPanel::OnDiscardPressed);
     o.SetActive(false);
+    PopIn(o, 0.26f);
     panel.saveDiscardPanel = &o;
 }
 

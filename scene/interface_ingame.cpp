@@ -56,22 +56,26 @@ void BuildTracker(GameObject& root, UIManager& ui) {
     plat::CreateImage(counter->gameObject(), "Hole", {110, 110}, plat::CircleSprite(64), kCream);
     ui.remainProgressText = Label(counter->gameObject(), "RemainProgressText", "0", 54, {110, 80});
     counter->gameObject().SetActive(false);
+    PopIn(counter->gameObject());
 }
 
 void BuildStepButtons(GameObject& root, UIManager& ui) {
     plat::Button* next = LabelButton(root, "NextButton", "Next", {500, 160}, kMint, {0, 330}, {0.5f, 0});
     next->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnNextButtonPressed);
     next->gameObject().SetActive(false);
+    PopIn(next->gameObject());
     ui.nextButton = &next->gameObject();
 
     plat::Button* done = LabelButton(root, "DoneButton", "Done", {500, 160}, kButter, {0, 330}, {0.5f, 0});
     done->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnDoneButtonPressed);
     done->gameObject().SetActive(false);
+    PopIn(done->gameObject());
     ui.doneButton = &done->gameObject();
 
     plat::Button* restartStep = IconButton(root, "RestartStepButton", "restart", 150, kRose, {130, 330}, {0, 0});
     restartStep->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnRestartStepButtonPressed);
     restartStep->gameObject().SetActive(false);
+    PopIn(restartStep->gameObject());
     ui.restartStepButton = &restartStep->gameObject();
 
     plat::Button* restart = IconButton(root, "RestartButton", "reload", 120, kLavender, {-90, -480}, {1, 1});
@@ -102,6 +106,7 @@ void BuildOverlays(GameObject& root, UIManager& ui) {
     ui.tapToOpenText = Label(tap->gameObject(), "TapToOpenText", "Tap to open", 56, {440, 120}, {50, 4},
                              Color::White());
     tap->gameObject().SetActive(false);
+    PopIn(tap->gameObject());
     ui.tapToOpenPanel = &tap->gameObject();
 
     plat::UiImage* noAd = plat::CreatePanel(root, "NoAdAvailble", {780, 150}, Color::FromBytes(90, 70, 110), {0, 260});

@@ -2,12 +2,21 @@
 
 #include "platform/ui/rect_transform.h"
 #include "presentation/ButtonClickAnim.h"
+#include "presentation/PanelEase.h"
 #include "scene/interface_art.h"
 
 namespace scene::uistyle {
 
 void Anchor(plat::GameObject& object, plat::Vec2 anchor) {
     plat::EnsureRectTransform(object).SetAnchors(anchor, anchor);
+}
+
+void PopIn(plat::GameObject& object, float seconds) {
+    PanelEase* ease = object.GetComponent<PanelEase>();
+    if (!ease) ease = object.AddComponent<PanelEase>();
+    ease->fade = false;
+    ease->openTime = seconds;
+    ease->closedScale = 0.7f;
 }
 
 namespace {

@@ -32,5 +32,8 @@ plat::UiText* Label(plat::GameObject& parent, std::string name, std::string text
                     plat::Color color = kInk);
 // Sets an element's anchors to one point.
 void Anchor(plat::GameObject& object, plat::Vec2 anchor);
+// An element that appears during play pops in each time it is shown (a quick grow with a small
+// overshoot) instead of blinking on; its transparency is left alone.
+void PopIn(plat::GameObject& object, float seconds = 0.22f);
 
 }  // namespace scene::uistyle
