@@ -64,18 +64,18 @@ public:
             stage_ = Stage::Home;
             taps_ = 0;
             target_ = nullptr;
-            wait_ = 45;  // the white fade and the walk-in
-            stageFrames_ = 0;
+            wait_ = 0.75;  // the white fade and the walk-in
+            stageTime_ = 0;
         }
         auto& input = engine_.Service<plat::ScriptedInput>();
         if (!input.idle()) return;
         if (AutoplayAdvertisement(engine_, input)) return;
-        if (wait_ > 0) {
-            --wait_;
+        if (wait_ > kWaitOver) {
+            wait_ -= FrameSeconds();
             return;
         }
-        ++stageFrames_;
-        if (stageFrames_ > 60 * 60) return Fail("stuck");
+        stageTime_ += FrameSeconds();
+        if (stageTime_ > 60) return Fail("stuck");
         // However the level got there, its end screen is played by the end-screen part.
         if (stage_ != Stage::EndScreen && stage_ != Stage::Leaving && EndScreenAutoplay::EndScreenShown()) {
             ender_ = std::make_shared<EndScreenAutoplay>(engine_, HudLevelNumber(), !sharedOnce_);
@@ -101,10 +101,11 @@ public:
     }
 
 private:
-    void Go(Stage s, int wait = 0) {
+    // Moves to a stage after `wait` game seconds.
+    void Go(Stage s, double wait = 0) {
         stage_ = s;
         wait_ = wait;
-        stageFrames_ = 0;
+        stageTime_ = 0;
     }
 
     void Fail(const std::string& why) {
@@ -135,21 +136,21 @@ private:
         for (Home_Button* slot : engine_.FindObjectsOfType<Home_Button>()) {
             if (slot->hasItem) continue;
             input.Tap(ScreenCentre(slot->gameObject()));
-            return Go(Stage::OrderPanel, 20);
+            return Go(Stage::OrderPanel, 0.33);
         }
         // A full gallery: as a player would, open a kept piece and sell it to make room.
         if (plat::GameObject* sell = FindActive(engine_, "SellButton")) {
             input.Tap(ScreenCentre(*sell));
             Print("autoplay: sold a kept piece to make room in the gallery");
-            return Go(Stage::Home, 30);
+            return Go(Stage::Home, 0.5);
         }
-        if (stageFrames_ % 40 == 1)
+        if (EachPeriod(stageTime_, 0.66))
             for (Home_Button* slot : engine_.FindObjectsOfType<Home_Button>())
                 if (slot->gameObject().activeInHierarchy()) {
                     input.Tap(ScreenCentre(slot->gameObject()));
                     break;
                 }
-        if (stageFrames_ > 240) Fail("no empty gallery slot on the home screen");
+        if (stageTime_ > 4) Fail("no empty gallery slot on the home screen");
     }
 
     void OrderPanel(plat::ScriptedInput& input) {
@@ -157,9 +158,9 @@ private:
             input.Tap(ScreenCentre(*go));
             levelNumber_ = PlayerPrefsLevel();
             ++gProgress.levelsStarted;
-            return Go(Stage::WaitChoosing, 10);
+            return Go(Stage::WaitChoosing, 0.16);
         }
-        if (stageFrames_ > 120) Fail("the order panel did not open");
+        if (stageTime_ > 2) Fail("the order panel did not open");
     }
 
     static int PlayerPrefsLevel() { return PlayerPrefs::GetInt(LevelManager::levelSaveId, 1); }
@@ -172,7 +173,7 @@ private:
     void WaitChoosing() {
         ChoosingDiamond_LevelStep* step = Step();
         if (!step) return NotBuilt("choosing");
-        if (step->playing()) Go(Stage::FindHolder, 5);
+        if (step->playing()) Go(Stage::FindHolder, 0.08);
     }
 
     void NotBuilt(const std::string& what) {
@@ -205,7 +206,7 @@ private:
         plat::Camera* cam = plat::Camera::main();
         if (!holder || !cam) return Fail("no holder for the order");
         ChoosingDiamond_LevelStep* step = Step();
-        if (step->diamondHolder == holder) return Go(Stage::WaitPanel, 10);
+        if (step->diamondHolder == holder) return Go(Stage::WaitPanel, 0.16);
         auto* box = holder->gameObject().GetComponent<plat::BoxCollider>();
         const plat::Bounds bounds = box ? box->worldBounds() : plat::Bounds(holder->transform().position(), plat::Vec3(0.1f));
         const plat::Vec3 s = cam->WorldToScreenPoint(bounds.center);
@@ -219,7 +220,7 @@ private:
                 const plat::Vec3 p = cam->WorldToScreenPoint(bounds.center + plat::Vec3(0, k * bounds.size().y, 0));
                 if (events && events->TopElementAt({p.x, p.y})) continue;
                 input.Tap({p.x, p.y});
-                return Go(Stage::FindHolder, 20);
+                return Go(Stage::FindHolder, 0.33);
             }
             return Fail("the holder is covered by the interface");
         }
@@ -231,14 +232,14 @@ private:
         const plat::Vec2 from{w * 0.5f - dir * w * 0.1f, h * 0.5f};
         const plat::Vec2 to{w * 0.5f + dir * w * 0.1f, h * 0.5f};
         input.Drag({from, to}, far ? 0.25 : 0.05);
-        if (stageFrames_ > 600) Fail("could not bring the holder into view");
+        if (stageTime_ > 10) Fail("could not bring the holder into view");
     }
 
     void WaitPanel() {
         UIManager* hud = UIManager::instance.get();
         if (hud && hud->colorFlowersPanel && hud->colorFlowersPanel->activeInHierarchy())
-            return Go(Stage::PickColour, 15);
-        if (stageFrames_ > 120) Fail("the colour panel did not open");
+            return Go(Stage::PickColour, 0.25);
+        if (stageTime_ > 2) Fail("the colour panel did not open");
     }
 
     void PickColour(plat::ScriptedInput& input) {
@@ -255,27 +256,27 @@ private:
         colour = plat::Clamp(colour, 0, int(buttons.size()) - 1);
         chosenColour_ = colour;
         input.Tap(ScreenCentre(*buttons[size_t(colour)]));
-        Go(Stage::PressDone, 15);
+        Go(Stage::PressDone, 0.25);
     }
 
     void PressDone(plat::ScriptedInput& input) {
         UIManager* hud = UIManager::instance.get();
         if (!hud || !hud->doneButton || !hud->doneButton->activeInHierarchy()) {
-            if (stageFrames_ > 120) Fail("Done did not appear");
+            if (stageTime_ > 2) Fail("Done did not appear");
             return;
         }
         input.Tap(ScreenCentre(*hud->doneButton));
-        Go(Stage::WaitCutting, 10);
+        Go(Stage::WaitCutting, 0.16);
     }
 
     void WaitCutting() {
         if (level_->gameStep != GameSteps::cuttingDiamond) {
-            if (stageFrames_ > 300) Fail("the holder did not leave the shelves");
+            if (stageTime_ > 5) Fail("the holder did not leave the shelves");
             return;
         }
         // Let the holder arrive on the table and the shelves go (1.25 s after the step changed).
-        if (cuttingSince_ < 0) cuttingSince_ = stageFrames_;
-        if (stageFrames_ - cuttingSince_ < 90) return;
+        if (cuttingSince_ < 0) cuttingSince_ = stageTime_;
+        if (stageTime_ - cuttingSince_ < 1.5) return;
         cuttingSince_ = -1;
         ++gProgress.levelsReachedCutting;
         DiamondHolderBase* chosen = level_->diamondHolder.get();
@@ -356,12 +357,12 @@ private:
         if (holder_->failure()) return Fail(holder_->failure());
         if (holderDone_) {
             // Waiting for the end screen, which takes over when it opens.
-            if (stageFrames_ > 60 * 10) Fail("the end screen did not open after the mounting");
+            if (stageTime_ > 10) Fail("the end screen did not open after the mounting");
             return;
         }
         if (!holder_->Tick(input, *level_)) return;
         holderDone_ = true;
-        stageFrames_ = 0;
+        stageTime_ = 0;
         AttachmentHolder* piece = holder_->chosen();
         Print("autoplay: level " + std::to_string(levelNumber_) + ": mounted the diamond in " +
               (piece ? piece->gameObject().name() : std::string("nothing")) + " (piece " +
@@ -373,12 +374,12 @@ private:
         if (fitter_->failure()) return Fail(fitter_->failure());
         if (fitterDone_) {
             // Waiting for the end screen, which takes over when it opens.
-            if (stageFrames_ > 60 * 10) Fail("the end screen did not open after the fitting");
+            if (stageTime_ > 10) Fail("the end screen did not open after the fitting");
             return;
         }
         if (!fitter_->Tick(input, *level_)) return;
         fitterDone_ = true;
-        stageFrames_ = 0;
+        stageTime_ = 0;
         Print("autoplay: level " + std::to_string(levelNumber_) + ": fitted " +
               std::to_string(fitter_->diamondsPlaced()) + " diamonds on the customer's piece" +
               (fitter_->doneWasPressed() ? " (Done before the last)" : ""));
@@ -421,10 +422,11 @@ private:
     Stage stage_ = Stage::Home;
     int scene_ = -2;
     plat::Ref<LevelManager> level_;
-    int wait_ = 0, frames_ = 0, stageFrames_ = 0;
+    int frames_ = 0;
+    double wait_ = 0, stageTime_ = 0;  // game seconds
     int levelNumber_ = 0;
     int chosenColour_ = -1;
-    int cuttingSince_ = -1;
+    double cuttingSince_ = -1;
     int taps_ = 0;
     plat::Ref<DiamondHolder> target_;
 };

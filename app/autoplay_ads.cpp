@@ -8,25 +8,25 @@
 #include "platform/services/platform_services.h"
 
 namespace {
-constexpr int kNoCloseTap = 1 << 20;
-constexpr int kCloseTapFrames = 30;
+constexpr double kNoCloseTap = 1e9;
+constexpr double kCloseTapWait = 0.5;  // game seconds
 }  // namespace
 
 bool AutoplayAdvertisement(plat::Engine& engine, plat::ScriptedInput& input) {
     auto* services = engine.FindService<plat::PlatformServices>();
     auto* simulator = services ? dynamic_cast<plat::AdSimulator*>(&services->ads()) : nullptr;
     if (!simulator) return false;
-    // Frames since the close button was tapped. The tap's release reaches the button a frame
+    // Game seconds since the close button was tapped. The tap's release reaches the button a frame
     // after the driver sees its input idle again; tapping once more then would land on
     // whatever lies under the closed advertisement (a kept piece in the gallery, say).
-    static int sinceCloseTap = kNoCloseTap;
+    static double sinceCloseTap = kNoCloseTap;
     const auto overlay = simulator->overlay();
     if (!overlay) {
         sinceCloseTap = kNoCloseTap;
         return false;
     }
-    if (sinceCloseTap < kCloseTapFrames) {
-        ++sinceCloseTap;
+    if (sinceCloseTap < kCloseTapWait) {
+        sinceCloseTap += FrameSeconds();
         return true;
     }
     auto* view = engine.FindObjectOfType<plat::AdOverlayView>();

@@ -169,7 +169,7 @@ void CuttingAutoplay::Swipe(plat::ScriptedInput& input, const CutStroke& stroke)
         for (int i = 0; i < 20 && covered(s.from); ++i) s.from += (s.to - s.from) * 0.05f;
     }
     input.Drag({s.from, s.to}, 0.35);
-    wait_ = 60;  // the cut follows 0.125 s after release; the pieces a frame later
+    wait_ = 1.0;  // the cut follows 0.125 s after release; the pieces a frame later
 }
 
 void CuttingAutoplay::TurnWithJoystick(plat::ScriptedInput& input, plat::Vec2 direction) {
@@ -181,7 +181,7 @@ void CuttingAutoplay::TurnWithJoystick(plat::ScriptedInput& input, plat::Vec2 di
     const auto corners = plat::EnsureRectTransform(stick).GetWorldCorners();
     const float radius = (corners[2].x - corners[1].x) * 0.5f;
     input.Drag({c, c + direction * radius * 0.8f, c + direction * radius * 0.8f}, 0.4);
-    wait_ = 75;  // the 0.5 s turn and the guides after it
+    wait_ = 1.25;  // the 0.5 s turn and the guides after it
     ++turns_;
 }
 
@@ -204,8 +204,8 @@ bool CuttingAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
     if (MouseBehaviour* cutter = step ? step->mouseBehaviour.get() : nullptr;
         cutter && (cutter->cutWaiting() || cutter->pendingCuts() > 0))
         return false;
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_ > kWaitOver) {
+        wait_ -= FrameSeconds();
         return false;
     }
     auto* holder = dynamic_cast<DiamondHolder*>(level.diamondHolder.get());
@@ -226,7 +226,7 @@ bool CuttingAutoplay::PlayGuided(plat::ScriptedInput& input) {
     }
     Swipe(input, s);
     ++cuts_;
-    wait_ = 90;  // and the turn some entries ask for
+    wait_ = 1.5;  // and the turn some entries ask for
     if (cuts_ > 12) failure_ = "the tutorial did not end";
     return false;
 }

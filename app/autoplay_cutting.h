@@ -60,7 +60,7 @@ private:
 
     plat::Engine& engine_;
     bool sloppy_ = false;
-    int wait_ = 0;
+    double wait_ = 0;  // game seconds
     int cuts_ = 0;
     int turns_ = 0;
     int pendingStrokes_ = 0;

@@ -15,23 +15,23 @@ bool CalendarUsable(plat::Engine& e) {
     return !group || (group->interactable && group->alpha > 0.95f);
 }
 
-constexpr int kDotPatience = 180;  // frames to wait for the time service's answer
+constexpr double kDotPatience = 3;  // game seconds to wait for the time service's answer
 
 }  // namespace
 
-void DailyClaimDriver::Go(Stage s, int wait) {
+void DailyClaimDriver::Go(Stage s, double wait) {
     stage_ = s;
-    frames_ = 0;
+    stageTime_ = 0;
     wait_ = wait;
 }
 
 bool DailyClaimDriver::Tick(plat::Engine& e, plat::ScriptedInput& input) {
     if (stage_ == Stage::Done) return true;
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_ > kWaitOver) {
+        wait_ -= FrameSeconds();
         return false;
     }
-    ++frames_;
+    stageTime_ += FrameSeconds();
     switch (stage_) {
         case Stage::LookForDot: {
             // No gift button (the first levels hide it) or no dot in time: nothing to collect.
@@ -42,8 +42,8 @@ bool DailyClaimDriver::Tick(plat::Engine& e, plat::ScriptedInput& input) {
             }
             if (FindActive(button, "NotifyImage")) {
                 input.Tap(ScreenCentre(*button));
-                Go(Stage::Opening, 10);
-            } else if (frames_ > kDotPatience) {
+                Go(Stage::Opening, 0.16);
+            } else if (stageTime_ > kDotPatience) {
                 Go(Stage::Done, 0);
                 return true;
             }
@@ -53,11 +53,11 @@ bool DailyClaimDriver::Tick(plat::Engine& e, plat::ScriptedInput& input) {
             if (CalendarUsable(e)) {
                 if (plat::GameObject* claim = FindActive(e, "ClaimButton")) {
                     input.Tap(ScreenCentre(*claim));
-                    Go(Stage::Claiming, 20);
+                    Go(Stage::Claiming, 0.33);
                 } else {
                     Go(Stage::Closing, 0);
                 }
-            } else if (frames_ > 120) {
+            } else if (stageTime_ > 2) {
                 print_("autoplay: the daily calendar did not open");
                 Go(Stage::Done, 0);
                 return true;
@@ -66,28 +66,28 @@ bool DailyClaimDriver::Tick(plat::Engine& e, plat::ScriptedInput& input) {
         case Stage::Claiming:
             if (plat::GameObject* special = FindActive(e, "SpecialHolder")) {
                 input.Tap(ScreenCentre(*special));
-                Go(Stage::Special, 20);
+                Go(Stage::Special, 0.33);
                 return false;
             }
             ++claimed_;
             print_("autoplay: collected the daily reward");
-            Go(Stage::Closing, 40);  // the coins fly to the counter
+            Go(Stage::Closing, 0.66);  // the coins fly to the counter
             return false;
         case Stage::Special:
             if (!FindActive(e, "SpecialHolder")) {
                 ++claimed_;
                 print_("autoplay: collected the daily special gift");
-                Go(Stage::Closing, 40);
+                Go(Stage::Closing, 0.66);
             }
             return false;
         case Stage::Closing:
             if (!FindActive(e, "RewardPanelHolder")) {
-                Go(Stage::Done, 10);
+                Go(Stage::Done, 0.16);
                 return false;
             }
-            if (frames_ == 1 || frames_ % 60 == 0)
+            if (EachPeriod(stageTime_, 1))
                 if (plat::GameObject* close = FindActive(e, "CloseButton")) input.Tap(ScreenCentre(*close));
-            if (frames_ > 300) {
+            if (stageTime_ > 5) {
                 print_("autoplay: the daily calendar did not close");
                 Go(Stage::Done, 0);
             }

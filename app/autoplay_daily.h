@@ -23,11 +23,11 @@ public:
 
 private:
     enum class Stage { LookForDot, Opening, Claiming, Special, Closing, Done };
-    void Go(Stage s, int wait);
+    void Go(Stage s, double wait);  // after `wait` game seconds
 
     std::function<void(const std::string&)> print_;
     Stage stage_ = Stage::LookForDot;
-    int frames_ = 0;  // frames in the current stage
-    int wait_ = 0;
+    double stageTime_ = 0;  // game seconds in the current stage
+    double wait_ = 0;
     int claimed_ = 0;
 };

@@ -19,10 +19,10 @@ bool EndScreenAutoplay::EndScreenShown() {
     return panel && panel->gameObject().activeInHierarchy();
 }
 
-void EndScreenAutoplay::Go(Stage s, int wait) {
+void EndScreenAutoplay::Go(Stage s, double wait) {
     stage_ = s;
     wait_ = wait;
-    frames_ = 0;
+    stageTime_ = 0;
 }
 
 // Taps the centre of the named button when it is on screen and can be pressed.
@@ -39,8 +39,8 @@ bool EndScreenAutoplay::TapIfShown(plat::ScriptedInput& input, const std::string
 
 bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
     if (failure_) return false;
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_ > kWaitOver) {
+        wait_ -= FrameSeconds();
         return false;
     }
     ScreenShareEndPanel* panel = Panel();
@@ -48,7 +48,7 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
         failure_ = "the end screen went away";
         return false;
     }
-    if (++frames_ > 60 * 20) {
+    if ((stageTime_ += FrameSeconds()) > 20) {
         static const char* const stuck[] = {
             "the photo was not taken", "the keep question did not come", "the keep-or-sell panel did not close",
             "the next-level buttons did not come", "the share did not end", "the next-level button did not work", ""};
@@ -57,7 +57,7 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
     }
     switch (stage_) {
         case Stage::Photo:
-            if (TapIfShown(input, "PhotoButton")) Go(Stage::Question, 20);
+            if (TapIfShown(input, "PhotoButton")) Go(Stage::Question, 0.33);
             return false;
         case Stage::Question: {
             if (!panel->saveDiscardPanel || !panel->saveDiscardPanel->activeInHierarchy()) return false;
@@ -65,7 +65,7 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
             const bool room = panel->saveButton && panel->saveButton->interactable;
             kept_ = room && level_ % 2 == 1;
             if (TapIfShown(input, kept_ ? "SaveButton" : "DiscardButton"))
-                Go(kept_ ? Stage::SellPanel : Stage::Share, 20);
+                Go(kept_ ? Stage::SellPanel : Stage::Share, 0.33);
             return false;
         }
         case Stage::SellPanel: {
@@ -73,7 +73,7 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
             HomeCanvas_Manager* gallery = HomeCanvas_Manager::instance.get();
             auto* sell = gallery ? dynamic_cast<BuySellHomePanel*>(gallery->sellKeepPanel.get()) : nullptr;
             if (sell && sell->gameObject().activeInHierarchy() && !sell->closing()) {
-                if (frames_ > 30 && TapIfShown(input, "KeepButton")) Go(Stage::Share, 30);
+                if (stageTime_ > 0.5 && TapIfShown(input, "KeepButton")) Go(Stage::Share, 0.5);
                 return false;
             }
             if (panel->nextLevelButtonsHolder && panel->nextLevelButtonsHolder->activeInHierarchy())
@@ -84,16 +84,16 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
             if (!panel->nextLevelButtonsHolder || !panel->nextLevelButtonsHolder->activeInHierarchy())
                 return false;
             if (!share_ || shared_) {
-                Go(Stage::Next, 10);
+                Go(Stage::Next, 0.16);
                 return false;
             }
             if (TapIfShown(input, "ShareButton")) {
                 shared_ = true;
-                Go(Stage::WaitShare, 5);
+                Go(Stage::WaitShare, 0.08);
             }
             return false;
         case Stage::WaitShare:
-            if (!panel->sharing()) Go(Stage::Next, 20);
+            if (!panel->sharing()) Go(Stage::Next, 0.33);
             return false;
         case Stage::Next:
             if (TapIfShown(input, "NextLevelButton")) {

@@ -29,14 +29,14 @@ public:
 private:
     enum class Stage { Photo, Question, SellPanel, Share, WaitShare, Next, Done };
     bool TapIfShown(plat::ScriptedInput& input, const std::string& name);
-    void Go(Stage s, int wait);
+    void Go(Stage s, double wait);  // after `wait` game seconds
 
     plat::Engine& engine_;
     int level_ = 0;
     bool share_ = false;
     Stage stage_ = Stage::Photo;
-    int wait_ = 30;
-    int frames_ = 0;
+    double wait_ = 0.5;  // game seconds
+    double stageTime_ = 0;
     bool kept_ = false;
     bool shared_ = false;
     const char* failure_ = nullptr;

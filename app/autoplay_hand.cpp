@@ -28,8 +28,8 @@ bool OnScreen(const plat::Camera& cam, plat::Vec3 s) {
 bool HandAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
     if (ended_ || failure_) return ended_;
     if (!input.idle()) return false;
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_ > kWaitOver) {
+        wait_ -= FrameSeconds();
         return false;
     }
     AttachingUserHandedDiamond_LevelStep* step = Fitting(level);
@@ -59,7 +59,7 @@ bool HandAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
         if (hud && hud->doneButton && hud->doneButton->activeInHierarchy()) {
             input.Tap(ScreenCentre(*hud->doneButton));
             donePressed_ = true;
-            wait_ = 20;
+            wait_ = 0.33;
             return false;
         }
     }
@@ -102,7 +102,7 @@ bool HandAutoplay::Drag(plat::ScriptedInput& input, LevelManager& level) {
         returnY_ = p.y;
         returnZ_ = p.z;
         input.Drag({{from.x, from.y}, beside}, 0.5);
-        wait_ = 15;
+        wait_ = 0.25;
         return false;
     }
 
@@ -127,6 +127,6 @@ bool HandAutoplay::Drag(plat::ScriptedInput& input, LevelManager& level) {
             break;
         }
     input.Drag({{from.x, from.y}, to}, 0.5);
-    wait_ = 15;
+    wait_ = 0.25;
     return false;
 }

@@ -29,7 +29,7 @@ private:
     bool missed_ = false;   // the sloppy drop beside the piece has been made
     bool checkReturn_ = false;
     float returnX_ = 0, returnY_ = 0, returnZ_ = 0;
-    int wait_ = 0;
+    double wait_ = 0;  // game seconds
     int placed_ = 0;
     int drags_ = 0;
     bool donePressed_ = false;

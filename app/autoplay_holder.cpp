@@ -30,10 +30,10 @@ bool Shown(const plat::Ref<plat::GameObject>& o) { return o && o->activeInHierar
 
 AttachmentHolder* HolderAutoplay::chosen() const { return target_.get(); }
 
-void HolderAutoplay::Go(Stage s, int wait) {
+void HolderAutoplay::Go(Stage s, double wait) {
     stage_ = s;
     wait_ = wait;
-    stageFrames_ = 0;
+    stageTime_ = 0;
 }
 
 bool HolderAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
@@ -44,40 +44,40 @@ bool HolderAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
         return false;
     }
     if (!input.idle()) return false;
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_ > kWaitOver) {
+        wait_ -= FrameSeconds();
         return false;
     }
-    if (++stageFrames_ > 60 * 30) {
+    if ((stageTime_ += FrameSeconds()) > 30) {
         Fail("stuck in the holder step");
         return false;
     }
     UIManager* hud = UIManager::instance.get();
     switch (stage_) {
         case Stage::WaitPieces:
-            if (step->playing()) Go(Stage::FindPiece, 5);
+            if (step->playing()) Go(Stage::FindPiece, 0.08);
             break;
         case Stage::FindPiece: FindPiece(input, *step, level); break;
         case Stage::WaitDone:
-            if (step->attachmentHolder == target_.get()) Go(Stage::PressDone, 20);
-            else if (stageFrames_ > 30) Go(Stage::FindPiece);
+            if (step->attachmentHolder == target_.get()) Go(Stage::PressDone, 0.33);
+            else if (stageTime_ > 0.5) Go(Stage::FindPiece);
             break;
         case Stage::PressDone:
-            if (TapDone(input)) Go(Stage::WaitBoxes, 10);
-            else if (stageFrames_ > 120) Fail("Done did not appear for the piece");
+            if (TapDone(input)) Go(Stage::WaitBoxes, 0.16);
+            else if (stageTime_ > 2) Fail("Done did not appear for the piece");
             break;
         case Stage::WaitBoxes:
             if (step->playing() && step->selectingSteps ==
                                        SelectingHolder_LevelStep::SelectingSteps::selectingContainer)
-                Go(Stage::PickColour, 10);
-            else if (stageFrames_ > 300) Fail("the piece did not go into its box");
+                Go(Stage::PickColour, 0.16);
+            else if (stageTime_ > 5) Fail("the piece did not go into its box");
             break;
         case Stage::PickColour: {
             plat::GameObject* panel = hud ? hud->colorSizeSelectPanel.get() : nullptr;
             auto* sizes = panel ? panel->GetComponent<ColorSizeSelectPanel>() : nullptr;
             BoxColorSelectHolder* colours = sizes ? sizes->boxColorSelectHolder.get() : nullptr;
             if (!panel || !panel->activeInHierarchy() || !colours) {
-                if (stageFrames_ > 120) Fail("the box colour panel did not open");
+                if (stageTime_ > 2) Fail("the box colour panel did not open");
                 break;
             }
             const auto& buttons = colours->gameObject().children();
@@ -90,25 +90,25 @@ bool HolderAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
             int colour = sloppy_ || !diamond ? plat::Random::Range(0, int(buttons.size())) : diamond->colorId;
             colour = plat::Clamp(colour, 0, int(buttons.size()) - 1);
             input.Tap(ScreenCentre(*buttons[size_t(colour)]));
-            Go(Stage::PressBoxDone, 15);
+            Go(Stage::PressBoxDone, 0.25);
             break;
         }
         case Stage::PressBoxDone:
-            if (TapDone(input)) Go(Stage::WaitTable, 10);
-            else if (stageFrames_ > 120) Fail("Done did not appear for the box");
+            if (TapDone(input)) Go(Stage::WaitTable, 0.16);
+            else if (stageTime_ > 2) Fail("Done did not appear for the box");
             break;
         case Stage::WaitTable:
-            if (step->waitingForTap()) Go(Stage::TapAttach, 10);
-            else if (step->playing() && !step->selectingAttachble) Go(Stage::Drag, 10);
-            else if (stageFrames_ > 400) Fail("the box did not reach the table");
+            if (step->waitingForTap()) Go(Stage::TapAttach, 0.16);
+            else if (step->playing() && !step->selectingAttachble) Go(Stage::Drag, 0.16);
+            else if (stageTime_ > 6.67) Fail("the box did not reach the table");
             break;
         case Stage::TapAttach:
             if (!hud || !Shown(hud->tapToOpenPanel)) {
-                if (stageFrames_ > 120) Fail("the Attach! button did not appear");
+                if (stageTime_ > 2) Fail("the Attach! button did not appear");
                 break;
             }
             input.Tap(ScreenCentre(*hud->tapToOpenPanel));
-            Go(Stage::WaitEnd, 10);
+            Go(Stage::WaitEnd, 0.16);
             break;
         case Stage::Drag:
             if (step->finished()) {
@@ -122,7 +122,7 @@ bool HolderAutoplay::Tick(plat::ScriptedInput& input, LevelManager& level) {
                 stage_ = Stage::Over;
                 return true;
             }
-            if (stageFrames_ > 180) Fail("the level did not end after the piece was finished");
+            if (stageTime_ > 3) Fail("the level did not end after the piece was finished");
             break;
         case Stage::Over: break;
     }
@@ -148,7 +148,7 @@ void HolderAutoplay::FindPiece(plat::ScriptedInput& input, SelectingHolder_Level
     AttachmentHolder* piece = Target(level);
     plat::Camera* cam = plat::Camera::main();
     if (!piece || !cam) return Fail("no piece for the order");
-    if (step.attachmentHolder == piece) return Go(Stage::PressDone, 20);
+    if (step.attachmentHolder == piece) return Go(Stage::PressDone, 0.33);
     auto* box = piece->gameObject().GetComponent<plat::BoxCollider>();
     const plat::Vec3 centre = box ? box->worldBounds().center : piece->transform().position();
     const plat::Vec3 s = cam->WorldToScreenPoint(centre);
@@ -162,7 +162,7 @@ void HolderAutoplay::FindPiece(plat::ScriptedInput& input, SelectingHolder_Level
             const plat::Vec3 p = cam->WorldToScreenPoint(centre + plat::Vec3(0, k * size.y, 0));
             if (events && events->TopElementAt({p.x, p.y})) continue;
             input.Tap({p.x, p.y});
-            return Go(Stage::WaitDone, 10);
+            return Go(Stage::WaitDone, 0.16);
         }
         return Fail("the piece is covered by the interface");
     }
@@ -171,7 +171,7 @@ void HolderAutoplay::FindPiece(plat::ScriptedInput& input, SelectingHolder_Level
     const plat::Vec2 from{w * 0.5f - dir * w * 0.1f, h * 0.55f};
     const plat::Vec2 to{w * 0.5f + dir * w * 0.1f, h * 0.55f};
     input.Drag({from, to}, 0.05);
-    if (stageFrames_ > 600) Fail("could not bring the piece into view");
+    if (stageTime_ > 10) Fail("could not bring the piece into view");
 }
 
 bool HolderAutoplay::TapDone(plat::ScriptedInput& input) {
@@ -195,5 +195,5 @@ void HolderAutoplay::DragOne(plat::ScriptedInput& input, SelectingHolder_LevelSt
     const plat::Vec2 to = OnScreen(*cam, marker->transform().position());
     input.Drag({from, (from + to) * 0.5f + plat::Vec2(0, 40), to}, 0.5);
     ++dragged_;
-    Go(Stage::Drag, 8);
+    Go(Stage::Drag, 0.13);
 }

@@ -37,7 +37,7 @@ public:
 private:
     enum class Stage { WaitPieces, FindPiece, WaitDone, PressDone, WaitBoxes, PickColour,
                        PressBoxDone, WaitTable, TapAttach, Drag, WaitEnd, Over };
-    void Go(Stage s, int wait = 0);
+    void Go(Stage s, double wait = 0);  // after `wait` game seconds
     void Fail(const char* why) { failure_ = why; stage_ = Stage::Over; }
     AttachmentHolder* Target(const LevelManager& level);
     void FindPiece(plat::ScriptedInput& input, SelectingHolder_LevelStep& step, const LevelManager& level);
@@ -48,7 +48,8 @@ private:
     bool sloppy_ = false;
     std::optional<Attachmenttype> attachType_;
     Stage stage_ = Stage::WaitPieces;
-    int wait_ = 0, stageFrames_ = 0, taps_ = 0, dragged_ = 0, dragTries_ = 0;
+    double wait_ = 0, stageTime_ = 0;  // game seconds
+    int taps_ = 0, dragged_ = 0, dragTries_ = 0;
     plat::Ref<AttachmentHolder> target_;
     const char* failure_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "app/autoplay_screen.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
 
 plat::Vec2 ScreenCentre(plat::GameObject& element) {
@@ -10,3 +13,10 @@ plat::Vec2 ScreenCentre(plat::GameObject& element) {
     return {sum.x / 4, sum.y / 4};
 }
 
+double FrameSeconds() { return double(plat::Time::unscaledDeltaTime()); }
+
+bool EachPeriod(double t, double period) {
+    const double dt = FrameSeconds();
+    if (t <= dt + kWaitOver) return true;
+    return std::floor((t + kWaitOver) / period) != std::floor((t - dt + kWaitOver) / period);
+}
