@@ -485,8 +485,8 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
         }
     }
 
-    // A triangle is written to the list its corners' side bits pick, which keeps it if they all
-    // lie on one side; the rest go to SplitTriangle. The index check rides along (reads are
+    // A triangle is kept by the list its corners' side bits pick if they all lie on one side;
+    // the rest go to SplitTriangle. The index check rides along (reads are
     // clamped until the verdict).
     const std::uint32_t last = static_cast<std::uint32_t>(n - 1);
     const std::uint32_t* own = own_.data();
@@ -507,12 +507,19 @@ bool MeshSlicer::Slice(const Mesh& mesh, const Plane& plane, Mesh& positive, Mes
             c = std::min(c, last);
             const std::uint32_t oa = own[a], ob = own[b], oc = own[c];
             const std::uint32_t k = (oa | ob | oc) >> kSideShift;
-            std::uint32_t* w = k == kBack ? w1 : w0;
-            w[0] = oa & kIndexMask;
-            w[1] = ob & kIndexMask;
-            w[2] = oc & kIndexMask;
-            w0 += 3 * static_cast<std::size_t>(k == kFront);
-            w1 += 3 * static_cast<std::size_t>(k == kBack);
+            // Written to both lists, kept by the one whose end moves on: picking the list would
+            // be a jump, and in a mesh whose triangles come in no order it goes either way.
+            const std::uint32_t ia = oa & kIndexMask, ib = ob & kIndexMask, ic = oc & kIndexMask;
+            w0[0] = ia;
+            w0[1] = ib;
+            w0[2] = ic;
+            w1[0] = ia;
+            w1[1] = ib;
+            w1[2] = ic;
+            // By table, not by comparison: the compiler turns the comparisons back into jumps.
+            static constexpr std::uint8_t kStep[2][4] = {{0, 3, 0, 0}, {0, 0, 3, 0}};
+            w0 += kStep[0][k];
+            w1 += kStep[1][k];
             if (k == kOnPlane) {
                 IndexWriters out{{w0, w1}};
                 SplitTriangle(a, b, c, plane, out);
