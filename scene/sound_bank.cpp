@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "art/sound/game_sounds.h"
+#include "platform/audio/clip_cache.h"
 
 namespace scene {
 
@@ -26,18 +27,23 @@ SoundBank::SoundBank(std::vector<std::pair<std::string, Maker>> makers) {
 SoundBank::~SoundBank() { job_.reset(); }
 
 SoundBank& SoundBank::Game() {
-    static SoundBank bank({{"pop", art::SynthesisePop},
-                           {"tap", art::SynthesiseTap},
-                           {"button", art::SynthesiseButton},
-                           {"coin", art::SynthesiseCoin},
-                           {"attach", art::SynthesiseAttach},
-                           {"diamond", art::SynthesiseDiamond},
-                           {"miss", art::SynthesiseMiss},
-                           {"photo", art::SynthesisePhoto},
-                           {"win", art::SynthesiseWin},
-                           {"laser", art::SynthesiseLaserHum},
-                           {"polish", art::SynthesisePolishWhirr},
-                           {"music", art::SynthesiseMusicLoop}});
+    // Each kept in the cache folder after its first making (the music alone takes longer to
+    // make than the rest of the start).
+    auto kept = [](const char* name, plat::ClipPtr (*make)()) {
+        return std::pair<std::string, Maker>(name, [name, make] { return plat::CachedClip(std::string("sound:") + name, make); });
+    };
+    static SoundBank bank({kept("pop", art::SynthesisePop),
+                           kept("tap", art::SynthesiseTap),
+                           kept("button", art::SynthesiseButton),
+                           kept("coin", art::SynthesiseCoin),
+                           kept("attach", art::SynthesiseAttach),
+                           kept("diamond", art::SynthesiseDiamond),
+                           kept("miss", art::SynthesiseMiss),
+                           kept("photo", art::SynthesisePhoto),
+                           kept("win", art::SynthesiseWin),
+                           kept("laser", art::SynthesiseLaserHum),
+                           kept("polish", art::SynthesisePolishWhirr),
+                           kept("music", art::SynthesiseMusicLoop)});
     return bank;
 }
 

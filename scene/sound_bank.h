@@ -2,7 +2,8 @@
 // The game's sounds are made on a worker thread from the first scene build on (they take longer
 // than the rest of the start together), so the first frame waits for none of them. A sound asked
 // for before it is made is silent: its source gets the clip as soon as the clip is there.
-// The short effects come first, the tool loops next and the music last.
+// The short effects come first, the tool loops next and the music last; the game's bank keeps
+// each in the cache folder, so that later starts read them instead of making them.
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -8,7 +8,8 @@
 namespace scene {
 
 void DressStoneMaterials(const ColorData& colors) {
-    static const plat::TexturePtr skin = art::MakeRoughStoneSkin(256, 5);
+    static const plat::TexturePtr skin =
+        plat::CachedPicture("rough_stone_skin:256:5", [] { return art::MakeRoughStoneSkin(256, 5); });
     for (const ColorComponent& c : colors.colorComponents) {
         if (c.mat && c.mat->shader() == plat::ShaderKind::Lit) {
             c.mat->SetMainTexture(skin);
@@ -30,7 +31,8 @@ void DressStoneMaterials(const ColorData& colors) {
 plat::MaterialPtr FreshCutMaterial() {
     // Its own material (not a shared look): its colour is changed to match the stone.
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color(0.97f, 0.97f, 1.0f, 1));
-    static const plat::TexturePtr cut = art::MakeFreshCutSkin(128, 3);
+    static const plat::TexturePtr cut =
+        plat::CachedPicture("fresh_cut_skin:128:3", [] { return art::MakeFreshCutSkin(128, 3); });
     m->SetMainTexture(cut);
     m->SetTextureScale(plat::kMainTex, {6.0f, 6.0f});
     m->SetSpecular(0.7f);
@@ -42,8 +44,9 @@ plat::MaterialPtr FreshCutMaterial() {
 plat::MaterialPtr TableWoodMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108),
-                                               plat::Color::FromBytes(168, 108, 70)));
+        mat->SetMainTexture(plat::CachedPicture("wood_grain:256:21:214,156,108:168,108,70", [] {
+            return art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108), plat::Color::FromBytes(168, 108, 70));
+        }));
         mat->SetTextureScale(plat::kMainTex, {2.5f, 1.5f});
         mat->SetSpecular(0.22f);  // oiled wood
         mat->SetShininess(18.0f);
@@ -55,8 +58,9 @@ plat::MaterialPtr TableWoodMaterial() {
 plat::MaterialPtr TableFrameMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70),
-                                               plat::Color::FromBytes(118, 72, 50)));
+        mat->SetMainTexture(plat::CachedPicture("wood_grain:128:22:160,102,70:118,72,50", [] {
+            return art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70), plat::Color::FromBytes(118, 72, 50));
+        }));
         mat->SetTextureScale(plat::kMainTex, {1.0f, 3.0f});
         mat->SetSpecular(0.15f);
         return mat;

@@ -1,15 +1,9 @@
 #pragma once
-// Pictures the game draws in code (noise textures, rendered order pictures) are kept in the cache
-// folder, so that a later start reads them back instead of drawing them again. A picture is found
-// by its key, which must name everything the drawing depends on besides the code (kind, size,
-// colours, seed); the build of the running program is part of every file name, so a new build
-// never reads an older build's pictures (and clears them away on its first write).
-//
-// A file is outside data like any other: it is read only when its size is exactly what its
-// header says, the header names this key, the sides are within the picture limit and the format
-// is known; anything else is drawn again (and written over). Without a cache folder, or where
-// the program has no build id (the browser), every picture is simply drawn.
-//
+// Pictures the game draws in code (noise textures, rendered order pictures) kept in the cache
+// folder (made_cache.h: per build, by key), so that a later start reads them back instead of
+// drawing them again. The key must name everything the drawing depends on besides the code.
+// A kept picture is used only when its sides are within the picture limit, its format is known
+// and its size is exactly what its header says; anything else is drawn again and written over.
 // Safe to call from several threads at once (pictures drawn side by side), for different keys.
 #include <functional>
 #include <string>
@@ -23,8 +17,6 @@ namespace plat {
 // returns no texture is passed on and nothing is stored.
 TexturePtr CachedPicture(std::string_view key, const std::function<TexturePtr()>& draw);
 
-// Where the pictures of this build are kept (empty when not at all), for tests and tools.
-std::string PictureCacheFolder();
 // The file that holds `key` (empty when pictures are not kept).
 std::string PictureCacheFile(std::string_view key);
 

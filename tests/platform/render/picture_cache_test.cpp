@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "platform/storage/app_folders.h"
+#include "tests/harness/temp_cache_folder.h"
 
 namespace {
 
@@ -19,16 +16,6 @@ namespace fs = std::filesystem;
 
 class PictureCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/facetta-pictures-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        plat::SetCacheFolder(folder_);
-    }
-    void TearDown() override {
-        plat::SetCacheFolder("");
-        fs::remove_all(folder_);
-    }
 
     // A small picture with every setting off its default.
     plat::TexturePtr Draw() {
@@ -46,15 +33,10 @@ protected:
         return plat::CachedPicture(key, [this] { return Draw(); });
     }
 
-    std::string folder_;
+    plat::test::TempCacheFolder cache_;
+    const std::string& folder_ = cache_.path();
     int draws_ = 0;
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST_F(PictureCacheTest, APictureIsDrawnOnceAndReadBackAsItWasDrawn) {
     const plat::TexturePtr drawn = Get();
@@ -82,9 +64,9 @@ TEST_F(PictureCacheTest, AFileThatIsNotWhatThisKeyWroteIsDrawnAgainAndWrittenOve
     Get();
     Get("another key");
     const std::string file = plat::PictureCacheFile("swatch:5x3");
-    const std::string good = ReadAll(file);
-    const std::string other = ReadAll(plat::PictureCacheFile("another key"));
-    ASSERT_GT(good.size(), 40u);
+    const std::string good = plat::test::ReadWholeFile(file);
+    const std::string other = plat::test::ReadWholeFile(plat::PictureCacheFile("another key"));
+    ASSERT_GT(good.size(), 48u);
     struct Case {
         const char* name;
         std::function<std::string()> bytes;
@@ -101,20 +83,21 @@ TEST_F(PictureCacheTest, AFileThatIsNotWhatThisKeyWroteIsDrawnAgainAndWrittenOve
         {"a byte too many", [&] { return good + "x"; }},
         {"another key's file", [&] { return other; }},
         {"wrong magic", [&] { return patched(0, "PNG"); }},
-        {"sides beyond the picture limit", [&] { return patched(16, std::string("\xff\xff\xff\x7f", 4)); }},
-        {"zero width", [&] { return patched(16, std::string(4, '\0')); }},
-        {"unknown format", [&] { return patched(24, "\x09"); }},
-        {"name longer than the file", [&] { return patched(32, std::string("\xff\xff\x00\x00", 4)); }},
+        {"another build's key", [&] { return patched(8, "build"); }},
+        {"sides beyond the picture limit", [&] { return patched(24, std::string("\xff\xff\xff\x7f", 4)); }},
+        {"zero width", [&] { return patched(24, std::string(4, '\0')); }},
+        {"unknown format", [&] { return patched(32, "\x09"); }},
+        {"name longer than the file", [&] { return patched(40, std::string("\xff\xff\x00\x00", 4)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(file, c.bytes());
+        plat::test::WriteWholeFile(file, c.bytes());
         const int before = draws_;
         const plat::TexturePtr t = Get();
         EXPECT_EQ(draws_, before + 1);
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width(), 5);
-        EXPECT_EQ(ReadAll(file), good) << "written over with the drawn picture";
+        EXPECT_EQ(plat::test::ReadWholeFile(file), good) << "written over with the drawn picture";
     }
 }
 
@@ -126,12 +109,12 @@ TEST_F(PictureCacheTest, ADrawingThatGivesNothingIsPassedOnAndNotKept) {
 
 // Files of other builds go at the first write, unless they are recent (a build in use beside this one).
 TEST_F(PictureCacheTest, OtherBuildsOldPicturesAreClearedOnTheFirstWrite) {
-    const std::string stale = folder_ + "/pictures/0000000000000000-0123456789abcdef.pic";
-    const std::string recent = folder_ + "/pictures/1111111111111111-0123456789abcdef.pic";
+    const std::string stale = folder_ + "/pictures/0000000000000000-0123456789abcdef.made";
+    const std::string recent = folder_ + "/pictures/1111111111111111-0123456789abcdef.made";
     fs::create_directories(folder_ + "/pictures");
-    WriteAll(stale, "old");
+    plat::test::WriteWholeFile(stale, "old");
     fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
-    WriteAll(recent, "in use");
+    plat::test::WriteWholeFile(recent, "in use");
     Get();
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(recent));
