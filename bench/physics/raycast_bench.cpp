@@ -2,15 +2,17 @@
 // about 2,000 triangles. The same rays go into our world and into a Bullet collision world with
 // the same shapes, and both answer the same question: the nearest hit within 100 m, with its
 // distance. Bullet's boxes get no collision margin (by default it rounds their edges by 4 cm,
-// which our boxes do not have). Before timing, every ray is cast into both worlds and compared:
-// "agreeing_share" is the share of rays on which they agree (hit or miss, and the distance
-// within 1 cm: Bullet's ray test against convex shapes stops refining within about that),
-// "disagreeing_rays" the count of the others; both rows print the same figures. The rays that
-// still disagree (about 2 %) graze box edges and the floor's far edge, where Bullet's point lies
-// outside the shape it reports (up to several cm on the turned shelf boxes).
+// which our boxes do not have). Before timing, every ray is cast into both worlds and into an
+// exact one (the same shapes in double precision, every shape and triangle tried), and the
+// answers are compared (counters below; both rows print the same figures). Ours matches the
+// exact answer within 1 mm on every ray; the rays on which Bullet and ours differ by more than
+// 1 cm are Bullet's misses of box, sphere and floor edges and hits where there is nothing, from
+// its approximate cast against convex shapes (its GJK cast is further off still).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <random>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "platform/physics/sphere_collider.h"
 
 #ifdef FACETTA_HAVE_BULLET
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #endif
 
@@ -98,10 +101,78 @@ private:
     plat::PhysicsWorld* world_ = nullptr;
 };
 
+// The same shapes in double precision, every shape tried (no tree): the reference both worlds
+// are judged by. Boxes by their slabs, spheres by the quadratic, the stones by every triangle.
+class ExactWorld {
+public:
+    // The nearest hit's distance within kReach, or a negative number for none; `kind` gets what
+    // was hit: 0 a box, 1 a sphere, 2 a stone, 3 the floor (-1 nothing).
+    double Cast(const glm::vec3& originF, const glm::vec3& dirF, int& kind) const {
+        const glm::dvec3 origin(originF), dir(dirF);
+        double best = -1.0;
+        int shapeKind = -1;
+        kind = -1;
+        auto take = [&](double t) {
+            if (t >= 0.0 && t <= kReach && (best < 0.0 || t < best)) {
+                best = t;
+                kind = shapeKind;
+            }
+        };
+        const plat::Mesh& mesh = StoneMesh();
+        const std::vector<Shape> shapes = Workshop();
+        for (const Shape& s : shapes) {
+            shapeKind = &s == &shapes[0] ? 3 : s.kind;
+            // Into the shape's own frame: a turn about y by its yaw, then its position.
+            const double yaw = glm::radians(double(s.yaw));
+            const glm::dmat3 turn = glm::dmat3(glm::rotate(glm::dmat4(1.0), yaw, glm::dvec3(0, 1, 0)));
+            const glm::dmat3 back = glm::transpose(turn);
+            const glm::dvec3 o = back * (origin - glm::dvec3(s.position)), d = back * dir;
+            if (s.kind == 0) {
+                const glm::dvec3 half = glm::dvec3(s.size) * 0.5;
+                double near = -1e300, far = 1e300;
+                bool miss = false;
+                for (int k = 0; k < 3 && !miss; ++k) {
+                    if (std::abs(d[k]) < 1e-300) {
+                        miss = std::abs(o[k]) > half[k];
+                        continue;
+                    }
+                    double t0 = (-half[k] - o[k]) / d[k], t1 = (half[k] - o[k]) / d[k];
+                    if (t0 > t1) std::swap(t0, t1);
+                    near = std::max(near, t0);
+                    far = std::min(far, t1);
+                }
+                if (!miss && near <= far) take(near);
+            } else if (s.kind == 1) {
+                const double r = s.size.x * 0.5, b = glm::dot(o, d), c = glm::dot(o, o) - r * r;
+                const double disc = b * b - c;
+                if (disc >= 0.0) take(-b - std::sqrt(disc));
+            } else {
+                for (const auto& tri : mesh.AllTriangles()) {
+                    const glm::dvec3 a(mesh.positions[tri.a]), e1 = glm::dvec3(mesh.positions[tri.b]) - a,
+                                     e2 = glm::dvec3(mesh.positions[tri.c]) - a;
+                    const glm::dvec3 p = glm::cross(d, e2);
+                    const double det = glm::dot(e1, p);
+                    if (std::abs(det) < 1e-300) continue;
+                    const glm::dvec3 q = o - a;
+                    const double u = glm::dot(q, p) / det;
+                    const glm::dvec3 qe = glm::cross(q, e1);
+                    const double v = glm::dot(d, qe) / det;
+                    if (u < 0.0 || v < 0.0 || u + v > 1.0) continue;
+                    take(glm::dot(e2, qe) / det);
+                }
+            }
+        }
+        return best;
+    }
+};
+
 #ifdef FACETTA_HAVE_BULLET
 class BulletWorld {
 public:
-    BulletWorld() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+    // `flags`: how Bullet casts against convex shapes: by default its approximate "sub-simplex"
+    // cast (the one it recommends and the one timed); the GJK cast is counted for the record.
+    explicit BulletWorld(unsigned flags = btTriangleRaycastCallback::kF_UseSubSimplexConvexCastRaytest)
+        : flags_(flags), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
         const plat::Mesh& m = StoneMesh();
         for (const auto& t : m.AllTriangles()) {
             auto v = [&](std::uint32_t i) {
@@ -142,12 +213,14 @@ public:
         const glm::vec3 e = origin + dir * kReach;
         btCollisionWorld::ClosestRayResultCallback cb(btVector3(origin.x, origin.y, origin.z),
                                                       btVector3(e.x, e.y, e.z));
+        cb.m_flags = flags_;
         world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
         return cb.hasHit() ? cb.m_closestHitFraction * kReach : -1.0f;
     }
     std::size_t colliders() const { return objects_.size(); }
 
 private:
+    unsigned flags_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
@@ -158,24 +231,54 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
-// Every ray into both worlds, once.
+// Every ray into both worlds and the exact one, once. Two answers agree when both miss or both
+// hit within 1 cm of each other (Bullet's cast against convex shapes stops refining within about
+// that); an answer is right when it misses with the exact one or hits within 1 mm of it.
+// Counted: the rays on which ours and Bullet agree, the share each gets right, the rays on which
+// they disagree by what the exact ray hits (box, sphere, stone, floor, "none": nothing) and on
+// how many of those ours is right, and the share Bullet's GJK cast gets right, for the record.
+struct Agreement {
+    int rays = 0, oursBullet = 0, oursRight = 0, bulletRight = 0, gjkRight = 0, oursRightWhereDisagreeing = 0;
+    int disagreeingOn[5] = {};  // by what the exact ray hits: box, sphere, stone, floor, nothing
+};
+
+bool Near(double a, double b, double within) { return (a < 0) == (b < 0) && (a < 0 || std::abs(a - b) <= within); }
+
 void CountAgreement(benchmark::State& state) {
-    static const std::pair<int, int> counted = [] {
+    static const Agreement counted = [] {
         OurWorld ours;
         BulletWorld bullet;
+        BulletWorld gjk(btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest);
+        const ExactWorld exact;
         const RaySet rays;
-        int agree = 0, disagree = 0;
+        Agreement n;
         for (std::size_t k = 0; k < rays.origins.size(); ++k) {
-            const float a = ours.Cast(rays.origins[k], rays.dirs[k]);
-            const float b = bullet.Cast(rays.origins[k], rays.dirs[k]);
-            const bool same = (a < 0) == (b < 0) && (a < 0 || std::abs(a - b) <= 1e-2f);
-            (same ? agree : disagree) += 1;
+            const double a = ours.Cast(rays.origins[k], rays.dirs[k]);
+            const double b = bullet.Cast(rays.origins[k], rays.dirs[k]);
+            const double g = gjk.Cast(rays.origins[k], rays.dirs[k]);
+            int kind = -1;
+            const double e = exact.Cast(rays.origins[k], rays.dirs[k], kind);
+            ++n.rays;
+            n.oursBullet += Near(a, b, 1e-2);
+            n.oursRight += Near(a, e, 1e-3);
+            n.gjkRight += Near(g, e, 1e-3);
+            n.bulletRight += Near(b, e, 1e-3);
+            if (!Near(a, b, 1e-2)) {
+                ++n.disagreeingOn[kind < 0 ? 4 : kind];
+                n.oursRightWhereDisagreeing += Near(a, e, 1e-3);
+            }
         }
-        return std::make_pair(agree, disagree);
+        return n;
     }();
-    state.counters["agreeing_share"] =
-        static_cast<double>(counted.first) / static_cast<double>(counted.first + counted.second);
-    state.counters["disagreeing_rays"] = counted.second;
+    const double rays = counted.rays;
+    state.counters["agreeing_share"] = counted.oursBullet / rays;
+    state.counters["disagreeing_rays"] = rays - counted.oursBullet;
+    state.counters["ours_right_share"] = counted.oursRight / rays;
+    state.counters["bullet_right_share"] = counted.bulletRight / rays;
+    state.counters["bullet_gjk_right_share"] = counted.gjkRight / rays;
+    const char* kinds[5] = {"box", "sphere", "stone", "floor", "none"};
+    for (int i = 0; i < 5; ++i) state.counters[std::string("disagreeing_on_") + kinds[i]] = counted.disagreeingOn[i];
+    state.counters["ours_right_where_disagreeing"] = counted.oursRightWhereDisagreeing;
 }
 #endif
 
