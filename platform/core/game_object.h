@@ -64,6 +64,16 @@ public:
         }
         return nullptr;
     }
+    // Calls f(T&) for each component that is a T, in order, as GetComponents would list them,
+    // without making the list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyPending_) continue;
+            if (auto* t = detail::ComponentCast<T>(c)) f(*t);
+        }
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

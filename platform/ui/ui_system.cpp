@@ -56,17 +56,25 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> out;
+    // Each canvas's place asked once (its mode may ask for its camera), then sorted by it.
+    struct Placed {
+        bool overlay;
+        int order;
+        Canvas* canvas;
+    };
+    std::vector<Placed> placed;
     for (const Ref<Canvas>& r : canvases_) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+            placed.push_back({c->effectiveMode() == CanvasRenderMode::ScreenSpaceOverlay, c->sortingOrder, c});
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        bool ao = a->effectiveMode() == CanvasRenderMode::ScreenSpaceOverlay;
-        bool bo = b->effectiveMode() == CanvasRenderMode::ScreenSpaceOverlay;
-        if (ao != bo) return !ao;
-        return a->sortingOrder < b->sortingOrder;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.overlay != b.overlay) return !a.overlay;
+        return a.order < b.order;
     });
+    std::vector<Canvas*> out;
+    out.reserve(placed.size());
+    for (const Placed& p : placed) out.push_back(p.canvas);
     return out;
 }
 
@@ -74,8 +82,9 @@ namespace {
 
 void ArrangeGroups(GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    for (auto* g : object.GetComponents<HorizontalLayoutGroup>())
-        if (g->enabled()) g->Arrange();
+    object.ForEachComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
+        if (g.enabled()) g.Arrange();
+    });
     for (GameObject* child : object.children()) ArrangeGroups(*child);
 }
 
@@ -89,8 +98,9 @@ void Collect(GameObject& object, GroupState parent, const Mat4& visual,
         v = visual * glm::translate(Mat4(1.0f), p) * glm::scale(Mat4(1.0f), Vec3(b->visualScale())) *
             glm::translate(Mat4(1.0f), -p);
     }
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back({g, group, v});
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.enabled()) out.push_back({&g, group, v});
+    });
     for (GameObject* child : object.children()) Collect(*child, group, v, out);
 }
 
