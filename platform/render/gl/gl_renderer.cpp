@@ -106,10 +106,11 @@ GlRenderer::ProgramId GlRenderer::DrawProgramFor(ShaderKind kind) const {
 
 bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                               const char* defines) {
-    static const char* const names[kProgramCount] = {"lit",    "transparent", "unlit",
-                                                     "sprite", "line",        "particle",
-                                                     "gem",    "shadow",      "outline",
-                                                     "present", "smooth edges"};
+    static const char* const names[kProgramCount] = {
+        "lit",     "transparent",  "unlit",     "sprite",          "line",
+        "particle", "gem",         "shadow",    "outline",         "present",
+        "smooth edges", "lit plain", "lit textured", "transparent plain", "transparent textured",
+        "gem plain"};
     Program& p = programs_[id];
     p.at.reset();
     if (!p.gl.Build(names[id], vertex, fragment, defines ? defines : "")) return false;
@@ -127,7 +128,43 @@ bool GlRenderer::SetShaderSource(ShaderKind kind, const std::string& vertex,
     const char* defines = (id == kTransparent) ? "#define TRANSPARENT 1\n"
                           : (id == kSprite || id == kLine || id == kParticle) ? "#define BLENDED 1\n"
                                                                               : "";
-    return BuildProgram(id, vertex, fragment, defines);
+    // While the program is broken its kind draws with a fallback, never with a variant.
+    const bool built = BuildProgram(id, vertex, fragment, defines);
+    if (built) BuildVariants(id, vertex, fragment);
+    return built;
+}
+
+void GlRenderer::BuildVariants(ProgramId id, const std::string& vertex, const std::string& fragment) {
+    constexpr const char* kPlain = "#define NO_MAIN_TEXTURE 1\n#define NO_EMISSION_MAP 1\n";
+    constexpr const char* kTextured = "#define NO_EMISSION_MAP 1\n";
+    switch (id) {
+        case kLit:
+            BuildProgram(kLitPlain, vertex, fragment, kPlain);
+            BuildProgram(kLitTextured, vertex, fragment, kTextured);
+            break;
+        case kTransparent:
+            BuildProgram(kTransparentPlain, vertex, fragment,
+                         "#define TRANSPARENT 1\n#define NO_MAIN_TEXTURE 1\n#define NO_EMISSION_MAP 1\n");
+            BuildProgram(kTransparentTextured, vertex, fragment, "#define TRANSPARENT 1\n#define NO_EMISSION_MAP 1\n");
+            break;
+        case kGem: BuildProgram(kGemPlain, vertex, fragment, "#define NO_MAIN_TEXTURE 1\n"); break;
+        default: break;
+    }
+}
+
+GlRenderer::ProgramId GlRenderer::VariantFor(ProgramId id, const Material& m) const {
+    if (id != kLit && id != kTransparent && id != kGem) return id;
+    if (!programs_[id].gl.valid()) return id;  // broken: its variants are of an older source
+    const bool mainTexture = m.mainTexture() != nullptr;
+    const bool emissionMap = m.GetTexture(kEmissionMap) != nullptr;
+    ProgramId variant = id;
+    if (id == kGem) {
+        if (!mainTexture) variant = kGemPlain;
+    } else if (!emissionMap) {
+        variant = mainTexture ? (id == kLit ? kLitTextured : kTransparentTextured)
+                              : (id == kLit ? kLitPlain : kTransparentPlain);
+    }
+    return programs_[variant].gl.valid() ? variant : id;
 }
 
 bool GlRenderer::allProgramsValid() const {
@@ -142,10 +179,13 @@ GlRenderer::GlRenderer(GlRendererDef def) : def_(def) {
     const std::string gem = std::string(shaders::kLightingChunk) + shaders::kGemFragment;
     BuildProgram(kLit, shaders::kSurfaceVertex, lit, nullptr);
     BuildProgram(kTransparent, shaders::kSurfaceVertex, lit, "#define TRANSPARENT 1\n");
+    for (ProgramId id : {kLit, kTransparent})
+        if (programs_[id].gl.valid()) BuildVariants(id, shaders::kSurfaceVertex, lit);
     BuildProgram(kUnlit, shaders::kSurfaceVertex, shaders::kUnlitFragment, nullptr);
     for (ProgramId id : {kSprite, kLine, kParticle})
         BuildProgram(id, shaders::kSurfaceVertex, shaders::kUnlitFragment, "#define BLENDED 1\n");
     BuildProgram(kGem, shaders::kSurfaceVertex, gem, nullptr);
+    if (programs_[kGem].gl.valid()) BuildVariants(kGem, shaders::kSurfaceVertex, gem);
     BuildProgram(kShadow, shaders::kShadowVertex, shaders::kShadowFragment, nullptr);
     BuildProgram(kOutline, shaders::kOutlineVertex, shaders::kOutlineFragment, nullptr);
     BuildProgram(kPresent, shaders::kPresentVertex, shaders::kPresentFragment, nullptr);
@@ -532,11 +572,16 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
     const Mat4 viewProj = view.camera.ViewProjection();
     const std::vector<int> order = SortForDrawing(view.camera, view.items);
     int currentProgram = -1;
-    std::uint64_t currentMaterial = 0;
+    std::uint64_t currentMaterial = 0, variantMaterial = 0;
+    ProgramId variantId = kLit;
     for (int index : order) {
         const DrawItem& item = view.items[index];
         const Material& m = *item.material;
-        const ProgramId id = DrawProgramFor(m.shader());
+        if (m.id() != variantMaterial) {  // items come grouped by material
+            variantId = VariantFor(DrawProgramFor(m.shader()), m);
+            variantMaterial = m.id();
+        }
+        const ProgramId id = variantId;
         Program& p = programs_[id];
         if (!p.gl.valid()) continue;
         if (currentProgram != id) {

@@ -61,12 +61,19 @@ private:
         std::unique_ptr<Locations> at;
     };
     enum ProgramId { kLit, kTransparent, kUnlit, kSprite, kLine, kParticle, kGem, kShadow,
-                     kOutline, kPresent, kSmoothEdges, kProgramCount };
+                     kOutline, kPresent, kSmoothEdges,
+                     // Variants for materials without a main texture and/or an emission map.
+                     kLitPlain, kLitTextured, kTransparentPlain, kTransparentTextured, kGemPlain,
+                     kProgramCount };
 
     bool BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                       const char* defines);
     static ProgramId ProgramFor(ShaderKind kind);
     ProgramId DrawProgramFor(ShaderKind kind) const;
+    // The variant of a lit, transparent or gem program that leaves out the lookups of the
+    // textures this material lacks (when it built), else `id`.
+    ProgramId VariantFor(ProgramId id, const Material& m) const;
+    void BuildVariants(ProgramId id, const std::string& vertex, const std::string& fragment);
     void EnsureTargets(int width, int height);
     void ReleaseTargets();
     void EnsureShadowMap();

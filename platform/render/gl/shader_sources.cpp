@@ -94,8 +94,11 @@ uniform vec3 uEmissionColor;
 uniform vec2 uSpecular;  // x: strength, y: shininess
 out vec4 fragColor;
 void main() {
-    vec4 tex = texture(uMainTex, vUv);
-    vec4 base = tex * uColor * uTint * vColor;
+#ifdef NO_MAIN_TEXTURE
+    vec4 base = uColor * uTint * vColor;
+#else
+    vec4 base = texture(uMainTex, vUv) * uColor * uTint * vColor;
+#endif
 #ifdef TRANSPARENT
     if (base.a < 0.004) discard;
 #endif
@@ -111,7 +114,11 @@ void main() {
     vec3 color = base.rgb * (Ambient(n) + uLightColor * ndl * shadow) +
                  uLightColor * highlight * shadow;
     color = SoftShoulder(color);
+#ifdef NO_EMISSION_MAP
+    color += uEmissionColor;
+#else
     color += texture(uEmissionMap, vUvEmission).rgb * uEmissionColor;
+#endif
 #ifdef TRANSPARENT
     fragColor = vec4(color, base.a);
 #else
@@ -207,7 +214,11 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorldPos);
     if (dot(n, v) < 0.0) n = -n;
     vec3 l = -uLightDir;
+#ifdef NO_MAIN_TEXTURE
+    vec4 base = uColor * uTint * vColor;
+#else
     vec4 base = texture(uMainTex, vUv) * uColor * uTint * vColor;
+#endif
 
     // Facet identity from the normal snapped to a grid: the derivative normal wobbles a little
     // from pixel to pixel, and the hash must not.

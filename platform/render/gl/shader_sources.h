@@ -7,6 +7,9 @@ extern const char* const kSurfaceVertex;  // world position, normal, uv, colour,
 // The lighting chunk (version line, precision, light and shadow uniforms and functions) goes
 // in front of the lit and gem fragment bodies.
 extern const char* const kLightingChunk;
+// Materials without a main texture or an emission map draw with variants built with
+// NO_MAIN_TEXTURE / NO_EMISSION_MAP, which leave out the lookup of the white stand-in (each
+// lookup of every pixel counts on a software rasteriser); they draw the same pixels.
 extern const char* const kLitFragment;    // TRANSPARENT: alpha from colour x texture
 extern const char* const kUnlitFragment;  // unlit, sprite, line, particle (vertex colour x tint)
 extern const char* const kGemFragment;    // facets, fresnel, environment, sparkle

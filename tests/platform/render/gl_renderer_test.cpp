@@ -482,5 +482,61 @@ TEST(GlRenderer, SmoothingKeptToGemsLeavesTheRestAsDrawn) {
     EXPECT_GT(smoothedRight, 10) << "and the gem's";
 }
 
+// Materials without a main texture or an emission map draw with programs that leave those
+// lookups out; the pixels are those of the white stand-ins they replace.
+TEST(GlRenderer, MaterialsWithoutTexturesDrawAsWithWhiteOnes) {
+    PLAT_REQUIRE_GL();
+    auto white = Texture::Create(1, 1, TextureFormat::RGBA32, false);
+    white->Fill(Color::White());
+    white->Apply();
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Transparent, ShaderKind::Gem}) {
+        auto frameWith = [&](bool textures) {
+            RenderFrame frame = ShadowScene(45.0f);
+            frame.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
+            for (DrawItem& item : frame.views[0].items) {
+                auto m = Material::Create(kind, Color(0.9f, 0.7f, 0.5f, 0.8f));
+                m->SetEmissionColor(Color(0.1f, 0.05f, 0.0f));
+                if (textures) {
+                    m->SetMainTexture(white);
+                    m->SetTexture(kEmissionMap, white);
+                }
+                item.material = m;
+            }
+            return frame;
+        };
+        GlRenderer renderer;
+        renderer.Render(frameWith(true));
+        const auto withWhite = ReadAll(renderer);
+        renderer.Render(frameWith(false));
+        const auto without = ReadAll(renderer);
+        for (int i = 0; i < kSize * kSize; ++i)
+            ASSERT_TRUE(Near(withWhite[i], without[i], 1)) << "kind " << int(kind) << ", pixel " << i;
+    }
+    // The leaner programs are built from the same source, also a replaced one.
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.SetShaderSource(ShaderKind::Lit, shaders::kSurfaceVertex, R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() {
+#ifdef NO_MAIN_TEXTURE
+    fragColor = vec4(1.0, 0.0, 0.0, 1.0);
+#else
+    fragColor = vec4(0.0, 1.0, 0.0, 1.0);
+#endif
+}
+)"));
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    auto plain = Material::Create(ShaderKind::Lit), textured = Material::Create(ShaderKind::Lit);
+    textured->SetMainTexture(white);
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), plain, Translate({-1, 0, 0})));
+    frame.views[0].items.push_back(Item(MakeQuad(0.5f), textured, Translate({1, 0, 0})));
+    renderer.Render(frame);
+    const auto px = ReadAll(renderer);
+    const Vec3 left = frame.views[0].camera.WorldToScreenPoint({-1, 0, 0});
+    const Vec3 right = frame.views[0].camera.WorldToScreenPoint({1, 0, 0});
+    EXPECT_EQ(At(px, int(left.x), int(left.y)), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(px, int(right.x), int(right.y)), (Color32{0, 255, 0, 255}));
+}
+
 }  // namespace
 }  // namespace plat
