@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -213,8 +214,10 @@ GlRenderer::GlRenderer(GlRendererDef def) : def_(def) {
 
 GlRenderer::~GlRenderer() {
     ReleaseTargets();
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    for (GLuint* fbo : {&shadowFbo_, &settledFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (GLuint* tex : {&shadowTexture_, &settledTexture_})
+        if (*tex) glDeleteTextures(1, tex);
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteBuffers(1, &dynamicIbo_);
@@ -300,11 +303,11 @@ void GlRenderer::EnsureTargets(int width, int height) {
     }
 }
 
-void GlRenderer::EnsureShadowMap() {
-    if (shadowTexture_) return;
-    const int size = std::max(def_.shadowMapSize, 16);
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+// A depth texture for shadow lookups (compared, filtered) as a new framebuffer's only
+// attachment, cleared to "lit everywhere"; the framebuffer is left bound.
+static bool MakeShadowTarget(int size, GLuint& fbo, GLuint& texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -313,17 +316,28 @@ void GlRenderer::EnsureShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        LogError("Renderer: shadow map framebuffer incomplete; shadows will be missing");
-    // Clear once so that a frame without a shadow pass samples "lit everywhere".
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
+    return complete;
+}
+
+void GlRenderer::EnsureShadowMap() {
+    if (shadowTexture_) return;
+    const int size = std::max(def_.shadowMapSize, 16);
+    // Cleared once so that a frame without a shadow pass samples "lit everywhere".
+    if (!MakeShadowTarget(size, shadowFbo_, shadowTexture_))
+        LogError("Renderer: shadow map framebuffer incomplete; shadows will be missing");
+    if (!MakeShadowTarget(size, settledFbo_, settledTexture_)) {
+        LogWarning("Renderer: every shadow caster is drawn every frame");
+        glDeleteFramebuffers(1, &settledFbo_), settledFbo_ = 0;
+    }
 }
 
 // ------------------------------------------------------------------------------------- frame
@@ -407,7 +421,6 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, size, size);
     glClearDepthf(1.0f);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -434,6 +447,12 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
         }
         return true;
     };
+    struct Caster {
+        const DrawItem* item;
+        const GlMesh* mesh;
+        CasterKey key;
+    };
+    std::vector<Caster> casters;
     for (const DrawItem& item : view.items) {
         if (!item.castShadows || !item.mesh || !item.material || item.material->isTransparent())
             continue;
@@ -441,15 +460,67 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
         const GlMesh* mesh = meshes_.Get(item.mesh);
         if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()))
             continue;
-        SetMat4(p.at->model, item.model);
-        glBindVertexArray(mesh->vao);
-        const auto& range = mesh->subMeshes[item.subMesh];
+        casters.push_back({&item, mesh, {item.mesh, item.mesh.get(), item.mesh->revision(), item.subMesh, item.model}});
+    }
+    auto draw = [&](const Caster& c) {
+        SetMat4(p.at->model, c.item->model);
+        glBindVertexArray(c.mesh->vao);
+        const auto& range = c.mesh->subMeshes[c.item->subMesh];
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
         ++stats_.shadowDrawCalls;
+    };
+
+    // The settled map still holds what it should when the light's box is the same and every
+    // caster in it is still here, unmoved; else it is drawn anew from the casters that have
+    // not moved since the previous frame.
+    std::unordered_set<CasterKey, CasterKeyHash> now;
+    now.reserve(casters.size());
+    for (const Caster& c : casters) now.insert(c.key);
+    bool usable = settledFbo_ && settledValid_ && settledLightViewProj_ == setup.lightViewProj;
+    for (auto it = settledCasters_.begin(); usable && it != settledCasters_.end(); ++it)
+        usable = now.contains(*it);
+    if (settledFbo_ && !usable) {
+        settledCasters_.clear();
+        for (const Caster& c : casters)
+            if (lastCasters_.contains(c.key)) settledCasters_.insert(c.key);
+        settledValid_ = !settledCasters_.empty();
+        settledLightViewProj_ = setup.lightViewProj;
+        if (settledValid_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, settledFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const Caster& c : casters)
+                if (settledCasters_.contains(c.key)) draw(c);
+        }
     }
+    const bool useSettled = settledFbo_ && settledValid_;
+    if (useSettled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, settledFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    if (!useSettled) glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Caster& c : casters)
+        if (!useSettled || !settledCasters_.contains(c.key)) draw(c);
+    lastCasters_ = std::move(now);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+}
+
+bool GlRenderer::CasterKey::operator==(const CasterKey& o) const {
+    return address == o.address && revision == o.revision && subMesh == o.subMesh &&
+           std::memcmp(&model, &o.model, sizeof model) == 0 && !mesh.owner_before(o.mesh) &&
+           !o.mesh.owner_before(mesh);
+}
+
+std::size_t GlRenderer::CasterKeyHash::operator()(const CasterKey& k) const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.address) * 0x9E3779B97F4A7C15ull;
+    h ^= k.revision + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(k.subMesh) + (h << 6) + (h >> 2);
+    const auto* words = reinterpret_cast<const std::uint32_t*>(&k.model);
+    for (std::size_t i = 0; i < sizeof k.model / 4; ++i) h = (h ^ words[i]) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
 }
 
 // ------------------------------------------------------------------------------------- views

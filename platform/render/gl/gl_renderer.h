@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_resources.h"
@@ -105,6 +106,25 @@ private:
     // only the regions around the gems are copied here, and it has no depth buffer.
     GLuint sceneFbo_ = 0, sceneColor_ = 0 /* texture */, sceneDepth_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    // Casters that stood still since the previous frame are drawn once into a depth map of their
+    // own and copied into the shadow map each frame while they stay so (and the light's box
+    // stays); only the others are drawn again. Depth keeps the nearest whatever the order, so
+    // the map is the one drawing them all would give.
+    struct CasterKey {
+        std::weak_ptr<const Mesh> mesh;  // identity: a new mesh at a freed one's address differs
+        const Mesh* address = nullptr;
+        std::uint64_t revision = 0;
+        int subMesh = 0;
+        Mat4 model{1.0f};
+        bool operator==(const CasterKey& o) const;
+    };
+    struct CasterKeyHash {
+        std::size_t operator()(const CasterKey& k) const;
+    };
+    std::unordered_set<CasterKey, CasterKeyHash> lastCasters_, settledCasters_;
+    GLuint settledFbo_ = 0, settledTexture_ = 0;
+    bool settledValid_ = false;
+    Mat4 settledLightViewProj_{1.0f};
     bool framePresent_ = false;
     int frameCount_ = 0;
 

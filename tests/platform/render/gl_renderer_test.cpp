@@ -538,5 +538,61 @@ void main() {
     EXPECT_EQ(At(px, int(right.x), int(right.y)), (Color32{0, 255, 0, 255}));
 }
 
+// Casters that stand still are drawn into the shadow map once and copied after that; only the
+// moving ones are drawn again. Every frame shows the shadows a fresh renderer draws.
+TEST(GlRenderer, StillCastersAreDrawnOnceAndEveryFrameShowsTheRightShadows) {
+    PLAT_REQUIRE_GL();
+    RenderFrame scene = ShadowScene(45.0f);  // the same meshes in every frame
+    scene.light.direction = glm::normalize(Vec3(1.0f, -1.0f, 0.0f));
+    scene.views[0].items.push_back(Item(test::MakeCube(0.5f), Material::Create(ShaderKind::Lit, Color::White())));
+    auto frameAt = [&](float moverX) {
+        RenderFrame frame = scene;
+        frame.views[0].items.back().model = Translate({moverX, 2.0f, -2.5f});
+        frame.views[0].items.back().sortPosition = {moverX, 2.0f, -2.5f};
+        return frame;
+    };
+    auto fresh = [](const RenderFrame& frame) {
+        GlRenderer r(GlRendererDef{0, 256, false});
+        r.Render(frame);
+        return ReadAll(r);
+    };
+    GlRenderer renderer(GlRendererDef{0, 256, false});
+    struct Step {
+        float moverX;
+        int shadowDraws;  // floor, box, mover
+        const char* what;
+    };
+    const Step steps[] = {
+        {-3.0f, 3, "first frame: everything"},
+        {-3.0f, 3, "all still: the still map is drawn"},
+        {-3.0f, 0, "all still: copied"},
+        {-1.0f, 3, "the mover left the still map: drawn anew from the two others, the mover apart"},
+        {0.5f, 1, "moving on: only the mover"},
+        {0.5f, 1, "stopped: the still map holds the two others"},
+        {0.5f, 1, ""},
+    };
+    for (const Step& step : steps) {
+        const RenderFrame frame = frameAt(step.moverX);
+        renderer.Render(frame);
+        EXPECT_EQ(renderer.lastStats().shadowDrawCalls, step.shadowDraws) << step.what;
+        ASSERT_EQ(ReadAll(renderer), fresh(frame)) << step.what;
+    }
+    // Gone from the frame: its shadow goes too.
+    RenderFrame without = frameAt(0.5f);
+    without.views[0].items.pop_back();
+    renderer.Render(without);
+    EXPECT_EQ(ReadAll(renderer), fresh(without));
+    // A caster whose mesh changes in place casts its new shape.
+    RenderFrame changing = frameAt(0.5f);
+    auto mesh = std::const_pointer_cast<Mesh>(changing.views[0].items.back().mesh);
+    renderer.Render(changing);
+    renderer.Render(changing);
+    for (Vec3& v : mesh->positions) v *= 2.0f;
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    renderer.Render(changing);
+    EXPECT_EQ(ReadAll(renderer), fresh(changing));
+}
+
 }  // namespace
 }  // namespace plat
