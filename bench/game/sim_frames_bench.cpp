@@ -7,9 +7,9 @@
 // worst CPU time (_cpu_): on a shared machine the wall clock also counts waiting for a core.
 //
 // sim/levels/ours/50 plays fifty levels in one process and samples the resident memory after
-// every level change: rss_first_mb after the first, rss_last_mb after the last, and
-// rss_growth_kb_per_level the least-squares slope over the second half (the first levels fill
-// caches: fonts, pictures, pools).
+// every level change: rss_first_mb after the first, rss_after_10_mb and rss_after_20_mb after the
+// tenth and twentieth, rss_last_mb after the last, and rss_growth_kb_per_level the least-squares
+// slope over the second half (the first levels fill caches: fonts, pictures, pools).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,6 +173,10 @@ void BM_SimFrames(benchmark::State& state) {
         if (rss.size() >= 4) {
             state.counters["rss_first_mb"] = double(rss.front()) / 1024.0;
             state.counters["rss_last_mb"] = double(rss.back()) / 1024.0;
+            for (size_t level : {10u, 20u})
+                if (rss.size() >= level)
+                    state.counters["rss_after_" + std::to_string(level) + "_mb"] =
+                        double(rss[level - 1]) / 1024.0;
             // Slope over the second half, in kB per level.
             const size_t from = rss.size() / 2;
             double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
