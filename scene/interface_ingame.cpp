@@ -99,7 +99,9 @@ void BuildOverlays(GameObject& root, UIManager& ui) {
                                  "Tap the sparkling diamond!", 56, {920, 220}, {0, 0}, Color::White());
     tutorial->gameObject().SetActive(false);
 
-    plat::Button* tap = LabelButton(root, "TapToOpenPanel", "", {620, 150}, kSky, {0, 560}, {0.5f, 0});
+    // Low, where Done stands (they are never shown together): above it sits what it opens or
+    // seats, such as the piece in its box that "Attach!" fits the diamonds into.
+    plat::Button* tap = LabelButton(root, "TapToOpenPanel", "", {620, 150}, kSky, {0, 330}, {0.5f, 0});
     tap->AddListener(plat::Ref<UIManager>(&ui), &UIManager::OnTapToOpenPressed);
     plat::CreateImage(tap->gameObject(), "Hand", {100, 100}, uiart::Icon("hand"), Color::White(), {-230, 0})
         ->raycastTarget = false;
