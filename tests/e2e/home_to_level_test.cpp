@@ -12,6 +12,8 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -56,6 +58,31 @@ protected:
 
     plat::FakePublisher* publisher_ = nullptr;
 };
+
+// The customer who walked in stands behind the counter above the gallery: the lower edge of the
+// chest is seen above the gallery's top edge, on the reference screen and on a phone.
+TEST_F(HomeToLevelTest, TheGalleryLeavesTheCustomersBodyInView) {
+    scene::RegisterGameScenes(engine());
+    for (plat::Vec2 screen : {plat::Vec2(1080, 1920), plat::Vec2(540, 1170)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        engine().Service<plat::RenderService>().SetScreenSize(int(screen.x), int(screen.y));
+        engine().LoadScene(0);
+        RunSeconds(2.0);
+        ASSERT_TRUE(UIManager::instance && LevelManager::instance);
+        LevelManager& level = *LevelManager::instance.get();
+        ASSERT_TRUE(level.charcterHolder);
+        plat::Transform* chest = level.charcterHolder->transform().Find("Body/Chest");
+        ASSERT_NE(chest, nullptr);
+        plat::Camera* camera = plat::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const float chestLow = camera->WorldToScreenPoint(chest->position() - plat::Vec3(0, 0.15f, 0)).y;
+        plat::Transform* gallery = UIManager::instance->startGameButton->parent()->transform().Find("HomeGallery");
+        ASSERT_NE(gallery, nullptr);
+        const auto corners = plat::EnsureRectTransform(gallery->gameObject()).GetWorldCorners();
+        EXPECT_GT(chestLow, corners[1].y) << "the gallery covers the customer's body";
+        EXPECT_LT(chestLow, float(screen.y));
+    }
+}
 
 TEST_F(HomeToLevelTest, FreshInstallEmptySlotOrderPanelGoReachesTheChoosingStep) {
     scene::RegisterGameScenes(engine());
