@@ -13,7 +13,8 @@
 //   shelf         a later shelf order, played the same way: choosing.png, cutting.png,
 //                 cutting_swipe.png, cutting_after.png, polishing.png, polishing_late.png,
 //                 mounting.png, mounting_late.png
-//   hand          a worn order from a prepared diamond: hand.png, hand_late.png
+//   hand          a worn order from a prepared diamond: hand.png, hand_late.png, hand_worn.png
+//                 (the rings on the customer's fingers)
 //   gallery       gallery.png: the home screen with three kept pieces
 //   shop          shop.png: the shop open on the floors
 //   daily         daily.png: the calendar with a reward to claim
@@ -185,6 +186,7 @@ int PlayHand(const std::string& dir, shots::Run run) {
     auto watch = std::make_shared<Watcher>(dir);
     watch->Add("hand.png", Fitting, 40);
     watch->Add("hand_late.png", Fitting, 200);
+    watch->Add("hand_worn.png", Fitting, 290);  // the rings on the customer's fingers
     auto fitter = std::make_shared<std::unique_ptr<HandAutoplay>>();
     run.frames = 1500;
     run.prefs = [] {

@@ -203,8 +203,6 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         // A flat palm as thick as the fingers are round, so that they grow out of it instead
         // of sticking out of a block.
         Rounded(e, hand, "Palm", {0.1f, 0.1f, 0.032f}, 0.014f, r.skin);
-        // Knuckles: a soft ridge across the back of the hand where the fingers start.
-        Rounded(e, hand, "Knuckles", {0.094f, 0.022f, 0.036f}, 0.011f, r.skin * 0.97f, {0.0f, -0.043f, -0.001f});
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
         wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);
@@ -219,6 +217,10 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
             finger->transform().SetLocalEulerAngles({0, 0, fingerSpread[i]});
             const float tip = fingerBase[i] * 0.8f;
             FingerMesh(e, finger, fingerLen[i], fingerBase[i], tip, r.skin);
+            // Its knuckle: a soft bump where it leaves the palm.
+            if (i > 0)
+                SphereObject(e, finger, "Knuckle", fingerBase[i] * 1.15f, r.skin * 0.97f,
+                             {0, 0.006f, -0.004f}, 10, 6);
             // A nail on the back of the finger's tip.
             Rounded(e, finger, "Nail", {tip * 1.3f, tip * 1.6f, 0.003f}, tip * 0.5f, kNail,
                     {0, -fingerLen[i] + tip * 1.25f, -tip * 0.82f});

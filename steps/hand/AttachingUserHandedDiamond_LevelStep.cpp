@@ -28,7 +28,8 @@ constexpr float kRayLength = 20.0f;
 constexpr float kRealStoneScale = 0.4f;   // the ideal shape is shown smaller than a cut stone
 constexpr float kTableScale = 6.0f;       // a finger piece on the table
 constexpr float kFingerScale = 0.25f;     // and back on a finger
-const plat::Vec3 kFingerView{-0.05f, 0.5f, 0.65f};  // the camera from the main finger
+// The camera from the main finger: close enough that the rings read on the fingers.
+const plat::Vec3 kFingerView = plat::Vec3(-0.05f, 0.5f, 0.65f) * 0.72f;
 
 UIManager* Hud() { return UIManager::instance.get(); }
 SwipeHintImage* Hand() { return SwipeHintImage::instance.get(); }

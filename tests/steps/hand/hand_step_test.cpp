@@ -200,9 +200,11 @@ TEST_F(HandStepTest, OneAttachPositionEndsAtOnceAndTheRingGoesOnEveryFinger) {
         ++rings;
     }
     EXPECT_EQ(rings, 5);
-    // The camera looks at the main finger from behind and above it.
+    // The camera looks at the main finger from behind and above it, close enough for the rings.
     EXPECT_LT(glm::distance(camera().transform().position(),
-                            customer().fingerPoint->transform().position() + plat::Vec3(-0.05f, 0.5f, 0.65f)), 0.02f);
+                            customer().fingerPoint->transform().position() +
+                                plat::Vec3(-0.05f, 0.5f, 0.65f) * 0.72f),
+              0.02f);
     RunSeconds(2.5);
     EXPECT_TRUE(CompletedOnce());
 }
