@@ -10,10 +10,12 @@ a random moment, then checks every stored file before the next launch:
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
 how many failed, how many of those lost progress (the level went back) or left a mixed state
 (a gallery slot whose photo is missing or torn), after how many there were stored settings to
-check at all, and the highest level stored. The line before it gives the spread of the kills:
-by time after launch, by what the autoplay was doing (its last line before the kill), and how
-many landed in the middle of a write (a settings or photo file left half-made beside the real one). A game that ends by itself with a non-zero status
-is a failed trial, reported with its status and the end of what it wrote to stderr.
+check at all (and how many of those had gallery photos, and how many photos were checked), and
+the highest level stored. The line before it gives the spread of the kills: by time after launch,
+by what the autoplay was doing (its last line before the kill), and how many landed in the middle
+of a write (a settings or photo file left half-made beside the real one). A game that ends by
+itself with a non-zero status is a failed trial, reported with its status and the end of what it
+wrote to stderr.
 Exit status: 0 all sound, 1 a trial failed, 2 the campaign could not run (no game binary, a
 folder that cannot be made), 130 stopped by SIGINT or SIGTERM (after its summary line).
 """
@@ -65,8 +67,9 @@ def load_settings(path):
 
 
 def check_folder(data, last_level):
-    """Returns (problems, level)."""
+    """Returns (problems, level, gallery photos looked at)."""
     problems = []
+    photos = 0
     level = last_level
     names = os.listdir(data)
     for name in names:
@@ -96,6 +99,7 @@ def check_folder(data, last_level):
         # so the taken ones need not be the first ones.
         taken = sorted(int(key[len("blockSaveID"):]) for key, value in ints.items()
                        if key.startswith("blockSaveID") and key[len("blockSaveID"):].isdigit() and value == 1)
+        photos = len(taken)
         for slot in taken:
             photo = os.path.join(data, "shared%d_img.png" % slot)
             if not os.path.exists(photo):
@@ -121,7 +125,7 @@ def check_folder(data, last_level):
             except (ValueError, UnicodeDecodeError):
                 problems.append("events.jsonl line %d is not JSON" % number)
                 break
-    return problems, level
+    return problems, level, photos
 
 
 # What the game was doing when it was killed, from the autoplay's last line before the kill.
@@ -172,6 +176,8 @@ class Campaign:
         self.next_trial = 1
         self.ran = self.failed = self.lost = self.mixed = 0
         self.stored = 0  # trials after which a settings file was there to check
+        self.with_photos = 0  # ... and of those, trials with gallery photos to check
+        self.photos = 0  # gallery photos checked in all
         self.highest = 0  # the highest stored level seen
         self.stop = threading.Event()
         self.games = set()
@@ -191,9 +197,11 @@ class Campaign:
             trial, self.next_trial = self.next_trial, self.next_trial + 1
             return trial
 
-    def tally(self, problems, stored, level, killed_at=None, stage=None, mid_write=()):
+    def tally(self, problems, stored, level, photos=0, killed_at=None, stage=None, mid_write=()):
         with self.lock:
             self.ran += 1
+            self.with_photos += photos > 0
+            self.photos += photos
             if killed_at is not None:
                 self.kill_times.append(killed_at)
                 self.stages[stage] = self.stages.get(stage, 0) + 1
@@ -271,12 +279,12 @@ def run_job(campaign, args, folder, rng_seed):
             return  # killed by the stop, not by the campaign: not a trial
         mid_write = set() if ended_early else half_written(data)
         stage = None if ended_early else stage_of(stdout_path)
-        problems, last_level = check_folder(data, last_level)
+        problems, last_level, photos = check_folder(data, last_level)
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
         stored = os.path.exists(os.path.join(data, "settings.json"))
-        ran = campaign.tally(problems, stored, last_level, None if ended_early else wait, stage, mid_write)
+        ran = campaign.tally(problems, stored, last_level, photos, None if ended_early else wait, stage, mid_write)
         if problems:
             campaign.say("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)))
             # Start the next trial from a clean folder so that one fault is reported once.
@@ -345,9 +353,10 @@ def main():
         print("crash-test: no trial left stored settings to check: every kill came before the game's "
               "first save (a slow machine? try a larger --longest)", flush=True)
     print(campaign.spread(), flush=True)
-    print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states); %d left settings to check, "
-          "highest level %d%s"
-          % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed, campaign.stored, campaign.highest,
+    print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states); %d left settings to check "
+          "(%d with gallery photos, %d photos checked), highest level %d%s"
+          % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed, campaign.stored, campaign.with_photos,
+             campaign.photos, campaign.highest,
              ", stopped before the end" if campaign.stop.is_set() else ""), flush=True)
     if errors:
         return 2

@@ -56,7 +56,8 @@ class CrashCampaign(unittest.TestCase):
             ("backwards", 4, 1, 1, "4 trials, 2 failed (2 lost progress, 0 mixed states)", "lost: level went back"),
             ("torn", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery photo 0"),
             # Selling a kept piece frees its slot, whichever it is: the taken slots are what counts.
-            ("sold", 2, 1, 0, "2 trials, 0 failed (0 lost progress, 0 mixed states)", None),
+            ("sold", 2, 1, 0, "2 trials, 0 failed (0 lost progress, 0 mixed states); 2 left settings to check "
+             "(2 with gallery photos, 2 photos checked)", None),
             ("missing", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery slot 2 has no photo"),
         ]
         for mode, trials, jobs, status, last, before in cases:
