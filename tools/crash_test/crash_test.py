@@ -15,7 +15,8 @@ the highest level stored. The line before it gives the spread of the kills: by t
 by what the autoplay was doing (its last line before the kill), and how many landed in the middle
 of a write (a settings or photo file left half-made beside the real one). A game that ends by
 itself with a non-zero status is a failed trial, reported with its status and the end of what it
-wrote to stderr.
+wrote to stderr; so is one that ends by itself with status 0 (an autoplay that gave up), reported
+with the autoplay's last line.
 Exit status: 0 all sound, 1 a trial failed, 2 the campaign could not run (no game binary, a
 folder that cannot be made), 130 stopped by SIGINT or SIGTERM (after its summary line).
 """
@@ -283,6 +284,11 @@ def run_job(campaign, args, folder, rng_seed):
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
+        elif ended_early:
+            # An autoplay of 1000 levels ends this early only when it gives up: the trials after it
+            # would start the same level again and never reach the saves beyond it.
+            problems.append("the game ended by itself before its kill at %.2f s (autoplay: %s)"
+                            % (wait, tail_of(stdout_path, 1) or "nothing"))
         stored = os.path.exists(os.path.join(data, "settings.json"))
         ran = campaign.tally(problems, stored, last_level, photos, None if ended_early else wait, stage, mid_write)
         if problems:

@@ -53,6 +53,9 @@ class CrashCampaign(unittest.TestCase):
             ("sound", 6, 2, 0, "6 trials, 0 failed (0 lost progress, 0 mixed states); 6 left settings to check", None),
             ("exit71", 3, 1, 1, "3 trials, 3 failed", "ended by itself with status 71"),
             ("exit71", 2, 1, 1, "0 left settings to check", "every kill came before the game's first save"),
+            # An autoplay that gives up ends the game with status 0: the trials after it would
+            # only replay the same level, so it fails the trial too.
+            ("gaveup", 2, 1, 1, "2 trials, 2 failed", "gave up (the keep-or-sell panel did not close)"),
             ("backwards", 4, 1, 1, "4 trials, 2 failed (2 lost progress, 0 mixed states)", "lost: level went back"),
             ("torn", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery photo 0"),
             # Selling a kept piece frees its slot, whichever it is: the taken slots are what counts.

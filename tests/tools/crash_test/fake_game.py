@@ -2,6 +2,7 @@
 """Stands in for the game binary in the crash campaign's own tests. FAKE_GAME says how it behaves:
   sound      writes a good settings file (level = its --seed) and waits to be killed
   exit71     writes a line to stderr and ends at once with status 71
+  gaveup     says on stdout that its autoplay gave up and ends at once with status 0
   backwards  like sound, but the level is 100 - seed: it goes back at every launch
   torn       takes gallery slot 0 and writes half a PNG there
   sold       the first kept piece was sold: slot 0 is free, slot 1 is taken and has its photo
@@ -31,6 +32,9 @@ mode = os.environ.get("FAKE_GAME", "sound")
 if mode == "exit71":
     sys.stderr.write("fake game: cannot start\n")
     sys.exit(71)
+if mode == "gaveup":
+    print("autoplay: level 1: gave up (the keep-or-sell panel did not close)")
+    sys.exit(0)
 level = 100 - seed if mode == "backwards" else seed
 ints = {"levelSaveId": level}
 if mode == "torn":
