@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/button.h"
+#include "presentation/PanelEase.h"
 #include "screens/ScreenShareEndPanel.h"
 
 namespace {
@@ -25,7 +26,9 @@ void EndScreenAutoplay::Go(Stage s, double wait) {
     stageTime_ = 0;
 }
 
-// Taps the centre of the named button when it is on screen and can be pressed.
+// Taps the centre of the named button when it is on screen, can be pressed, and stands still:
+// a button in a panel that is still growing in or shrinking away moves from under a tap that
+// lasts a few frames (at 1/30 s a frame, the whole pop-in), and the press would be lost.
 bool EndScreenAutoplay::TapIfShown(plat::ScriptedInput& input, const std::string& name) {
     plat::GameObject* found = nullptr;
     for (plat::GameObject* root : engine_.Roots())
@@ -33,6 +36,9 @@ bool EndScreenAutoplay::TapIfShown(plat::ScriptedInput& input, const std::string
     if (!found) return false;
     plat::Button* button = found->GetComponent<plat::Button>();
     if (button && !button->interactable) return false;
+    for (const plat::GameObject* o = found; o; o = o->parent())
+        if (const PanelEase* ease = o->GetComponent<PanelEase>(); ease && (ease->opening() || ease->closing()))
+            return false;
     input.Tap(ScreenCentre(*found));
     return true;
 }

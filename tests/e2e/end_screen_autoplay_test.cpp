@@ -59,6 +59,19 @@ TEST_P(FirstLevelEnd, IsKeptKeptAgainInTheSellPanelSharedAndLeft) {
 INSTANTIATE_TEST_SUITE_P(Screens, FirstLevelEnd,
                          ::testing::Values(plat::Vec2(1080, 1920), plat::Vec2(540, 1170)));
 
+// The game binary's headless runs (crash campaign, soak) step 1/30 s a frame: a tap then lasts
+// long enough for a popping-in question to grow away from under it.
+TEST_F(EndScreenAutoplayTest, FirstLevelIsKeptAtAThirtiethOfASecondAFrame) {
+    UseScreen(540, 1170);
+    engine().SetFixedFrameTime(1.0 / 30.0);
+    LoadLevel();
+    ASSERT_TRUE(PlayEnd(1, false));
+    EXPECT_TRUE(kept);
+    RunSeconds(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelSaveId"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID0"), 1);
+}
+
 TEST_F(EndScreenAutoplayTest, EvenLevelsAndAFullGalleryDiscardThePhoto) {
     PlayerPrefs::SetInt("levelSaveId", 4);
     LoadLevel();
