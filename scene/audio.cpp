@@ -46,10 +46,11 @@ plat::GameObject* BuildAudio(plat::Engine& e, SoundBank& sounds) {
         manager->soundClips.push_back(s);
         if (s.clip) continue;
         // Silent until made; then the entry and the source the manager made for it get the clip.
-        sounds.WhenMade(e, name, [manager = plat::Ref<AudioManagerMain>(manager), name](const plat::ClipPtr& clip) {
+        // (An init-capture: the browser build's compiler cannot capture a structured binding.)
+        sounds.WhenMade(e, name, [manager = plat::Ref<AudioManagerMain>(manager), clipName = s.clipName](const plat::ClipPtr& clip) {
             if (!manager) return;
             for (SoundClips& entry : manager->soundClips) {
-                if (entry.clipName != name || entry.clip) continue;
+                if (entry.clipName != clipName || entry.clip) continue;
                 entry.clip = clip;
                 if (entry.audioSource) entry.audioSource->SetClip(clip);
             }
