@@ -1,9 +1,11 @@
 // Frame rates of the browser build in headless Chromium on a phone-sized page (390 x 844 CSS
-// pixels): on the home screen, and while the autoplay driver swipes cuts through the stone.
+// pixels): on the home screen, and while the autoplay driver swipes cuts through the stone and
+// rubs it polished.
 // Each row is one page set-up: device pixel ratio 1, ratio 3 drawing every device pixel, and
 // ratio 3 with the game's own cap on drawing pixels. Needs web/dist (web/build --no-serve) and
 // web/node_modules (web/test installs it). Run: node bench/web/frame_rate.mjs [--cutting]
-// (--cutting also times the autoplay's swipes, several hundred frames: minutes on a busy machine).
+// (--cutting also times the autoplay's swipes and its polishing, several hundred frames each:
+// minutes on a busy machine).
 // The browser draws with SwiftShader on the CPU, so the figures follow the machine's load.
 import { launch, serve, phone, openGame, waitForLine } from '../../web/tests/harness.mjs';
 
@@ -52,6 +54,7 @@ try {
     if (withCutting) {
       await waitForLine(page, 'chose diamond kind', 600000);
       console.log(`  cutting:     ${await measure(page, () => waitForLine(page, 'cut the stone with', 600000))}`);
+      console.log(`  polishing:   ${await measure(page, () => waitForLine(page, 'polished the stone', 900000))}`);
     }
     await context.close();
   }
