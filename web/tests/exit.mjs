@@ -1,6 +1,6 @@
 // Leaving the game in the browser: the back gesture asks "Leaving already?", Exit ends the game
 // on a page that says goodbye and lets the player back in.
-import { phone, openGame, waitForGame, canvasMean, canvasPoint, tap, waitForLine } from './harness.mjs';
+import { phone, openGame, waitForGame, canvasMean, dimmedMean, canvasPoint, tap, waitForLine } from './harness.mjs';
 
 export async function suite({ browser, base, check, assert }) {
   const context = await phone(browser);
@@ -11,9 +11,9 @@ export async function suite({ browser, base, check, assert }) {
       await page.waitForTimeout(1500);
       const before = await canvasMean(page);
       await page.evaluate(() => history.back());  // what the phone's back gesture does
-      await page.waitForTimeout(600);
-      const dimmed = await canvasMean(page);
+      const dimmed = await dimmedMean(page, before, 0.85);
       assert(dimmed < before * 0.85, `the exit panel did not open (${before.toFixed(1)} -> ${dimmed.toFixed(1)})`);
+      await page.waitForTimeout(600);  // the panel settles after its overshoot
 
       await tap(page, ...(await canvasPoint(page, 0.5 + 190 / 1080, 0.5 + 160 / 1920)));  // Exit
       await page.waitForFunction(() => window.facettaEnded, null, { timeout: 5000 });

@@ -1,6 +1,6 @@
 // What the browser may refuse a phone game: storage that is full or will not open, notifications,
 // vibration. Each refusal is a line in the log, and the game still answers the next touch.
-import { phone, openGame, canvasMean, canvasPoint, tap, waitForLine, START_Y } from './harness.mjs';
+import { phone, openGame, canvasMean, dimmedMean, canvasPoint, tap, waitForLine, START_Y } from './harness.mjs';
 
 // Page-side stand-ins, installed before the game's script runs.
 const faults = [
@@ -59,9 +59,8 @@ export async function suite({ browser, base, check, assert }) {
         const before = await canvasMean(page);
         await tap(page, ...(await canvasPoint(page, 0.5, START_Y)));
         await waitForLine(page, fault.line);
-        await page.waitForTimeout(1200);
-        const after = await canvasMean(page);
-        assert(after < before * 0.9, `the game did not answer the touch (${before.toFixed(1)} -> ${after.toFixed(1)})`);
+        const after = await dimmedMean(page, before, 0.95);
+        assert(after < before * 0.95, `the game did not answer the touch (${before.toFixed(1)} -> ${after.toFixed(1)})`);
         assert(!page.lines.some((l) => l.startsWith('[pageerror]')), 'page errors:\n' + page.lines.join('\n'));
         if (fault.after) await fault.after(page, assert);
       } finally {

@@ -126,6 +126,19 @@ export function canvasMean(page) {
   });
 }
 
+// The canvas's mean brightness once it has fallen below `share` of `before` (a panel that dims
+// the screen has eased in), or the last one read when `timeout` ms pass first: panels ease in
+// over a number of frames, and a software renderer on a busy machine draws few a second.
+export async function dimmedMean(page, before, share, timeout = 6000) {
+  const end = Date.now() + timeout;
+  let now = await canvasMean(page);
+  while (now >= before * share && Date.now() < end) {
+    await page.waitForTimeout(150);
+    now = await canvasMean(page);
+  }
+  return now;
+}
+
 // A file of the data folder as IndexedDB holds it (the page's IDBFS mount), as text; null when
 // IndexedDB has no such file. This is what the next visit will find.
 export function storedText(page, name) {

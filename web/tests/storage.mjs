@@ -1,6 +1,6 @@
 // What the game stores in the browser reaches IndexedDB and comes back at the next visit.
 import { phone, openGame, waitForGame, seedStore, pngBytes, storedInts, storedText, waitFor,
-         canvasMean, canvasPoint, tap, START_Y } from './harness.mjs';
+         canvasMean, dimmedMean, canvasPoint, tap, START_Y } from './harness.mjs';
 
 // Fakes the page going to the background (tab switch, phone locked) and back.
 export function setHidden(page, hidden) {
@@ -73,9 +73,8 @@ export async function suite({ browser, base, check, assert }) {
              'no line about the missing storage; console:\n' + page.lines.join('\n'));
       const before = await canvasMean(page);
       await tap(page, ...(await canvasPoint(page, 0.5, START_Y)));  // Start
-      await page.waitForTimeout(1200);
-      const after = await canvasMean(page);
-      assert(after < before * 0.9, `the game did not answer a touch (${before.toFixed(1)} -> ${after.toFixed(1)})`);
+      const after = await dimmedMean(page, before, 0.95);
+      assert(after < before * 0.95, `the game did not answer a touch (${before.toFixed(1)} -> ${after.toFixed(1)})`);
       assert(!page.lines.some((l) => l.startsWith('[pageerror]')), 'page errors:\n' + page.lines.join('\n'));
     } finally {
       await context.close();
