@@ -13,8 +13,10 @@
 //   shelf         a later shelf order, played the same way: choosing.png, cutting.png,
 //                 cutting_swipe.png, cutting_after.png, polishing.png, polishing_late.png,
 //                 mounting.png, mounting_late.png
-//   hand          a worn order from a prepared diamond: hand.png, hand_late.png, hand_worn.png
-//                 (the rings on the customer's fingers)
+//   hand          worn orders from a prepared diamond, a ring: hand.png, hand_drag.png,
+//                 hand_late.png, hand_worn.png (the rings on the customer's fingers); a bangle:
+//                 hand_bracelet.png, hand_bracelet_drag.png, hand_bracelet_late.png,
+//                 hand_bracelet_worn.png (the bangle left on the table)
 //   gallery       gallery.png: the home screen with three kept pieces
 //   shop          shop.png: the shop open on the floors
 //   daily         daily.png: the calendar with a reward to claim
@@ -181,18 +183,30 @@ int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix,
     return rc != 0 ? rc : (watch->Missing().empty() ? 0 : 1);
 }
 
-// A worn order from a prepared diamond (the earlier steps are pictured by the other groups).
-int PlayHand(const std::string& dir, shots::Run run) {
+// The fitting step takes the player's drags; the level's end has begun (the finger piece is on
+// the customer's fingers, a hand piece stays on the table).
+bool FittingPlays(plat::Engine&) {
+    auto* step = Level() ? dynamic_cast<AttachingUserHandedDiamond_LevelStep*>(Level()->attachingUserHanded.get()) : nullptr;
+    return step && step->playing();
+}
+bool FittingDone(plat::Engine& e) { return Fitting(e) && Level()->levelCompletionStarted(); }
+
+// A worn order of hand item `item` from a prepared diamond (the earlier steps are pictured by
+// the other groups): `prefix`.png once the step has turned to the customer, `prefix`_drag.png when
+// the drags begin, `prefix`_late.png later on, `prefix`_worn.png once the piece is where it ends
+// and the camera there too.
+int PlayHand(const std::string& dir, shots::Run run, int item, const std::string& prefix) {
     auto watch = std::make_shared<Watcher>(dir);
-    watch->Add("hand.png", Fitting, 40);
-    watch->Add("hand_late.png", Fitting, 200);
-    watch->Add("hand_worn.png", Fitting, 290);  // the rings on the customer's fingers
+    watch->Add(prefix + ".png", Fitting, 50);  // the camera on the customer, the piece still worn
+    watch->Add(prefix + "_drag.png", FittingPlays, 1);
+    watch->Add(prefix + "_late.png", Fitting, 200);
+    watch->Add(prefix + "_worn.png", FittingDone, 4);  // the rings on the customer's fingers
     auto fitter = std::make_shared<std::unique_ptr<HandAutoplay>>();
     run.frames = 1500;
-    run.prefs = [] {
+    run.prefs = [item] {
         PlayerPrefs::SetInt("levelSaveId", 2);
         PlayerPrefs::SetInt("lastScinarioSaveID", 0);  // a worn order
-        PlayerPrefs::SetInt("handAttachedSaveID", 0);  // a ring
+        PlayerPrefs::SetInt("handAttachedSaveID", item);
     };
     run.script = [watch, fitter](plat::Engine& e, int frame) {
         LevelManager* level = Level();
@@ -291,7 +305,8 @@ int main(int argc, char** argv) {
         };
         check("shelf", PlayLevel(dir, run, "", false));
     }
-    if (want("hand")) check("hand", PlayHand(dir, base));
+    if (want("hand")) check("hand", PlayHand(dir, base, 0, "hand"));          // a ring
+    if (want("hand")) check("hand", PlayHand(dir, base, 5, "hand_bracelet")); // a bangle
     if (want("gallery")) {
         shots::Run run = base;
         run.screenshot = dir + "/gallery.png";

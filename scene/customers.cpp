@@ -209,7 +209,10 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         std::vector<plat::Ref<GameObject>> fingerPoints;
         const float fingerX[5] = {-0.06f, -0.039f, -0.013f, 0.013f, 0.039f};
         const float fingerLen[5] = {0.052f, 0.074f, 0.082f, 0.076f, 0.062f};
-        const float fingerBase[5] = {0.0115f, 0.0098f, 0.0102f, 0.0098f, 0.0088f};
+        // Close in thickness where the rings go (a third of the way up, the thumb nearer its
+        // joint), so that one ring size fits every finger: the fitting step puts a copy of the
+        // piece on each.
+        const float fingerBase[5] = {0.0104f, 0.0100f, 0.0102f, 0.0100f, 0.0093f};
         const float fingerSpread[5] = {-38, -8, -2, 3, 9};  // degrees about Z
         for (int i = 0; i < 5; ++i) {
             GameObject* finger = e.CreateObject("Finger" + std::to_string(i), hand);

@@ -34,11 +34,14 @@ AttachingUserHandedDiamond_LevelStep* BuildHandStation(plat::Engine& e, GameObje
     const Vec3 holderAt = choosing.tablePoint ? choosing.tablePoint->transform().position()
                                               : Vec3(3.0f, 0.99f, -1.6f);
     const float tableTop = 0.82f;
-    const Vec3 pieceAt(holderAt.x, tableTop + 0.06f, holderAt.z + 0.42f);
+    const Vec3 pieceAt(holderAt.x, tableTop + 0.06f, holderAt.z + 0.34f);
     GameObject* attachPos = Point(e, station, "HolderAttachPos", pieceAt);
-    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", Vec3(pieceAt.x, tableTop + 0.02f, pieceAt.z + 0.2f));
+    // Far enough in front that the camera sees the diamond below the piece, not through a ring,
+    // and far enough from the table's front edge (0.7 from its middle) that the copies sliding
+    // 0.1 away stay on it.
+    GameObject* waitPoint = Point(e, station, "DiamondWaitPoint", Vec3(pieceAt.x, tableTop + 0.02f, pieceAt.z + 0.26f));
     // The camera frames the piece and the diamonds in front of it, clear of the bar below.
-    const Vec3 focus = pieceAt + Vec3(0.0f, 0.0f, 0.12f);
+    const Vec3 focus = pieceAt + Vec3(0.0f, 0.0f, 0.14f);
     GameObject* zoom = Point(e, station, "CamZoomPos", focus - kLook * kCameraDistance,
                              plat::LookRotation(kLook));
     GameObject* loose = e.CreateObject("TempHolder", station);

@@ -2,8 +2,11 @@
 // piece, the entry onto the work table, dragging diamonds onto the piece, the satisfaction bar,
 // Done, the rings going onto every finger and the bracelet staying on the table.
 #include <cmath>
+#include <map>
 
 #include "platform/animation/animator.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/render_service.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "presentation/CameraRig.h"
@@ -207,6 +210,76 @@ TEST_F(HandStepTest, OneAttachPositionEndsAtOnceAndTheRingGoesOnEveryFinger) {
               0.02f);
     RunSeconds(2.5);
     EXPECT_TRUE(CompletedOnce());
+}
+
+// What the player sees at the end of a finger order, in the world: every ring round its finger
+// (on the finger's bone, its opening along the finger, no tighter than the finger and not
+// hanging loose), its stone up, and the hand in front of the camera at a phone's screen size.
+TEST_F(HandStepTest, TheRingsEndRoundTheFingersStonesUpInTheCamerasView) {
+    engine().Service<plat::RenderService>().SetScreenSize(540, 1170);
+    Enter(handtest::kGoldRing);
+    DragTo(ScreenOfAttach(0));
+    RunSeconds(1.2);  // the rings go on, the camera comes to the hand
+    ASSERT_TRUE(level().levelCompletionStarted());
+    auto child = [](plat::GameObject& o, const std::string& name) -> plat::GameObject* {
+        for (plat::GameObject* c : o.children())
+            if (c->name() == name && c->GetComponent<plat::MeshFilter>()) return c;
+        return nullptr;
+    };
+    // Distance of `p` from the line through `at` along the unit `axis`, and how far along it is.
+    auto radial = [](plat::Vec3 p, plat::Vec3 at, plat::Vec3 axis) {
+        const float along = glm::dot(p - at, axis);
+        return std::pair{glm::length(p - at - axis * along), along};
+    };
+    const plat::Vec3 hand = customer().fingerPoint->transform().position();
+    const plat::Vec3 seenHand = camera().WorldToViewportPoint(hand);
+    EXPECT_GT(seenHand.z, 0.1f);
+    EXPECT_TRUE(seenHand.x > 0.2f && seenHand.x < 0.8f && seenHand.y > 0.2f && seenHand.y < 0.8f)
+        << seenHand.x << " " << seenHand.y;
+    for (size_t i = 0; i < customer().fingersPoints.size(); ++i) {
+        SCOPED_TRACE("finger " + std::to_string(i));
+        plat::GameObject& finger = *customer().fingersPoints[i]->parent();
+        AttachmentHolder* ring = nullptr;
+        for (plat::GameObject* c : finger.children())
+            if (auto* h = c->GetComponent<AttachmentHolder>()) ring = h;
+        ASSERT_NE(ring, nullptr);
+        plat::GameObject* bone = child(finger, "Bone");
+        plat::GameObject* band = child(ring->gameObject(), "Piece");
+        ASSERT_TRUE(bone && band);
+        const plat::Vec3 base = finger.transform().position();
+        const plat::Vec3 axis = glm::normalize(-finger.transform().up());  // base to tip
+        const plat::Vec3 centre = ring->transform().position();
+        const auto [offAxis, along] = radial(centre, base, axis);
+        EXPECT_LT(offAxis, 0.002f);
+        EXPECT_GT(along, 0.005f);
+        // The opening's axis along the finger, either way round.
+        const plat::Vec3 opening = glm::normalize(ring->transform().forward());
+        EXPECT_GT(std::fabs(glm::dot(opening, axis)), std::cos(10 * plat::kDeg2Rad));
+        // The band's inside against the finger's thickness where the ring sits.
+        float inside = 1e9f;
+        for (const plat::Vec3& v : band->GetComponent<plat::MeshFilter>()->sharedMesh()->positions)
+            inside = std::min(inside, radial(band->transform().TransformPoint(v), centre, opening).first);
+        // The finger is round: rings of vertices along it, straight between them.
+        std::map<float, float> rings;  // distance along the finger to radius
+        for (const plat::Vec3& v : bone->GetComponent<plat::MeshFilter>()->sharedMesh()->positions) {
+            const auto [r, a] = radial(bone->transform().TransformPoint(v), base, axis);
+            float& at = rings[std::round(a * 1e4f) / 1e4f];
+            at = std::max(at, r);
+        }
+        const auto above = rings.lower_bound(along);
+        ASSERT_TRUE(above != rings.begin() && above != rings.end()) << "the ring is off the finger";
+        const auto below = std::prev(above);
+        const float thickness = plat::Lerp(below->second, above->second,
+                                           (along - below->first) / (above->first - below->first));
+        EXPECT_GE(inside, thickness * 0.98f) << "the band cuts into the finger";
+        EXPECT_LE(inside, thickness * 1.25f) << "the ring hangs loose";
+        // The stone on top, facing up, and the ring on the screen.
+        const plat::Vec3 stone = ring->attachPositions[0]->transform().position() - centre;
+        EXPECT_GT(glm::normalize(stone).y, 0.5f);
+        const plat::Vec3 seen = camera().WorldToViewportPoint(centre);
+        EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+            << seen.x << " " << seen.y;
+    }
 }
 
 TEST_F(HandStepTest, DoneAfterTheFirstDiamondEndsOnceAndTheLooseOnesGoWithTempHolder) {
