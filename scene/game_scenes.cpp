@@ -17,6 +17,7 @@
 #include "platform/core/parallel.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/picture_cache.h"
+#include "platform/storage/app_folders.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_render_overlay.h"
 #include "presentation/AudioManagerMain.h"
@@ -47,8 +48,9 @@ namespace {
 // The pictures are drawn once per run; every later build finds them in the library.
 void RegisterPictures(const GameContent& content) {
     if (SpriteLibrary::Has("gem_round")) return;
-    const auto kept = [](const std::string& name, const std::function<plat::TexturePtr()>& draw) {
-        return plat::CachedPicture("game_picture:" + name, draw);
+    // Drawn on worker threads: they are given the cache folder found here.
+    const auto kept = [cache = plat::CacheFolder()](const std::string& name, const std::function<plat::TexturePtr()>& draw) {
+        return plat::CachedPicture(cache, "game_picture:" + name, draw);
     };
     for (auto& [name, picture] : art::DrawGamePictures(kept)) SpriteLibrary::Register(name, picture);
     for (const EmojiRecipe& r : content.emojis)

@@ -4,6 +4,7 @@
 
 #include "art/sound/game_sounds.h"
 #include "platform/audio/clip_cache.h"
+#include "platform/storage/app_folders.h"
 
 namespace scene {
 
@@ -28,22 +29,21 @@ SoundBank::~SoundBank() { job_.reset(); }
 
 SoundBank& SoundBank::Game() {
     // Each kept in the cache folder after its first making (the music alone takes longer to
-    // make than the rest of the start).
-    auto kept = [](const char* name, plat::ClipPtr (*make)()) {
-        return std::pair<std::string, Maker>(name, [name, make] { return plat::CachedClip(std::string("sound:") + name, make); });
-    };
-    static SoundBank bank({kept("pop", art::SynthesisePop),
-                           kept("tap", art::SynthesiseTap),
-                           kept("button", art::SynthesiseButton),
-                           kept("coin", art::SynthesiseCoin),
-                           kept("attach", art::SynthesiseAttach),
-                           kept("diamond", art::SynthesiseDiamond),
-                           kept("miss", art::SynthesiseMiss),
-                           kept("photo", art::SynthesisePhoto),
-                           kept("win", art::SynthesiseWin),
-                           kept("laser", art::SynthesiseLaserHum),
-                           kept("polish", art::SynthesisePolishWhirr),
-                           kept("music", art::SynthesiseMusicLoop)});
+    // make than the rest of the start), the folder found here, on the main thread.
+    static SoundBank bank([] {
+        const std::string cache = plat::CacheFolder();
+        auto kept = [&cache](const char* name, plat::ClipPtr (*make)()) {
+            return std::pair<std::string, Maker>(
+                name, [cache, name, make] { return plat::CachedClip(cache, std::string("sound:") + name, make); });
+        };
+        return std::vector<std::pair<std::string, Maker>>{
+            kept("pop", art::SynthesisePop),       kept("tap", art::SynthesiseTap),
+            kept("button", art::SynthesiseButton), kept("coin", art::SynthesiseCoin),
+            kept("attach", art::SynthesiseAttach), kept("diamond", art::SynthesiseDiamond),
+            kept("miss", art::SynthesiseMiss),     kept("photo", art::SynthesisePhoto),
+            kept("win", art::SynthesiseWin),       kept("laser", art::SynthesiseLaserHum),
+            kept("polish", art::SynthesisePolishWhirr), kept("music", art::SynthesiseMusicLoop)};
+    }());
     return bank;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/app_folders.h"
 #include "platform/storage/made_cache.h"
 
 namespace plat {
@@ -58,12 +59,16 @@ std::vector<std::uint8_t> Encode(const AudioClip& clip) {
 }  // namespace
 
 ClipPtr CachedClip(std::string_view key, const std::function<ClipPtr()>& make) {
-    if (auto bytes = ReadMade(kKind, key, kMaxBytes))
+    return CachedClip(CacheFolder(), key, make);
+}
+
+ClipPtr CachedClip(const std::string& cacheRoot, std::string_view key, const std::function<ClipPtr()>& make) {
+    if (auto bytes = ReadMade(cacheRoot, kKind, key, kMaxBytes))
         if (ClipPtr clip = Decode(*bytes)) return clip;
     ClipPtr made = make();
     // A clip of an unusable format (silent) is not worth keeping, and could not be read back.
     if (made && made->sampleRate >= 8000 && made->sampleRate <= 192000 && !made->samples.empty())
-        KeepMade(kKind, key, Encode(*made));
+        KeepMade(cacheRoot, kKind, key, Encode(*made));
     return made;
 }
 

@@ -5,6 +5,7 @@
 // clip may have, its size is exactly what its header says and every sample is a finite value
 // within [-4, 4]; anything else is made again and written over. Safe from any thread.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/audio_clip.h"
@@ -14,5 +15,8 @@ namespace plat {
 // The sound under `key` from the cache, else make() (which is then kept). A make that returns
 // no clip is passed on and nothing is kept.
 ClipPtr CachedClip(std::string_view key, const std::function<ClipPtr()>& make);
+// The same in a given cache folder (from a worker thread: the folder the main thread found,
+// see made_cache.h).
+ClipPtr CachedClip(const std::string& cacheRoot, std::string_view key, const std::function<ClipPtr()>& make);
 
 }  // namespace plat

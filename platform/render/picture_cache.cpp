@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/storage/app_folders.h"
 #include "platform/storage/image_limits.h"
 #include "platform/storage/made_cache.h"
 
@@ -72,10 +73,14 @@ std::vector<std::uint8_t> Encode(const Texture& t) {
 std::string PictureCacheFile(std::string_view key) { return MadeFile(kKind, key); }
 
 TexturePtr CachedPicture(std::string_view key, const std::function<TexturePtr()>& draw) {
-    if (auto bytes = ReadMade(kKind, key, kMaxBytes))
+    return CachedPicture(CacheFolder(), key, draw);
+}
+
+TexturePtr CachedPicture(const std::string& cacheRoot, std::string_view key, const std::function<TexturePtr()>& draw) {
+    if (auto bytes = ReadMade(cacheRoot, kKind, key, kMaxBytes))
         if (TexturePtr t = Decode(*bytes)) return t;
     TexturePtr drawn = draw();
-    if (drawn) KeepMade(kKind, key, Encode(*drawn));
+    if (drawn) KeepMade(cacheRoot, kKind, key, Encode(*drawn));
     return drawn;
 }
 

@@ -16,6 +16,9 @@ namespace plat {
 // The picture under `key` from the cache, else draw() (which is then stored). A draw that
 // returns no texture is passed on and nothing is stored.
 TexturePtr CachedPicture(std::string_view key, const std::function<TexturePtr()>& draw);
+// The same in a given cache folder (from worker threads: the folder the main thread found, see
+// made_cache.h).
+TexturePtr CachedPicture(const std::string& cacheRoot, std::string_view key, const std::function<TexturePtr()>& draw);
 
 // The file that holds `key` (empty when pictures are not kept).
 std::string PictureCacheFile(std::string_view key);

@@ -92,16 +92,16 @@ std::mutex& FolderMutex() {
     return m;
 }
 
-// The folder of one kind, made when missing; empty when nothing is kept.
-std::string Folder(std::string_view kind) {
-    if (Build().empty()) return {};
+// The folder of one kind in the cache folder, made when missing (the cache folder itself is
+// not: one that is gone stays gone); empty when nothing is kept.
+std::string Folder(const std::string& cacheRoot, std::string_view kind) {
+    if (Build().empty() || cacheRoot.empty()) return {};
     std::lock_guard lock(FolderMutex());
-    const std::string cache = CacheFolder();
-    if (cache.empty()) return {};
-    const std::string folder = cache + "/" + std::string(kind);
+    const std::string folder = cacheRoot + "/" + std::string(kind);
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return {};
+    if (!std::filesystem::is_directory(cacheRoot, ec)) return {};
+    std::filesystem::create_directory(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) return {};
     return folder;
 }
 
@@ -128,14 +128,25 @@ std::uint64_t FullKey(std::string_view key) { return Hash64(Build() + "\n" + std
 
 }  // namespace
 
-std::string MadeFile(std::string_view kind, std::string_view key) {
-    const std::string folder = Folder(kind);
+std::string MadeFile(std::string_view kind, std::string_view key) { return MadeFile(CacheFolder(), kind, key); }
+
+std::optional<std::vector<std::uint8_t>> ReadMade(std::string_view kind, std::string_view key, std::size_t maxBytes) {
+    return ReadMade(CacheFolder(), kind, key, maxBytes);
+}
+
+void KeepMade(std::string_view kind, std::string_view key, std::span<const std::uint8_t> bytes) {
+    KeepMade(CacheFolder(), kind, key, bytes);
+}
+
+std::string MadeFile(const std::string& cacheRoot, std::string_view kind, std::string_view key) {
+    const std::string folder = Folder(cacheRoot, kind);
     if (folder.empty()) return {};
     return folder + "/" + Build().substr(0, 16) + "-" + Hex(Hash64(key)) + ".made";
 }
 
-std::optional<std::vector<std::uint8_t>> ReadMade(std::string_view kind, std::string_view key, std::size_t maxBytes) {
-    const std::string path = MadeFile(kind, key);
+std::optional<std::vector<std::uint8_t>> ReadMade(const std::string& cacheRoot, std::string_view kind,
+                                                  std::string_view key, std::size_t maxBytes) {
+    const std::string path = MadeFile(cacheRoot, kind, key);
     if (path.empty()) return std::nullopt;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
@@ -154,8 +165,9 @@ std::optional<std::vector<std::uint8_t>> ReadMade(std::string_view kind, std::st
     return out;
 }
 
-void KeepMade(std::string_view kind, std::string_view key, std::span<const std::uint8_t> bytes) {
-    const std::string path = MadeFile(kind, key);
+void KeepMade(const std::string& cacheRoot, std::string_view kind, std::string_view key,
+              std::span<const std::uint8_t> bytes) {
+    const std::string path = MadeFile(cacheRoot, kind, key);
     if (path.empty()) return;
     ClearOtherBuilds(path.substr(0, path.rfind('/')));
     Header h{};

@@ -19,12 +19,21 @@
 
 namespace plat {
 
+// Each takes the cache folder to use (`cacheRoot`; nothing is kept when it is empty or gone): a
+// worker thread is given the folder the main thread found, as the folder's lookup reads the
+// environment, which the main thread may change. The forms without it use CacheFolder().
+//
 // The kept bytes of `key`, or nothing (none kept, damaged, or larger than maxBytes).
+std::optional<std::vector<std::uint8_t>> ReadMade(const std::string& cacheRoot, std::string_view kind,
+                                                  std::string_view key, std::size_t maxBytes);
 std::optional<std::vector<std::uint8_t>> ReadMade(std::string_view kind, std::string_view key, std::size_t maxBytes);
 // Keeps `bytes` under `key` (written beside and renamed over, so a reader never meets half a
 // file). A failure is a warning; nothing else depends on it.
+void KeepMade(const std::string& cacheRoot, std::string_view kind, std::string_view key,
+              std::span<const std::uint8_t> bytes);
 void KeepMade(std::string_view kind, std::string_view key, std::span<const std::uint8_t> bytes);
 // The file that holds `key` (empty when nothing is kept), for tests and tools.
+std::string MadeFile(const std::string& cacheRoot, std::string_view kind, std::string_view key);
 std::string MadeFile(std::string_view kind, std::string_view key);
 
 }  // namespace plat
