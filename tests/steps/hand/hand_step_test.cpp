@@ -212,6 +212,48 @@ TEST_F(HandStepTest, OneAttachPositionEndsAtOnceAndTheRingGoesOnEveryFinger) {
     EXPECT_TRUE(CompletedOnce());
 }
 
+// While the diamonds are dragged the camera shows the piece on the table and every loose diamond
+// beside it (not seen through a ring), clear of the screen's edges and of the bar at the bottom,
+// for a ring and a bracelet on the reference screen and a phone.
+TEST_F(HandStepTest, TheDragViewShowsThePieceAndEveryDiamondApart) {
+    struct Case {
+        int item;
+        int width, height;
+    };
+    bool first = true;
+    for (const Case c : {Case{handtest::kGoldRing, 1080, 1920}, Case{handtest::kGoldRing, 540, 1170},
+                         Case{handtest::kCharmBracelet, 1080, 1920}, Case{handtest::kCharmBracelet, 540, 1170}}) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + " at " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        if (!first) Relaunch();
+        first = false;
+        engine().Service<plat::RenderService>().SetScreenSize(c.width, c.height);
+        Enter(c.item);
+        RunSeconds(0.3);  // the copies have slid out and the zoom has ended
+        // The piece's box on the screen, in viewport units.
+        plat::Vec2 lo(1e9f), hi(-1e9f);
+        const plat::Bounds box = piece().gameObject().GetComponentInChildren<plat::Renderer>()->bounds();
+        for (int k = 0; k < 8; ++k) {
+            const plat::Vec3 corner(k & 1 ? box.max().x : box.min().x, k & 2 ? box.max().y : box.min().y,
+                                    k & 4 ? box.max().z : box.min().z);
+            const plat::Vec3 v = camera().WorldToViewportPoint(corner);
+            ASSERT_GT(v.z, 0.0f);
+            lo = glm::min(lo, plat::Vec2(v));
+            hi = glm::max(hi, plat::Vec2(v));
+        }
+        EXPECT_TRUE(lo.x > 0.02f && hi.x < 0.98f && lo.y > 0.15f && hi.y < 0.95f)
+            << lo.x << " " << lo.y << " " << hi.x << " " << hi.y;
+        ASSERT_EQ(fitting().diamonds.size(), piece().attachPositions.size());
+        for (const auto& gem : fitting().diamonds) {
+            const plat::Vec3 v = camera().WorldToViewportPoint(gem->transform().position());
+            EXPECT_TRUE(v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.15f && v.y < 0.95f)
+                << v.x << " " << v.y;
+            EXPECT_FALSE(v.x > lo.x && v.x < hi.x && v.y > lo.y && v.y < hi.y)
+                << "a diamond is seen in front of the piece";
+        }
+    }
+}
+
 // What the player sees at the end of a finger order, in the world: every ring round its finger
 // (on the finger's bone, its opening along the finger, no tighter than the finger and not
 // hanging loose), its stone up, and the hand in front of the camera at a phone's screen size.
