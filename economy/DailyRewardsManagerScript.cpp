@@ -98,6 +98,7 @@ void DailyRewardsManagerScript::OnAnswer(Check check, const plat::TimeServiceAns
     // scene load on.
     rewardReady = true;
     if (UIManager* ui = UIManager::instance.get()) ui->ShowDailyRewardReady();
+    ShowReadiness();
 }
 
 void DailyRewardsManagerScript::RetryLater(Check check, const plat::TimeServiceAnswer& answer) {
@@ -171,6 +172,7 @@ void DailyRewardsManagerScript::PrepareRewardeMenu() {
         Show(cell->shineImage, false);
     }
     for (int i = 0; i <= d - 2 && i < int(days.size()); ++i) MarkCollected(i);
+    ShowReadiness();
     if (!rewardReady) {
         Show(claimButton, false);
         if (claimButtonText) claimButtonText->SetText("Close");
@@ -258,6 +260,7 @@ void DailyRewardsManagerScript::PayOut() {
     Show(claimButton, false);
     if (claimButtonText) claimButtonText->SetText("Close");
     rewardReady = false;
+    ShowReadiness();
     if (UIManager* ui = UIManager::instance.get()) ui->DailyRewardNotReady();
     Vibration::Vibrate(125);
     PauseGiftShake();
@@ -289,6 +292,12 @@ void DailyRewardsManagerScript::UpdateTimer() {
         Ask(Check::NewTime);
     }
     ShowTimer();
+}
+
+// A ready reward is said in words; the countdown shows only while there is one to wait for.
+void DailyRewardsManagerScript::ShowReadiness() {
+    if (nextText) nextText->SetText(rewardReady ? "Your reward is ready!" : "Next reward in");
+    if (timerText) timerText->gameObject().SetActive(!rewardReady);
 }
 
 void DailyRewardsManagerScript::ShowTimer() {
@@ -380,7 +389,7 @@ plat::Sequence DailyRewardsManagerScript::GiftShake() {
 
 void DailyRewardsManagerScript::Fields(plat::FieldVisitor& f) {
     f("rewardPanelHolder", rewardPanelHolder)("windowsCG", windowsCG)("days", days)("daysValues", daysValues)(
-        "daysSpecialReward", daysSpecialReward)("timerText", timerText)("presentAnim", presentAnim)(
+        "daysSpecialReward", daysSpecialReward)("timerText", timerText)("nextText", nextText)("presentAnim", presentAnim)(
         "notifyImage", notifyImage)("claimButton", claimButton)("claimButtonText", claimButtonText)(
         "collectParticles", collectParticles)("specialHolder", specialHolder)("rewardReady", rewardReady)(
         "url", url)("newTime", newTime)("once", once)("hour", hour)("min", min)("sec", sec)("isOpen", isOpen)(

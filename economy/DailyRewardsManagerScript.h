@@ -34,6 +34,7 @@ public:
     std::vector<int> daysValues;                   // coins of day i + 1 at index i
     std::vector<int> daysSpecialReward;            // days (from 1) that open the special panel
     plat::Ref<plat::UiText> timerText;
+    plat::Ref<plat::UiText> nextText;  // optional caption over the countdown, or the ready note
     plat::Ref<plat::GameObject> presentAnim;  // the gift picture, shaking while a reward is ready
     plat::Ref<plat::GameObject> notifyImage;  // optional marker while a reward is ready
     plat::Ref<plat::GameObject> claimButton;
@@ -87,6 +88,7 @@ private:
     void StartGiftShake();
     void PauseGiftShake();
     void ShowTimer();
+    void ShowReadiness();
 
     int requests_ = 0;
     bool asking_ = false;

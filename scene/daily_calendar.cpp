@@ -140,7 +140,7 @@ DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfacePa
         manager->days.push_back(BuildDay(c, i + 1, content.daysValues[size_t(i)], special, size, at));
     }
 
-    Label(c, "NextText", "Next reward in", 40, {600, 60}, {0, -395}, kInk);
+    manager->nextText = Label(c, "NextText", "Next reward in", 40, {600, 60}, {0, -395}, kInk);
     manager->timerText = Label(c, "TimerText", "", 56, {600, 76}, {0, -450}, kGoldText);
     plat::Button* claim = LabelButton(c, "ClaimButton", "Collect", {500, 140}, kMint, {0, -585});
     claim->AddListener(plat::Ref<DailyRewardsManagerScript>(manager), &DailyRewardsManagerScript::ClaimRewardButton);

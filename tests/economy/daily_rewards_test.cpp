@@ -138,6 +138,35 @@ TEST_F(DailyRewardsTest, TheTimeSinceTheLastClaimDecidesReadinessAndStreak) {
     }
 }
 
+// A ready reward is said in words, not as a countdown stuck at nothing; after the claim the
+// countdown to the next one is back.
+TEST_F(DailyRewardsTest, TheCaptionSaysTheRewardIsReadyInsteadOfACountdown) {
+    struct Case {
+        const char* lastTime;  // the service says 2026-12-25 10:00:00
+        bool ready;
+    };
+    for (const Case& c : {Case{"2026-12-24 09:00:00", true}, Case{"2026-12-25 09:00:00", false}}) {
+        SCOPED_TRACE(c.lastTime);
+        ClaimedBefore(c.lastTime, 2);
+        Relaunch();
+        RunFrames(3);
+        Open();
+        ASSERT_EQ(daily().rewardReady, c.ready);
+        EXPECT_EQ(daily().nextText->text, c.ready ? "Your reward is ready!" : "Next reward in");
+        EXPECT_EQ(daily().nextText->gameObject().activeInHierarchy(), true);
+        EXPECT_EQ(daily().timerText->gameObject().activeInHierarchy(), !c.ready);
+        if (!c.ready) {
+            EXPECT_EQ(daily().timerText->text.rfind("22:59:", 0), 0u) << daily().timerText->text;
+            continue;
+        }
+        Tap(Claim());
+        EXPECT_EQ(daily().nextText->text, "Next reward in");
+        EXPECT_TRUE(daily().timerText->gameObject().activeInHierarchy());
+        RunSeconds(1.05);
+        EXPECT_EQ(daily().timerText->text, "23:59:59");
+    }
+}
+
 TEST_F(DailyRewardsTest, TheLastUsableDayPaysItsEntryAndTheStreakStartsOver) {
     ClaimedBefore("2026-12-24 09:00:00", 4);
     Start();
