@@ -19,9 +19,10 @@ FAKE = os.path.join(HERE, "fake_game.py")
 def campaign(mode, *extra, game=FAKE):
     folder = tempfile.mkdtemp(prefix="crash-test-test-")
     env = dict(os.environ, FAKE_GAME=mode)
-    # Kills late enough for the stand-in to have written its files.
-    proc = subprocess.Popen([sys.executable, CAMPAIGN, "--game", game, "--folder", folder, "--earliest", "0.5",
-                             "--longest", "0.7", *extra],
+    # Kills late enough for the stand-in to have written its files, even when a loaded machine is
+    # slow to start a Python interpreter (with 0.5 s, a busy two-core run once killed it first).
+    proc = subprocess.Popen([sys.executable, CAMPAIGN, "--game", game, "--folder", folder, "--earliest", "1.5",
+                             "--longest", "2.0", *extra],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
     proc.folder = folder
     return proc
