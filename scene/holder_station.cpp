@@ -180,7 +180,7 @@ AttachmentHolder* BuildPiece(plat::Engine& e, GameObject* shelf, const PieceDef&
     holder->targetScale = Vec3(gemSize * def.scale / kStoneWidth);
     holder->particles = Sparkles(e, root);
     // In its box it lies on its back, its face up to the viewer.
-    holder->boxAttachRotation = {62, 0, 0};
+    holder->boxAttachRotation = {-62, 0, 0};
     holder->boxAttachOffset = {0, 0.03f, 0};
     return holder;
 }
