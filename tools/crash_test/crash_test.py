@@ -3,12 +3,12 @@
 a random moment, then checks every stored file before the next launch:
   - settings.json (and its kept copy) parse as the store's {"int": {...}, "string": {...}};
   - nothing was set aside as damaged;
-  - the level never goes backwards from one launch to the next;
+  - the level and the coins never go backwards from one launch to the next;
   - every gallery slot the settings mark as taken has its photo, a complete PNG;
   - the reminder record parses, and every finished line of the analytics log is JSON.
 --jobs N runs N campaigns side by side, each in its own folder (FOLDER/job-K), sharing the trials.
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
-how many failed, how many of those lost progress (the level went back) or left a mixed state
+how many failed, how many of those lost progress (the level or the coins went back) or left a mixed state
 (a gallery slot whose photo is missing or torn), after how many there were stored settings to
 check at all (and how many of those had gallery photos, and how many photos were checked), and
 the highest level stored. The line before it gives the spread of the kills: by time after launch,
@@ -67,11 +67,12 @@ def load_settings(path):
     return ints
 
 
-def check_folder(data, last_level):
-    """Returns (problems, level, gallery photos looked at)."""
+def check_folder(data, last_level, last_coins=0):
+    """Returns (problems, level, gallery photos looked at, coins)."""
     problems = []
     photos = 0
     level = last_level
+    coins = last_coins
     names = os.listdir(data)
     for name in names:
         if ".damaged" in name:
@@ -96,6 +97,11 @@ def check_folder(data, last_level):
         level = ints.get("levelSaveId", 0)
         if level < last_level:
             problems.append("lost: level went back from %d to %d" % (last_level, level))
+        # The autoplay never buys in the shop, so its coins only grow: fewer than at the last
+        # launch is a lost save.
+        coins = ints.get("coinSaveId", 0)
+        if coins < last_coins:
+            problems.append("lost: coins went back from %d to %d" % (last_coins, coins))
         # A slot is taken when its "blockSaveID<slot>" is 1; selling a kept piece frees any slot,
         # so the taken ones need not be the first ones.
         taken = sorted(int(key[len("blockSaveID"):]) for key, value in ints.items()
@@ -126,7 +132,7 @@ def check_folder(data, last_level):
             except (ValueError, UnicodeDecodeError):
                 problems.append("events.jsonl line %d is not JSON" % number)
                 break
-    return problems, level, photos
+    return problems, level, photos, coins
 
 
 # What the game was doing when it was killed, from the autoplay's last line before the kill.
@@ -254,7 +260,7 @@ def run_job(campaign, args, folder, rng_seed):
     os.makedirs(cache)
     stderr_path = os.path.join(folder, "game-stderr.txt")
     stdout_path = os.path.join(folder, "game-stdout.txt")
-    last_level = 0
+    last_level = last_coins = 0
     while True:
         trial = campaign.take()
         if trial is None:
@@ -280,7 +286,7 @@ def run_job(campaign, args, folder, rng_seed):
             return  # killed by the stop, not by the campaign: not a trial
         mid_write = set() if ended_early else half_written(data)
         stage = None if ended_early else stage_of(stdout_path)
-        problems, last_level, photos = check_folder(data, last_level)
+        problems, last_level, photos, last_coins = check_folder(data, last_level, last_coins)
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
@@ -296,7 +302,7 @@ def run_job(campaign, args, folder, rng_seed):
             # Start the next trial from a clean folder so that one fault is reported once.
             shutil.rmtree(data, ignore_errors=True)
             os.makedirs(data)
-            last_level = 0
+            last_level = last_coins = 0
         elif ran % 50 == 0:
             campaign.say("trial %d: %d trials done, level %d here, all stored files sound" % (trial, ran, last_level))
 

@@ -58,6 +58,7 @@ class CrashCampaign(unittest.TestCase):
             # only replay the same level, so it fails the trial too.
             ("gaveup", 2, 1, 1, "2 trials, 2 failed", "gave up (the keep-or-sell panel did not close)"),
             ("backwards", 4, 1, 1, "4 trials, 2 failed (2 lost progress, 0 mixed states)", "lost: level went back"),
+            ("poorer", 4, 1, 1, "4 trials, 2 failed (2 lost progress, 0 mixed states)", "lost: coins went back"),
             ("torn", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery photo 0"),
             # Selling a kept piece frees its slot, whichever it is: the taken slots are what counts.
             ("sold", 2, 1, 0, "2 trials, 0 failed (0 lost progress, 0 mixed states); 2 left settings to check "

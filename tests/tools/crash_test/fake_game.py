@@ -4,6 +4,7 @@
   exit71     writes a line to stderr and ends at once with status 71
   gaveup     says on stdout that its autoplay gave up and ends at once with status 0
   backwards  like sound, but the level is 100 - seed: it goes back at every launch
+  poorer     like sound, but the coins are 100 - seed: they go back at every launch
   torn       takes gallery slot 0 and writes half a PNG there
   sold       the first kept piece was sold: slot 0 is free, slot 1 is taken and has its photo
   missing    takes gallery slot 2 and writes no photo for it
@@ -37,6 +38,8 @@ if mode == "gaveup":
     sys.exit(0)
 level = 100 - seed if mode == "backwards" else seed
 ints = {"levelSaveId": level}
+if mode == "poorer":
+    ints["coinSaveId"] = 100 - seed
 if mode == "torn":
     ints.update({"ImageCountId": 1, "blockSaveID0": 1})
     with open(os.path.join(data, "shared0_img.png"), "wb") as f:
