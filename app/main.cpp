@@ -13,6 +13,7 @@
 #include "core/PlayerPrefs.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/save_journal.h"
 #include "scene/game_scenes.h"
 
 int main(int argc, char** argv) {
@@ -27,18 +28,24 @@ int main(int argc, char** argv) {
     // --autoplay-level N starts from stored level N.
     // --time-service URL points the daily rewards at another time service (else
     // FACETTA_TIME_SERVICE, else the address in assets/config.json).
+    // --save-journal FILE appends a line naming each stored-settings text before it is committed
+    // (the crash campaign checks what it finds after a kill against it; platform/storage/save_journal.h).
     // --frame-report FILE writes each frame's simulation and drawing times (app/frame_report.h).
     // In the browser, --touch-relay (the page option ?touch-relay) hands the autoplay's touches
     // to the page, whose test makes them as real touches (app/page_test_hooks.h).
     std::vector<plat::ExtraOption> extra = {
         {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true},
-        {"frame-report", true}};
+        {"frame-report", true}, {"save-journal", true}};
 #ifdef __EMSCRIPTEN__
     extra.push_back({"touch-relay", false});
 #endif
     if (!plat::ParseAppOptions(argc, argv, options, error, extra)) {
         std::fprintf(stderr, "facetta: %s\n%s\n", error.c_str(), plat::AppUsage().c_str());
         return plat::EndWithoutRun(2);
+    }
+    if (options.Has("save-journal") && !plat::OpenSaveJournal(options.Extra("save-journal"), &error)) {
+        std::fprintf(stderr, "facetta: --save-journal: %s\n", error.c_str());
+        return 2;
     }
     std::string timeService;
     if (options.Has("time-service")) {

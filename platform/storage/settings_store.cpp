@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/save_journal.h"
 #include "platform/storage/utf8.h"
 
 namespace plat {
@@ -291,6 +292,9 @@ bool Settings::Save() {
         return true;
     }
     std::string why;
+    // Named in the crash campaign's journal (when one is open) before it can become the file,
+    // by whichever thread writes it.
+    RecordSettingsText(text);
     const bool saved = WriteFileKeepingBackup(
         path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath(), &why);
     if (!saved) {

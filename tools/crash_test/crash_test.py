@@ -2,6 +2,9 @@
 """Crash campaign: plays the game headless with autoplay in one fresh data folder, SIGKILLs it at
 a random moment, then checks every stored file before the next launch:
   - settings.json (and its kept copy) parse as the store's {"int": {...}, "string": {...}};
+  - each of them is a text the game really wrote: the game runs with --save-journal FILE and names
+    every settings text there (by hash and length) before it commits it; a stored text the
+    journal does not name is a state the game never wrote (a mixed state);
   - nothing was set aside as damaged;
   - the level and the coins never go backwards from one launch to the next;
   - every gallery slot the settings mark as taken has its photo, a complete PNG;
@@ -9,9 +12,9 @@ a random moment, then checks every stored file before the next launch:
 --jobs N runs N campaigns side by side, each in its own folder (FOLDER/job-K), sharing the trials.
 Every line is written at once (nothing waits in a buffer). The last line says how many trials ran,
 how many failed, how many of those lost progress (the level or the coins went back) or left a mixed state
-(a gallery slot whose photo is missing or torn), after how many there were stored settings to
-check at all (and how many of those had gallery photos, and how many photos were checked), and
-the highest level stored. The line before it gives the spread of the kills: by time after launch,
+(a gallery slot whose photo is missing or torn, or settings the game never wrote), after how many there were stored settings to
+check at all (and how many of those had gallery photos, and how many photos were checked), how
+many settings texts were found in the game's journal, and the highest level stored. The line before it gives the spread of the kills: by time after launch,
 by what the autoplay was doing (its last line before the kill), and how many landed in the middle
 of a write (a settings or photo file left half-made beside the real one). A game that ends by
 itself with a non-zero status is a failed trial, reported with its status and the end of what it
@@ -67,9 +70,34 @@ def load_settings(path):
     return ints
 
 
-def check_folder(data, last_level, last_coins=0):
-    """Returns (problems, level, gallery photos looked at, coins)."""
+def fnv1a64(data):
+    """The hash the game's save journal names a settings text by."""
+    value = 0xCBF29CE484222325
+    for byte in data:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return value
+
+
+def read_journal(path):
+    """The (hash, length) pairs of every settings text the game said it would commit."""
+    written = set()
+    try:
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\n")
+    except FileNotFoundError:
+        return written
+    for line in lines[:-1]:  # the last piece is unfinished or empty
+        words = line.split()
+        if len(words) == 3 and words[0] == b"settings":
+            written.add((int(words[1], 16), int(words[2])))
+    return written
+
+
+def check_folder(data, last_level, last_coins=0, written=None):
+    """Returns (problems, level, gallery photos looked at, coins, settings texts matched in the
+    journal). `written` is the journal's set of (hash, length); None checks no journal."""
     problems = []
+    matched = 0
     photos = 0
     level = last_level
     coins = last_coins
@@ -88,6 +116,14 @@ def check_folder(data, last_level, last_coins=0):
                 ints = loaded
         except (ValueError, UnicodeDecodeError) as e:
             problems.append("%s does not parse: %s" % (name, e))
+        if written is not None:
+            with open(path, "rb") as f:
+                text = f.read()
+            if (fnv1a64(text), len(text)) in written:
+                matched += 1
+            else:
+                problems.append("mixed: %s holds a state the game never wrote (%d bytes, hash %016x, "
+                                "%d states in its journal)" % (name, len(text), fnv1a64(text), len(written)))
     if ints is None and os.path.exists(os.path.join(data, "settings.json.bak")):
         try:
             ints = load_settings(os.path.join(data, "settings.json.bak"))
@@ -132,7 +168,7 @@ def check_folder(data, last_level, last_coins=0):
             except (ValueError, UnicodeDecodeError):
                 problems.append("events.jsonl line %d is not JSON" % number)
                 break
-    return problems, level, photos, coins
+    return problems, level, photos, coins, matched
 
 
 # What the game was doing when it was killed, from the autoplay's last line before the kill.
@@ -185,6 +221,7 @@ class Campaign:
         self.stored = 0  # trials after which a settings file was there to check
         self.with_photos = 0  # ... and of those, trials with gallery photos to check
         self.photos = 0  # gallery photos checked in all
+        self.journal_matches = 0  # settings texts found among the ones the game wrote
         self.highest = 0  # the highest stored level seen
         self.stop = threading.Event()
         self.games = set()
@@ -204,9 +241,10 @@ class Campaign:
             trial, self.next_trial = self.next_trial, self.next_trial + 1
             return trial
 
-    def tally(self, problems, stored, level, photos=0, killed_at=None, stage=None, mid_write=()):
+    def tally(self, problems, stored, level, photos=0, killed_at=None, stage=None, mid_write=(), matched=0):
         with self.lock:
             self.ran += 1
+            self.journal_matches += matched
             self.with_photos += photos > 0
             self.photos += photos
             if killed_at is not None:
@@ -259,6 +297,7 @@ def run_job(campaign, args, folder, rng_seed):
     os.makedirs(data)
     os.makedirs(cache)
     stderr_path = os.path.join(folder, "game-stderr.txt")
+    journal = os.path.join(folder, "written-states.txt")
     stdout_path = os.path.join(folder, "game-stdout.txt")
     last_level = last_coins = 0
     while True:
@@ -269,7 +308,7 @@ def run_job(campaign, args, folder, rng_seed):
         with open(stderr_path, "wb") as err, open(stdout_path, "wb") as out:
             game = subprocess.Popen(
                 [args.game, "--headless", "--autoplay", "1000", "--fixed-dt", "0.0333", "--seed", str(trial),
-                 "--data-dir", data, "--cache-dir", cache],
+                 "--data-dir", data, "--cache-dir", cache, "--save-journal", journal],
                 stdout=out, stderr=err)
         with campaign.lock:
             campaign.games.add(game)
@@ -286,7 +325,8 @@ def run_job(campaign, args, folder, rng_seed):
             return  # killed by the stop, not by the campaign: not a trial
         mid_write = set() if ended_early else half_written(data)
         stage = None if ended_early else stage_of(stdout_path)
-        problems, last_level, photos, last_coins = check_folder(data, last_level, last_coins)
+        problems, last_level, photos, last_coins, matched = check_folder(data, last_level, last_coins,
+                                                                         read_journal(journal))
         if ended_early and game.returncode != 0:
             problems.append("the game ended by itself with status %d before its kill at %.2f s (stderr: %s)"
                             % (game.returncode, wait, tail_of(stderr_path) or "nothing"))
@@ -296,12 +336,15 @@ def run_job(campaign, args, folder, rng_seed):
             problems.append("the game ended by itself before its kill at %.2f s (autoplay: %s)"
                             % (wait, tail_of(stdout_path, 1) or "nothing"))
         stored = os.path.exists(os.path.join(data, "settings.json"))
-        ran = campaign.tally(problems, stored, last_level, photos, None if ended_early else wait, stage, mid_write)
+        ran = campaign.tally(problems, stored, last_level, photos, None if ended_early else wait, stage, mid_write,
+                             matched)
         if problems:
             campaign.say("trial %d (killed after %.2f s): %s" % (trial, wait, "; ".join(problems)))
             # Start the next trial from a clean folder so that one fault is reported once.
             shutil.rmtree(data, ignore_errors=True)
             os.makedirs(data)
+            if os.path.exists(journal):
+                os.remove(journal)
             last_level = last_coins = 0
         elif ran % 50 == 0:
             campaign.say("trial %d: %d trials done, level %d here, all stored files sound" % (trial, ran, last_level))
@@ -366,9 +409,10 @@ def main():
               "first save (a slow machine? try a larger --longest)", flush=True)
     print(campaign.spread(), flush=True)
     print("crash-test: %d trials, %d failed (%d lost progress, %d mixed states); %d left settings to check "
-          "(%d with gallery photos, %d photos checked), highest level %d%s"
+          "(%d with gallery photos, %d photos checked; %d settings texts found in the game's journal), "
+          "highest level %d%s"
           % (campaign.ran, campaign.failed, campaign.lost, campaign.mixed, campaign.stored, campaign.with_photos,
-             campaign.photos, campaign.highest,
+             campaign.photos, campaign.journal_matches, campaign.highest,
              ", stopped before the end" if campaign.stop.is_set() else ""), flush=True)
     if errors:
         return 2

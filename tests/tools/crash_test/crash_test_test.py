@@ -52,6 +52,8 @@ class CrashCampaign(unittest.TestCase):
             # mode, trials, jobs, exit status, words of the last line, words of some line before it
             # (a failed trial starts the next from a fresh folder, so "backwards" fails every second)
             ("sound", 6, 2, 0, "6 trials, 0 failed (0 lost progress, 0 mixed states); 6 left settings to check", None),
+            # ... and each of those texts was found in the stand-in's journal.
+            ("sound", 3, 1, 0, "3 settings texts found in the game's journal", None),
             ("exit71", 3, 1, 1, "3 trials, 3 failed", "ended by itself with status 71"),
             ("exit71", 2, 1, 1, "0 left settings to check", "every kill came before the game's first save"),
             # An autoplay that gives up ends the game with status 0: the trials after it would
@@ -62,8 +64,11 @@ class CrashCampaign(unittest.TestCase):
             ("torn", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery photo 0"),
             # Selling a kept piece frees its slot, whichever it is: the taken slots are what counts.
             ("sold", 2, 1, 0, "2 trials, 0 failed (0 lost progress, 0 mixed states); 2 left settings to check "
-             "(2 with gallery photos, 2 photos checked)", None),
+             "(2 with gallery photos, 2 photos checked;", None),
             ("missing", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)", "mixed: gallery slot 2 has no photo"),
+            # Settings that parse and go forwards, but are no text the game named before writing it.
+            ("unrecorded", 2, 1, 1, "2 trials, 2 failed (0 lost progress, 2 mixed states)",
+             "mixed: settings.json holds a state the game never wrote"),
         ]
         for mode, trials, jobs, status, last, before in cases:
             with self.subTest(mode=mode):

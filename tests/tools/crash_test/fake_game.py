@@ -8,6 +8,9 @@
   torn       takes gallery slot 0 and writes half a PNG there
   sold       the first kept piece was sold: slot 0 is free, slot 1 is taken and has its photo
   missing    takes gallery slot 2 and writes no photo for it
+  unrecorded names one settings text in its save journal and writes another (one coin more)
+Every mode names the settings text it writes in the --save-journal file, as the game does, but
+unrecorded.
 """
 import json
 import os
@@ -50,6 +53,16 @@ if mode == "sold":
         f.write(one_pixel_png())
 if mode == "missing":
     ints.update({"ImageCountId": 1, "blockSaveID2": 1})
-with open(os.path.join(data, "settings.json"), "w") as f:
-    json.dump({"int": ints, "string": {}}, f)
+text = json.dumps({"int": ints, "string": {}}).encode()
+if mode == "unrecorded":
+    recorded = json.dumps({"int": dict(ints, coinSaveId=ints.get("coinSaveId", 0) + 1), "string": {}}).encode()
+else:
+    recorded = text
+value = 0xCBF29CE484222325
+for byte in recorded:
+    value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+with open(args[args.index("--save-journal") + 1], "ab") as f:
+    f.write(b"settings %016x %d\n" % (value, len(recorded)))
+with open(os.path.join(data, "settings.json"), "wb") as f:
+    f.write(text)
 time.sleep(60)
