@@ -37,8 +37,9 @@ plat::RectInt PhotoRectangle(plat::Vec2 centre, plat::Vec2 layoutSize, float sca
 PngWrite::PngWrite(plat::Image image, std::string path) : path_(std::move(path)) {
     job_ = std::make_unique<plat::BackgroundJob>(
         [this, image = std::move(image)] {
-            auto png = plat::EncodePng(image);
-            ok_.store(png && plat::WriteFile(path_, *png), std::memory_order_release);
+            auto png = plat::EncodePng(image);  // logs why it cannot
+            if (!png) error_ = "the picture could not be encoded";
+            ok_.store(png && plat::WriteFile(path_, *png, &error_), std::memory_order_release);
         });
 }
 

@@ -28,16 +28,19 @@ std::string GalleryPhotoPath(int slot);
 plat::RectInt PhotoRectangle(plat::Vec2 centre, plat::Vec2 layoutSize, float scale,
                              int screenWidth, int screenHeight);
 
-// One PNG write in flight. Done() is polled on the main thread; ok() is valid once Done().
+// One PNG write in flight. Done() is polled on the main thread; ok() and error() are valid once
+// Done(). A failed write logs nothing itself: error() says why, for the one line its caller logs.
 class PngWrite {
 public:
     PngWrite(plat::Image image, std::string path);
     bool Done() const { return job_->Done(); }
     bool ok() const { return ok_.load(std::memory_order_acquire); }
     const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
 
 private:
     std::string path_;
+    std::string error_;  // written by the job before it sets ok_
     std::atomic<bool> ok_{false};
     std::unique_ptr<plat::BackgroundJob> job_;
 };

@@ -42,7 +42,7 @@ plat::Sequence ScreenCaptureUtil::Capture() {
     if (particlesCanvas && mainCamera) particlesCanvas->SetWorldCamera(mainCamera.get());
     if (write) {
         co_await plat::Until([write] { return write->Done(); });
-        if (!write->ok()) plat::LogError("The screen capture could not be written");
+        if (!write->ok()) plat::LogError("The screen capture could not be written (" + write->error() + ")");
     }
     capturing_ = false;
 }

@@ -215,7 +215,7 @@ void ScreenShareEndPanel::Update() {
 
 void ScreenShareEndPanel::FinishWrite(const photofiles::PngWrite& write, int slot) {
     if (!write.ok()) {
-        plat::LogError("The photo could not be written to " + write.path() +
+        plat::LogError("The photo could not be written to " + write.path() + " (" + write.error() + ")" +
                        (slot >= 0 ? "; the gallery is unchanged" : ""));
         return;
     }
@@ -441,7 +441,8 @@ plat::Sequence ScreenShareEndPanel::ShareScreen() {
                 else plat::LogWarning("A share ended after its end screen had gone");
             });
     } else {
-        plat::LogError("The share picture could not be written");
+        plat::LogError("The share picture could not be written" +
+                       (write ? " (" + write->error() + ")" : std::string(" (the screen could not be read)")));
     }
     co_await plat::NextFrame();
 

@@ -43,7 +43,9 @@ int ReadKeptId(const std::string& path) {
 void Keep(const std::string& path, int id) {
     if (path.empty()) return;
     if (id > 0) {
-        if (!plat::WriteTextFile(path, std::to_string(id) + "\n")) plat::LogWarning("Reminder: could not keep its id");
+        std::string why;
+        if (!plat::WriteTextFile(path, std::to_string(id) + "\n", &why))
+            plat::LogWarning("Reminder: could not keep its id (" + why + ")");
     } else if (plat::FileExists(path)) {
         plat::RemoveFile(path);
     }

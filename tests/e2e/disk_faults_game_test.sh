@@ -41,8 +41,9 @@ play "$work/limit" "ulimit -f 2"
 status=$?
 [ "$status" -eq 0 ] || fail "under a file-size limit the game ended with $status (153: killed by SIGXFSZ)"
 grep -q "autoplay: level 1 completed" "$work/limit.out" || fail "the level was not played to its end"
-[ "$(count 'The photo could not be written to .*shared0_img.png; the gallery is unchanged' "$work/limit.out")" -eq 1 ] \
-  || fail "the photo's failure is not logged once"
+[ "$(count 'The photo could not be written to .*shared0_img.png (.*File too large); the gallery is unchanged' "$work/limit.out")" -eq 1 ] \
+  || fail "the photo's failure is not logged once, with its reason"
+[ "$(count 'shared0_img.png' "$work/limit.out")" -eq 1 ] || fail "the photo's one failure gives more than one line"
 settings="$work/limit/data/settings.json"
 [ -f "$settings" ] || fail "no stored settings were written"
 [ "$(setting "$settings" ImageCountId)" = "" ] || [ "$(setting "$settings" ImageCountId)" = 0 ] \

@@ -249,7 +249,11 @@ TEST_F(EndScreenTest, AFailedPhotoWriteCountsNothingAndLeavesTheOldFile) {
     Press("SaveButton");
     WaitForWriters();
     RunSeconds(2.2);
-    EXPECT_GE(log.CountContaining("The photo could not be written"), 1);
+    // One line for the one failure, with its reason (the write itself logs nothing).
+    EXPECT_EQ(log.CountAtLevel(plat::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining("The photo could not be written to " + path + " (Cannot create " + path +
+                                  ".tmp: Is a directory); the gallery is unchanged"),
+              1);
     EXPECT_EQ(*plat::ReadFile(path), old);
     EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID0"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("ImageCountId"), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,26 @@ TEST_F(ReminderTest, EachStatusOfTheFreshReminderIsAnsweredAsTheServiceExpects) 
             EXPECT_EQ(fake.calls()[3].notification.title, sent.title);
         }
     }
+}
+
+// The reminder's id cannot be kept (its temporary name is taken by a folder): one line says so
+// and why, the reminder is still sent.
+TEST_F(ReminderTest, AnIdThatCannotBeKeptIsOneLineWithItsReason) {
+    const std::string kept = AndroidNotifications::KeptIdFile();
+    plat::RemoveFile(kept);
+    ASSERT_TRUE(std::filesystem::create_directory(kept + ".tmp"));
+    plat::FakeLocalNotifications& fake = UseFake();
+    log.Clear();
+    LoadScene();
+    EXPECT_EQ(fake.Count(Op::Send), 1);
+    int aboutTheId = 0;
+    for (const plat::LogLine& line : log.Lines())
+        aboutTheId += line.level >= plat::LogLevel::Warning && line.text.find("reminder_id") != std::string::npos;
+    EXPECT_EQ(aboutTheId, 1);
+    EXPECT_EQ(log.Count(plat::LogLevel::Warning, "Reminder: could not keep its id (Cannot create " + kept +
+                                                     ".tmp: Is a directory)"),
+              1);
+    EXPECT_FALSE(plat::FileExists(kept));
 }
 
 TEST_F(ReminderTest, ReloadingTheSceneForTheNextLevelSchedulesNothingNew) {
