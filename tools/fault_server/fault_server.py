@@ -23,6 +23,7 @@ import argparse
 import datetime
 import json
 import os
+import select
 import signal
 import socket
 import struct
@@ -160,10 +161,6 @@ class FaultServer:
         conn.sendall(data)
         record["sent"] += len(data)
 
-    def _wait(self, seconds):
-        """False when the server stops meanwhile."""
-        return not self._stopping.wait(seconds)
-
     def _time_body(self):
         return (self.time_text or _now_text()).encode("ascii")
 
@@ -200,12 +197,34 @@ class FaultServer:
             left -= len(piece)
         return "sent"
 
+    def _hung_up_within(self, conn, seconds):
+        """Watches the connection for `seconds`: "client closed" as soon as the client hangs up,
+        "stopped" when the server stops, None when the time passed with the client still there.
+        A hang-up is seen when it happens, not at the next byte sent after it: a send to a client
+        that has closed still succeeds once, so a dripping server that only sent would see it a
+        whole drip or two late, and time the client's give-up as that much later than it was."""
+        deadline = time.monotonic() + seconds
+        while True:
+            if self._stopping.is_set():
+                return "stopped"
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            readable, _, _ = select.select([conn], [], [], min(left, 0.05))
+            if readable:
+                try:
+                    if not conn.recv(4096):
+                        return "client closed"
+                except (ConnectionResetError, BrokenPipeError):
+                    return "client closed"
+
     def _drip(self, conn, record):
         body = self._time_body()
         for byte in _reply("200 OK", body) + body:
             self._send(conn, record, bytes([byte]))
-            if not self._wait(self.drip_seconds):
-                return "stopped"
+            end = self._hung_up_within(conn, self.drip_seconds)
+            if end:
+                return end
         return "sent"
 
     def _reset(self, conn, record):
