@@ -15,7 +15,10 @@ AdSimulator* AdOverlayView::Simulator() const {
 
 void AdOverlayView::Awake() {
     GameObject& root = gameObject();
-    UiImage* card = CreatePanel(root, "TestAd", Vec2(1080.0f, 1920.0f), Color(0.18f, 0.15f, 0.26f, 0.97f));
+    // The card fills the whole screen whatever its shape (a tall phone is taller than the
+    // 1080 x 1920 layout), so nothing of the game shows or takes a tap around it.
+    UiImage* card = CreateImage(root, "TestAd", Vec2(0.0f), nullptr, Color(0.18f, 0.15f, 0.26f, 0.97f));
+    card->rectTransform().StretchToParent();
     auto* tap = card->gameObject().AddComponent<Button>();
     tap->pressScale = 1.0f;
     tap->AddListener([this] {
@@ -36,7 +39,13 @@ void AdOverlayView::Awake() {
     closeLabel_ = close->gameObject().GetComponentInChildren<UiText>(true);
     card_ = &card->gameObject();
 
-    UiImage* banner = CreatePanel(root, "TestBanner", Vec2(1080.0f, 170.0f), Color::White(), Vec2(0.0f, -875.0f));
+    // The banner strip sits on the screen's bottom edge, across its whole width.
+    UiImage* banner = CreateImage(root, "TestBanner", Vec2(0.0f), nullptr, Color::White());
+    RectTransform& strip = banner->rectTransform();
+    strip.SetAnchors(Vec2(0.0f, 0.0f), Vec2(1.0f, 0.0f));
+    strip.SetPivot(Vec2(0.5f, 0.0f));
+    strip.SetSizeDelta(Vec2(0.0f, 170.0f));
+    strip.SetAnchoredPosition(Vec2(0.0f));
     CreateText(banner->gameObject(), "Label", "Test banner", 48.0f, Vec2(1000.0f, 120.0f));
     banner_ = &banner->gameObject();
     card_->SetActive(false);
