@@ -19,7 +19,9 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/recording_audio_device.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
+#include "platform/render/renderer.h"
 #include "platform/input/scripted_input.h"
 #include "platform/storage/file_io.h"
 #include "platform/ui/button.h"
@@ -330,4 +332,45 @@ TEST_F(WorkshopSceneTest, APressAnswersInItsOwnFrameWithTheTapSound) {
     RunFrames(1);
     EXPECT_EQ(device->CountStarts("tap"), before + 1);
     EXPECT_TRUE(start->GetComponent<plat::Button>()->showsPressed());
+}
+
+// The little props on the counter top are seen whole on the home screen, beside the gallery
+// rather than cut by the screen's edge, on the reference screen and on tall phones.
+TEST_F(WorkshopSceneTest, TheCountersPropsAreSeenWholeBesideTheGallery) {
+    for (const plat::Vec2 screen : {plat::Vec2(1080, 1920), plat::Vec2(540, 1170), plat::Vec2(1080, 2400)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        engine().Service<plat::RenderService>().SetScreenSize(int(screen.x), int(screen.y));
+        LoadWith(SourceContent());
+        RunSeconds(2.0);
+        plat::Camera* camera = plat::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const plat::RectTransform* gallery = nullptr;
+        for (plat::RectTransform* r : engine().FindObjectsOfType<plat::RectTransform>())
+            if (r->gameObject().name() == "HomeGallery") gallery = r;
+        ASSERT_NE(gallery, nullptr);
+        const auto g = gallery->GetWorldCorners();
+        int props = 0;
+        for (plat::Renderer* r : engine().FindObjectsOfType<plat::Renderer>()) {
+            plat::GameObject& o = r->gameObject();
+            if (!o.parent() || o.parent()->name() != "Counter" || o.name().rfind("Counter", 0) == 0) continue;
+            ++props;
+            const plat::Bounds b = r->bounds();
+            float left = screen.x, right = 0, low = screen.y, high = 0;
+            for (int i = 0; i < 8; ++i) {
+                const plat::Vec3 corner = b.center + b.extents * plat::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const plat::Vec3 p = camera->WorldToScreenPoint(corner);
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                low = std::min(low, p.y), high = std::max(high, p.y);
+            }
+            EXPECT_GE(left, 0.0f) << o.name() << " is cut by the left edge";
+            EXPECT_LE(right, screen.x) << o.name() << " is cut by the right edge";
+            EXPECT_LE(high, screen.y) << o.name();
+            // Mostly clear of the gallery panel: beside it or above it.
+            const float clearWidth = std::max(0.0f, std::min(right, g[0].x) - left) +
+                                     std::max(0.0f, right - std::max(left, g[2].x));
+            const bool above = low >= g[1].y;
+            EXPECT_TRUE(above || clearWidth >= 0.6f * (right - left)) << o.name() << " hides behind the gallery";
+        }
+        EXPECT_GE(props, 2);
+    }
 }
