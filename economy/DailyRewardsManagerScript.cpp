@@ -14,6 +14,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "presentation/PanelEase.h"
 #include "presentation/effects/UIShaker.h"
@@ -295,9 +296,18 @@ void DailyRewardsManagerScript::UpdateTimer() {
 }
 
 // A ready reward is said in words; the countdown shows only while there is one to wait for.
+// The note stands alone in the middle of the place the caption and the countdown share, so no
+// empty line is left where the countdown stood.
 void DailyRewardsManagerScript::ShowReadiness() {
-    if (nextText) nextText->SetText(rewardReady ? "Your reward is ready!" : "Next reward in");
     if (timerText) timerText->gameObject().SetActive(!rewardReady);
+    if (!nextText) return;
+    nextText->SetText(rewardReady ? "Your reward is ready!" : "Next reward in");
+    plat::RectTransform& caption = plat::EnsureRectTransform(nextText->gameObject());
+    if (!captionPlace_) captionPlace_ = caption.anchoredPosition();
+    plat::Vec2 at = *captionPlace_;
+    if (rewardReady && timerText && timerText->gameObject().parent() == nextText->gameObject().parent())
+        at = (at + plat::EnsureRectTransform(timerText->gameObject()).anchoredPosition()) * 0.5f;
+    if (caption.anchoredPosition() != at) caption.SetAnchoredPosition(at);
 }
 
 void DailyRewardsManagerScript::ShowTimer() {

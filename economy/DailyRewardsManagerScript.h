@@ -8,6 +8,7 @@
 //
 // Stored settings: "FirstTime" ("1" once anything was claimed), "LastTime" (the service's text
 // at the last claim) and "Day" (the calendar day to claim next, from 1).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     bool asking_ = false;
     double retryDelay_ = kFirstRetrySeconds;
     bool specialPending_ = false;
+    std::optional<plat::Vec2> captionPlace_;  // where the caption stands over the countdown
     plat::SequenceHandle closing_;
     plat::SequenceHandle shaking_;
 };

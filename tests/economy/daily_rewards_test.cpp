@@ -138,9 +138,14 @@ TEST_F(DailyRewardsTest, TheTimeSinceTheLastClaimDecidesReadinessAndStreak) {
     }
 }
 
-// A ready reward is said in words, not as a countdown stuck at nothing; after the claim the
-// countdown to the next one is back.
+// A ready reward is said in words, not as a countdown stuck at nothing, and the note stands in
+// the middle of the caption's and countdown's place (no empty line where the countdown was);
+// after the claim the countdown to the next one is back under its caption.
 TEST_F(DailyRewardsTest, TheCaptionSaysTheRewardIsReadyInsteadOfACountdown) {
+    auto centreY = [](plat::UiText* text) {
+        const auto c = plat::EnsureRectTransform(text->gameObject()).GetWorldCorners();
+        return (c[0].y + c[1].y) * 0.5f;
+    };
     struct Case {
         const char* lastTime;  // the service says 2026-12-25 10:00:00
         bool ready;
@@ -159,9 +164,13 @@ TEST_F(DailyRewardsTest, TheCaptionSaysTheRewardIsReadyInsteadOfACountdown) {
             EXPECT_EQ(daily().timerText->text.rfind("22:59:", 0), 0u) << daily().timerText->text;
             continue;
         }
+        const float note = centreY(daily().nextText.get());
         Tap(Claim());
         EXPECT_EQ(daily().nextText->text, "Next reward in");
         EXPECT_TRUE(daily().timerText->gameObject().activeInHierarchy());
+        const float caption = centreY(daily().nextText.get()), countdown = centreY(daily().timerText.get());
+        EXPECT_GT(caption, countdown);
+        EXPECT_NEAR(note, (caption + countdown) * 0.5f, 2.0f);
         RunSeconds(1.05);
         EXPECT_EQ(daily().timerText->text, "23:59:59");
     }
