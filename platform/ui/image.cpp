@@ -34,24 +34,28 @@ bool UiImage::BuildShape(UiMesh& out, UiRect rect, Color shade) const {
     UiRect uv = sprite ? SpriteUvRect(*sprite) : UiRect{0, 0, 1, 1};
     out.texture = sprite ? sprite->texture : nullptr;
     size_t before = out.indices.size();
+    // The sprite's borders in own units and in texture coordinates; false when it has none.
+    Vec4 units(0.0f), uvBorder(0.0f);
+    auto borders = [&] {
+        Vec4 border = sprite ? SpriteBorder(*sprite) : Vec4(0.0f);
+        if (!sprite || !sprite->texture || border == Vec4(0.0f)) return false;
+        float ppu = sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
+        units = border * (100.0f / ppu);
+        float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
+        uvBorder = Vec4(border.x / tw, border.y / th, border.z / tw, border.w / th);
+        return true;
+    };
     switch (type) {
         case ImageType::Simple: BuildSimpleImage(out, rect, uv, shade); break;
-        case ImageType::Sliced: {
-            Vec4 border = sprite ? SpriteBorder(*sprite) : Vec4(0.0f);
-            if (!sprite || !sprite->texture || border == Vec4(0.0f)) {
-                BuildSimpleImage(out, rect, uv, shade);
-                break;
-            }
-            float ppu = sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
-            Vec4 units = border * (100.0f / ppu);
-            float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
-            Vec4 uvBorder(border.x / tw, border.y / th, border.z / tw, border.w / th);
-            BuildSlicedImage(out, rect, uv, units, uvBorder, shade);
+        case ImageType::Sliced:
+            if (borders()) BuildSlicedImage(out, rect, uv, units, uvBorder, shade);
+            else BuildSimpleImage(out, rect, uv, shade);
             break;
-        }
         case ImageType::Filled:
-            BuildFilledImage(out, rect, uv, shade, fillMethod, fillOrigin, fillAmount,
-                             fillClockwise);
+            if (fillMethod != FillMethod::Radial360 && borders())
+                BuildFilledSlicedImage(out, rect, uv, units, uvBorder, shade, fillMethod, fillOrigin, fillAmount);
+            else
+                BuildFilledImage(out, rect, uv, shade, fillMethod, fillOrigin, fillAmount, fillClockwise);
             break;
     }
     return out.indices.size() > before;

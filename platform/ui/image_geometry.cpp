@@ -65,6 +65,21 @@ void BuildSlicedImage(UiMesh& out, UiRect rect, UiRect uv, Vec4 border, Vec4 uvB
     }
 }
 
+void BuildFilledSlicedImage(UiMesh& out, UiRect rect, UiRect uv, Vec4 border, Vec4 uvBorder, Color color,
+                            FillMethod method, int origin, float amount) {
+    amount = Clamp01(amount);
+    if (amount <= 0) return;
+    UiRect part = rect;
+    if (method == FillMethod::Vertical) {
+        part.height = std::min(rect.height, std::max(rect.height * amount, border.y + border.w));
+        if (origin == int(FillOrigin::Top)) part.y = rect.yMax() - part.height;
+    } else {
+        part.width = std::min(rect.width, std::max(rect.width * amount, border.x + border.z));
+        if (origin == int(FillOrigin::Right)) part.x = rect.xMax() - part.width;
+    }
+    BuildSlicedImage(out, part, uv, border, uvBorder, color);
+}
+
 void BuildFilledImage(UiMesh& out, UiRect rect, UiRect uv, Color color, FillMethod method,
                       int origin, float amount, bool clockwise) {
     amount = Clamp01(amount);

@@ -26,5 +26,10 @@ void BuildSlicedImage(UiMesh& out, UiRect rect, UiRect uv, Vec4 border, Vec4 uvB
 // Clockwise as seen on the screen.
 void BuildFilledImage(UiMesh& out, UiRect rect, UiRect uv, Color color, FillMethod method,
                       int origin, float amount, bool clockwise);
+// A straight fill (horizontal or vertical) of a sliced sprite: the filled part is drawn sliced,
+// so a rounded bar keeps its round ends at any amount instead of being cut or squeezed to a
+// point. The part is never shorter than its two borders (a dot at the origin), and nothing at 0.
+void BuildFilledSlicedImage(UiMesh& out, UiRect rect, UiRect uv, Vec4 border, Vec4 uvBorder, Color color,
+                            FillMethod method, int origin, float amount);
 
 }  // namespace plat

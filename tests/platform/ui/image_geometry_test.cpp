@@ -119,6 +119,37 @@ TEST(ImageGeometry, SlicedCornersKeepTheirSize) {
     EXPECT_NEAR(small.Area(), 25 * 100, 1e-2f);
 }
 
+// A rounded bar filled part way keeps its round ends: the filled part is the sliced image of
+// that part (corners whole, not a cropped or squeezed picture), never shorter than its borders.
+TEST(ImageGeometry, StraightFillsOfSlicedSpritesKeepTheirEnds) {
+    const Vec4 border(30, 20, 30, 20), uvBorder(0.3f, 0.2f, 0.3f, 0.2f);
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        UiRect part;  // empty: nothing drawn
+    } cases[] = {
+        {FillMethod::Horizontal, int(FillOrigin::Left), 0.5f, {-100, -50, 100, 100}},
+        {FillMethod::Horizontal, int(FillOrigin::Right), 0.75f, {-50, -50, 150, 100}},
+        {FillMethod::Horizontal, int(FillOrigin::Left), 0.05f, {-100, -50, 60, 100}},  // a dot of both ends
+        {FillMethod::Vertical, int(FillOrigin::Bottom), 0.6f, {-100, -50, 200, 60}},
+        {FillMethod::Vertical, int(FillOrigin::Top), 0.1f, {-100, 10, 200, 40}},
+        {FillMethod::Horizontal, int(FillOrigin::Left), 1.4f, kRect},
+        {FillMethod::Horizontal, int(FillOrigin::Left), 0.0f, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.method) << "/" << c.origin << " at " << c.amount);
+        UiMesh filled, sliced;
+        BuildFilledSlicedImage(filled, kRect, kUv, border, uvBorder, Color::White(), c.method, c.origin, c.amount);
+        if (c.part.width > 0) BuildSlicedImage(sliced, c.part, kUv, border, uvBorder, Color::White());
+        ASSERT_EQ(filled.vertices.size(), sliced.vertices.size());
+        for (size_t i = 0; i < filled.vertices.size(); ++i) {
+            EXPECT_NEAR(glm::distance(filled.vertices[i].position, sliced.vertices[i].position), 0.0f, 1e-3f) << i;
+            EXPECT_NEAR(glm::distance(filled.vertices[i].uv, sliced.vertices[i].uv), 0.0f, 1e-5f) << i;
+        }
+    }
+}
+
 TEST(ImageGeometry, PreserveAspectFitsInsideByThePivot) {
     EXPECT_EQ(AspectFitRect({0, 0, 200, 100}, {50, 50}, {0.5f, 0.5f}), (UiRect{50, 0, 100, 100}));
     EXPECT_EQ(AspectFitRect({0, 0, 200, 100}, {50, 50}, {0, 0}), (UiRect{0, 0, 100, 100}));

@@ -85,6 +85,11 @@ void BuildTestCanvas(GameObject& root) {
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.5f;
+    // A rounded bar half filled: its filled part keeps round ends.
+    UiImage* bar = CreateImage(root, "Bar", {600, 60}, RoundedRectSprite(30), kMint, {0, -370});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
     CreateText(root, "Words", "A warm little workshop where gems are cut, polished and set.", 56,
                {700, 300}, {0, -150});
     CreateButton(root, "Polish", "Polish", {500, 160}, kPeach, {0, -520});
@@ -101,6 +106,11 @@ void UiVisualTest::CheckTestCanvas() const {
     EXPECT_TRUE(Near(At({150, 150}), kPanelColour));     // ... and the empty one
     EXPECT_TRUE(Near(At({-5, 150}), kMint));
     EXPECT_TRUE(Near(At({5, 150}), kPanelColour));
+    EXPECT_TRUE(Near(At({-250, -350}), kMint));          // the bar's left end is round and full ...
+    EXPECT_TRUE(Near(At({-298, -342}), kPanelColour, 12));  // ... but for its corner
+    EXPECT_TRUE(Near(At({-20, -350}), kMint));           // its right end too
+    EXPECT_TRUE(Near(At({-3, -343}), kPanelColour, 12));
+    EXPECT_TRUE(Near(At({40, -370}), kPanelColour));     // the empty half
     EXPECT_TRUE(Near(At({-220, -520}), kPeach));         // button, left of its label
     EXPECT_TRUE(Near(At({0, -620}), kPanelColour));      // below the button
 
