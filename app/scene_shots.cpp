@@ -8,7 +8,8 @@
 //   order         order_panel.png: the new customer's order panel, opened from a gallery slot
 //   first         the first level played by the autoplay driver, tutorial included:
 //                 first_choosing.png, first_colour.png, first_cutting.png (the hint and guides),
-//                 first_cutting_swipe.png, first_cutting_after.png (the pieces falling away),
+//                 first_cutting_swipe.png, first_cutting_after.png (the first cut's piece
+//                 knocked away),
 //                 first_polishing.png, first_mounting.png, end_screen.png, end_photo.png
 //   shelf         a later shelf order, played the same way: choosing.png, cutting.png,
 //                 cutting_swipe.png, cutting_after.png, polishing.png, polishing_late.png,
@@ -40,10 +41,12 @@
 #include "economy/Home_Button.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/mesh_renderer.h"
 #include "scene/shots_kit.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
+#include "steps/choosing/DiamondHolder.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
 #include "steps/hand/AttachingUserHandedDiamond_LevelStep.h"
 #include "steps/holder/SelectingHolder_LevelStep.h"
@@ -133,7 +136,7 @@ bool Mounting(plat::Engine&) { return FourthStep(LevelRequermentType::shelfItem)
 bool Fitting(plat::Engine&) { return FourthStep(LevelRequermentType::userHandedItem); }
 bool EndScreen(plat::Engine&) { return EndScreenAutoplay::EndScreenShown(); }
 
-// While the cutting step runs: the frames of the first swipe, and the frames after it ended.
+// While the cutting step runs: the frames of the first swipe.
 struct SwipeWatch {
     bool began = false, ended = false, moving = false;
     void Observe(plat::Engine& e) {
@@ -143,24 +146,49 @@ struct SwipeWatch {
         if (moving) began = true;
         if (began && !moving) ended = true;
     }
-    // Frames after the swipe, the pause after a release included (the pieces fly then).
-    bool After(plat::Engine& e) {
-        LevelManager* level = Level();
-        (void)e;
-        return ended && level && level->gameStep == GameSteps::cuttingDiamond;
-    }
 };
+
+CuttingDiamond_LevelStep* CuttingStep() {
+    return Level() ? dynamic_cast<CuttingDiamond_LevelStep*>(Level()->cuttingDiamond.get()) : nullptr;
+}
+
+// Cuts the stone has taken in this step (the undo records: one for every cut that split it).
+size_t StoneCuts() {
+    CuttingDiamond_LevelStep* step = CuttingStep();
+    return step ? step->cuttedRefrencesList.size() : 0;
+}
+
+// A cut-off piece on its way off the table: clear of the stone, not yet out of the view.
+bool PieceInFlight() {
+    CuttingDiamond_LevelStep* step = CuttingStep();
+    plat::GameObject* pieces = step ? step->cuttableHolders.get() : nullptr;
+    DiamondHolder* holder = step ? step->diamondHolder.get() : nullptr;
+    if (!pieces || !holder || !holder->diamondPos) return false;
+    const plat::Vec3 middle = holder->diamondPos->transform().position();
+    for (plat::GameObject* piece : pieces->children())
+        for (plat::GameObject* body : piece->children())
+            if (auto* r = body->GetComponent<plat::MeshRenderer>(); r && body->activeInHierarchy()) {
+                const float d = glm::distance(r->bounds().center, middle);
+                if (d > 0.05f && d < 0.16f) return true;
+            }
+    return false;
+}
 
 int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix, bool first) {
     auto watch = std::make_shared<Watcher>(dir);
     auto swipe = std::make_shared<SwipeWatch>();
     watch->Add(prefix + "choosing.png", Choosing, 60);
     if (first) watch->Add(prefix + "colour.png", ColourPanel, 14);
-    watch->Add(prefix + "cutting.png", Cutting, 30);
+    // The stone as the step begins, before the first cut: the autoplay swipes at once and its
+    // first cut lands about half a second in, so this is taken in the first frames.
+    watch->Add(prefix + "cutting.png", [](plat::Engine& e) { return Cutting(e) && StoneCuts() == 0; }, 2);
     watch->Observe([swipe](plat::Engine& e) { swipe->Observe(e); });
     watch->EndWhen([] { return CurrentAutoplayProgress().levelsCompleted > 0; });
     watch->Add(prefix + "cutting_swipe.png", [swipe](plat::Engine&) { return swipe->moving; }, 14);
-    watch->Add(prefix + "cutting_after.png", [swipe](plat::Engine& e) { return swipe->After(e); }, 16);
+    // Just after the first cut: the cut-off piece is knocked away at speed and leaves the view
+    // within a few frames, so it is taken while the piece is still in flight beside the stone
+    // (the frame after the one that found it there: a picture shows the last frame drawn).
+    watch->Add(prefix + "cutting_after.png", [](plat::Engine& e) { return Cutting(e) && PieceInFlight(); }, 1);
     watch->Add(prefix + "polishing.png", Polishing, 60);
     if (!first) watch->Add(prefix + "polishing_late.png", Polishing, 240);
     watch->Add(prefix + "mounting.png", Mounting, 90);

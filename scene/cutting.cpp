@@ -246,15 +246,18 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
             const float tableY = topRenderer ? topRenderer->bounds().max().y : diamondAt.y - 0.17f;
             const float standTop = diamondAt.y - 0.085f;
             const float height = std::max(0.02f, standTop - tableY);
+            // Narrower than the smallest stone a cut can leave (cuts spare the ideal shape), so
+            // that from above it stays hidden under the stone: a wider foot showed beside a cut
+            // stone as a pale blob.
             const auto column =
-                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.022f, height, 0.004f, 24));
+                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.016f, height, 0.004f, 24));
             const auto base =
-                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.06f, 0.016f, 0.006f, 32));
+                std::make_shared<plat::Mesh>(art::MakeRoundedCylinder(0.034f, 0.012f, 0.005f, 32));
             GameObject* stand = e.CreateObject("StoneStand", dressing);
             stand->transform().SetPosition({diamondAt.x, tableY, diamondAt.z});
             MeshObject(e, stand, "Column", column, Color(0.97f, 0.62f, 0.72f, 1),
                        Vec3(0, height * 0.5f, 0));
-            MeshObject(e, stand, "Base", base, Color(0.98f, 0.90f, 0.86f, 1), Vec3(0, 0.008f, 0));
+            MeshObject(e, stand, "Base", base, Color(0.98f, 0.90f, 0.86f, 1), Vec3(0, 0.006f, 0));
             stand->SetActive(false);
             hider->stand = stand;
         }

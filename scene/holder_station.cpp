@@ -179,8 +179,12 @@ AttachmentHolder* BuildPiece(plat::Engine& e, GameObject* shelf, const PieceDef&
     // The diamond takes the size of the piece's largest setting.
     holder->targetScale = Vec3(gemSize * def.scale / kStoneWidth);
     holder->particles = Sparkles(e, root);
-    // In its box it lies on its back, its face up to the viewer.
-    holder->boxAttachRotation = {-62, 0, 0};
+    // In its box it lies tipped back, its face up to the viewer. A ring's stone sits on its top
+    // instead, and lying back its band was seen edge-on as a flat bar: a ring stands nearly
+    // upright in the box's slot, leaning a little towards the viewer, so that the band reads as
+    // a ring and the stone's face still shows.
+    const bool stoneOnTop = !art.attachPoints.empty() && art.attachPoints.front().up.y > 0.7f;
+    holder->boxAttachRotation = {stoneOnTop ? -20.0f : -62.0f, 0, 0};
     holder->boxAttachOffset = {0, 0.03f, 0};
     return holder;
 }

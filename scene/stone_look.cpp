@@ -9,14 +9,15 @@ namespace scene {
 
 void DressStoneMaterials(const ColorData& colors) {
     static const plat::TexturePtr skin =
-        plat::CachedPicture("rough_stone_skin:256:5", [] { return art::MakeRoughStoneSkin(256, 5); });
+        plat::CachedPicture("rough_stone_skin:512:5", [] { return art::MakeRoughStoneSkin(512, 5); });
     for (const ColorComponent& c : colors.colorComponents) {
         if (c.mat && c.mat->shader() == plat::ShaderKind::Lit) {
             c.mat->SetMainTexture(skin);
             c.mat->SetTextureScale(plat::kMainTex, {1.5f, 1.5f});
-            // Frosted: a broad, soft sheen rather than a sharp highlight.
-            c.mat->SetSpecular(0.35f);
-            c.mat->SetShininess(9.0f);
+            // Frosted, yet a stone: each facet of the rough skin catches the light as it turns,
+            // a satin sheen tighter than a pebble's.
+            c.mat->SetSpecular(0.55f);
+            c.mat->SetShininess(22.0f);
         }
         if (c.mat2 && c.mat2->shader() == plat::ShaderKind::Gem) {
             plat::GemSettings& g = c.mat2->gem();

@@ -14,6 +14,7 @@ using canvas::Mix;
 using canvas::Rgba;
 using canvas::TileFbm;
 using canvas::TileNoise;
+using canvas::TileSpecks;
 using glm::vec4;
 
 plat::TexturePtr MakeLeatherMat(int size, std::uint64_t seed, plat::Color leather, plat::Color thread) {
@@ -50,15 +51,14 @@ plat::TexturePtr MakeRoughStoneSkin(int size, std::uint64_t seed) {
     Canvas c(canvas::ClampSize(size));
     c.Fill([&](float u, float v) {
         const float cloud = TileFbm(u, v, 3, 4, seed);
-        const float frost = TileFbm(u, v, 8, 3, seed + 5);
-        // Veins: where a second noise field crosses its middle value.
-        const float vein = 1.0f - std::clamp(std::fabs(TileFbm(u, v, 4, 3, seed + 9) - 0.5f) * 14.0f, 0.0f, 1.0f);
-        float k = 0.78f + 0.34f * (cloud - 0.5f) + 0.16f * frost;
-        k -= 0.22f * vein;
-        const int gx = static_cast<int>(u * 96.0f), gy = static_cast<int>(v * 96.0f);
-        const float grit = Hash(gx, gy, seed + 13);
-        if (grit > 0.94f) k += 0.14f;
-        else if (grit < 0.04f) k -= 0.12f;
+        const float frost = TileFbm(u, v, 8, 4, seed + 5);
+        // Veins: soft bands where a second noise field crosses its middle value.
+        const float vein = 1.0f - std::clamp(std::fabs(TileFbm(u, v, 4, 3, seed + 9) - 0.5f) * 7.0f, 0.0f, 1.0f);
+        float k = 0.80f + 0.30f * (cloud - 0.5f) + 0.14f * frost;
+        k -= 0.16f * vein * vein;
+        // Grains in the frosted skin: a few catch the light (bright flecks), a few are pits.
+        const float grain = TileSpecks(u, v, 64, 0.45f, 0.2f, 0.18f, seed + 13);
+        k += grain * (grain > 0.0f ? 0.13f : 0.08f);
         k = std::clamp(k, 0.45f, 1.0f);
         return vec4(k, k, k * 1.02f, 1.0f);
     });
@@ -68,12 +68,15 @@ plat::TexturePtr MakeRoughStoneSkin(int size, std::uint64_t seed) {
 plat::TexturePtr MakeFreshCutSkin(int size, std::uint64_t seed) {
     Canvas c(canvas::ClampSize(size));
     c.Fill([&](float u, float v) {
-        // Fine marks across the face, a little wavy, and a faint sheen that comes and goes.
+        // Fine marks across the face, a little wavy, a faint sheen that comes and goes, and the
+        // odd tiny chip that keeps the face from looking like plastic.
         const float wobble = 0.015f * std::sin(v * 6.2831853f * 2.0f);
         const float marks = 0.5f + 0.5f * std::sin((u + wobble) * 6.2831853f * 40.0f);
         const float grain = TileNoise(u, v, 64, seed);
         const float sheen = TileFbm(u, v, 2, 3, seed + 3);
+        const float chip = TileSpecks(u, v, 40, 0.4f, 0.0f, 0.25f, seed + 7);
         float k = 0.90f + 0.06f * marks * marks + 0.05f * (grain - 0.5f) + 0.06f * (sheen - 0.5f);
+        k += 0.08f * chip;
         k = std::clamp(k, 0.7f, 1.0f);
         return vec4(k, k, k, 1.0f);
     });

@@ -46,6 +46,26 @@ float TileFbm(float u, float v, int period, int octaves, std::uint64_t seed) {
     return sum / total;
 }
 
+float TileSpecks(float u, float v, int period, float radius, float bright, float dark, std::uint64_t seed) {
+    period = std::max(1, period);
+    radius = std::clamp(radius, 1e-3f, 0.8f);  // a speck never reaches a cell two away
+    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    float sum = 0.0f;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = ((cx + i) % period + period) % period, gy = ((cy + j) % period + period) % period;
+            const float kind = Hash(gx, gy, seed + 2);
+            const float sign = kind < bright ? 1.0f : (kind > 1.0f - dark ? -1.0f : 0.0f);
+            if (sign == 0.0f) continue;
+            const float px = static_cast<float>(cx + i) + 0.2f + 0.6f * Hash(gx, gy, seed);
+            const float py = static_cast<float>(cy + j) + 0.2f + 0.6f * Hash(gx, gy, seed + 1);
+            const float d = std::hypot(x - px, y - py) / radius;
+            if (d < 1.0f) sum += sign * (1.0f - d * d) * (1.0f - d * d);
+        }
+    return sum;
+}
+
 float Step(float edge, float value, float soft) {
     const float t = std::clamp((value - edge) / std::max(soft, 1e-6f) + 0.5f, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);

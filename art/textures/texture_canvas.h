@@ -41,6 +41,13 @@ float TileNoise(float u, float v, int period, std::uint64_t seed);
 // Octaves of TileNoise, periods doubling from `period`.
 float TileFbm(float u, float v, int period, int octaves, std::uint64_t seed);
 
+// Round specks scattered one to a cell of a `period` x `period` grid that repeats with the
+// texture, each at a seeded place inside its cell and each bright (a share `bright` of them),
+// dark (a share `dark`) or not there. Returns the specks' sum at (u, v): +1 at a bright speck's
+// middle, -1 at a dark one's, falling off smoothly to 0 at `radius` (in cells). Soft-edged at
+// any texture size whose cells are a few texels across, so nothing reads as a magnified texel.
+float TileSpecks(float u, float v, int period, float radius, float bright, float dark, std::uint64_t seed);
+
 // 0 inside, 1 outside, a smooth edge `soft` wide around `edge`.
 float Step(float edge, float value, float soft);
 

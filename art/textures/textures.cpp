@@ -317,9 +317,9 @@ plat::TexturePtr MakeDustTexture(int size, std::uint64_t seed) {
         const float blotch = TileFbm(u, v, 4, 5, seed);
         const float cloud = TileFbm(u, v, 8, 3, seed + 17);
         vec4 col = Mix(pale, grime, Step(0.5f, blotch, 0.5f));
-        // Specks of grit.
-        const int gx = static_cast<int>(std::floor(u * 64.0f)), gy = static_cast<int>(std::floor(v * 64.0f));
-        if (Hash(gx, gy, seed + 31) > 0.965f) col = Mix(col, grime * 0.75f, 0.7f);
+        // Specks of grit: round and soft-edged, a few to a patch.
+        const float grit = -canvas::TileSpecks(u, v, 72, 0.42f, 0.0f, 0.14f, seed + 31);
+        col = Mix(col, grime * 0.8f, 0.5f * grit);
         col.a = 0.6f + 0.4f * std::clamp(cloud * 1.2f, 0.0f, 1.0f);
         return col;
     });

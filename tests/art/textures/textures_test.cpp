@@ -219,3 +219,38 @@ TEST(LeatherMat, StitchedRoundTheEdgeAndPlainInTheMiddle) {
 
 }  // namespace
 }  // namespace art
+
+namespace art {
+namespace {
+
+// The stone skins and the dust are seen magnified on a stone that fills half the screen: a
+// speck painted as a hard-edged texel square shows there as a blocky, pixelated fleck. Every
+// change from one texel to the next stays small, at the sizes the game makes them; and they are
+// sampled smoothly (mipmaps, trilinear), never with the nearest texel. (The hard-edged specks
+// these had before stepped by 0.24 to 0.28 from one texel to the next.)
+TEST(StoneSkins, AreSoftFromTexelToTexelAndSampledSmoothly) {
+    struct Case {
+        const char* what;
+        plat::TexturePtr texture;
+    };
+    const Case cases[] = {{"rough stone", MakeRoughStoneSkin(512, 5)},
+                          {"dust", MakeDustTexture(512, 7)}};
+    for (const Case& c : cases) {
+        const plat::Texture& t = *c.texture;
+        auto luma = [&t](int x, int y) {
+            const plat::Color p = t.GetPixel(x, y);
+            return (p.r + p.g + p.b) / 3.0f;
+        };
+        float steepest = 0;
+        for (int y = 0; y + 1 < t.height(); ++y)
+            for (int x = 0; x + 1 < t.width(); ++x)
+                steepest = std::max({steepest, std::fabs(luma(x + 1, y) - luma(x, y)),
+                                     std::fabs(luma(x, y + 1) - luma(x, y))});
+        EXPECT_LT(steepest, 0.12f) << c.what;
+        EXPECT_TRUE(t.mipmaps()) << c.what;
+        EXPECT_EQ(t.filterMode(), plat::FilterMode::Trilinear) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace art
