@@ -41,12 +41,10 @@
 #include "economy/Home_Button.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
-#include "platform/render/mesh_renderer.h"
 #include "scene/shots_kit.h"
 #include "screens/UIManager.h"
 #include "services/AdsManager.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
-#include "steps/choosing/DiamondHolder.h"
 #include "steps/cutting/CuttingDiamond_LevelStep.h"
 #include "steps/hand/AttachingUserHandedDiamond_LevelStep.h"
 #include "steps/holder/SelectingHolder_LevelStep.h"
@@ -158,22 +156,6 @@ size_t StoneCuts() {
     return step ? step->cuttedRefrencesList.size() : 0;
 }
 
-// A cut-off piece on its way off the table: clear of the stone, not yet out of the view.
-bool PieceInFlight() {
-    CuttingDiamond_LevelStep* step = CuttingStep();
-    plat::GameObject* pieces = step ? step->cuttableHolders.get() : nullptr;
-    DiamondHolder* holder = step ? step->diamondHolder.get() : nullptr;
-    if (!pieces || !holder || !holder->diamondPos) return false;
-    const plat::Vec3 middle = holder->diamondPos->transform().position();
-    for (plat::GameObject* piece : pieces->children())
-        for (plat::GameObject* body : piece->children())
-            if (auto* r = body->GetComponent<plat::MeshRenderer>(); r && body->activeInHierarchy()) {
-                const float d = glm::distance(r->bounds().center, middle);
-                if (d > 0.05f && d < 0.16f) return true;
-            }
-    return false;
-}
-
 int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix, bool first) {
     auto watch = std::make_shared<Watcher>(dir);
     auto swipe = std::make_shared<SwipeWatch>();
@@ -185,10 +167,10 @@ int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix,
     watch->Observe([swipe](plat::Engine& e) { swipe->Observe(e); });
     watch->EndWhen([] { return CurrentAutoplayProgress().levelsCompleted > 0; });
     watch->Add(prefix + "cutting_swipe.png", [swipe](plat::Engine&) { return swipe->moving; }, 14);
-    // Just after the first cut: the cut-off piece is knocked away at speed and leaves the view
-    // within a few frames, so it is taken while the piece is still in flight beside the stone
-    // (the frame after the one that found it there: a picture shows the last frame drawn).
-    watch->Add(prefix + "cutting_after.png", [](plat::Engine& e) { return Cutting(e) && PieceInFlight(); }, 1);
+    // Just after the first cut. The cut-off piece is knocked away at about 6 m/s and leaves the
+    // view within three frames, so this is the frame the stone parts: the second frame of the
+    // cut's handling (a picture shows the last frame drawn), the slice beside the kept stone.
+    watch->Add(prefix + "cutting_after.png", [](plat::Engine& e) { return Cutting(e) && StoneCuts() > 0; }, 2);
     watch->Add(prefix + "polishing.png", Polishing, 60);
     if (!first) watch->Add(prefix + "polishing_late.png", Polishing, 240);
     watch->Add(prefix + "mounting.png", Mounting, 90);
