@@ -167,10 +167,11 @@ int PlayLevel(const std::string& dir, shots::Run run, const std::string& prefix,
     watch->Observe([swipe](plat::Engine& e) { swipe->Observe(e); });
     watch->EndWhen([] { return CurrentAutoplayProgress().levelsCompleted > 0; });
     watch->Add(prefix + "cutting_swipe.png", [swipe](plat::Engine&) { return swipe->moving; }, 14);
-    // Just after the first cut. The cut-off piece is knocked away at about 6 m/s and leaves the
-    // view within three frames, so this is the frame the stone parts: the second frame of the
-    // cut's handling (a picture shows the last frame drawn), the slice beside the kept stone.
-    watch->Add(prefix + "cutting_after.png", [](plat::Engine& e) { return Cutting(e) && StoneCuts() > 0; }, 2);
+    // After the first cut, once the laser has gone back to its rest: the stone with its new
+    // flank, to hold against cutting.png. (The cut-off piece is knocked off at metres per second
+    // and is out of the view within a few frames; when the cut lands, to the frame, depends on
+    // the slicing worker, so a picture of the piece in flight would come and go.)
+    watch->Add(prefix + "cutting_after.png", [](plat::Engine& e) { return Cutting(e) && StoneCuts() > 0; }, 12);
     watch->Add(prefix + "polishing.png", Polishing, 60);
     if (!first) watch->Add(prefix + "polishing_late.png", Polishing, 240);
     watch->Add(prefix + "mounting.png", Mounting, 90);

@@ -10,6 +10,8 @@ namespace scene {
 void DressStoneMaterials(const ColorData& colors) {
     static const plat::TexturePtr skin =
         plat::CachedPicture("rough_stone_skin:512:5", [] { return art::MakeRoughStoneSkin(512, 5); });
+    static const plat::TexturePtr glitter =
+        plat::CachedPicture("stone_glitter:512:8", [] { return art::MakeStoneGlitter(512, 8); });
     for (const ColorComponent& c : colors.colorComponents) {
         if (c.mat && c.mat->shader() == plat::ShaderKind::Lit) {
             c.mat->SetMainTexture(skin);
@@ -18,6 +20,10 @@ void DressStoneMaterials(const ColorData& colors) {
             // a satin sheen tighter than a pebble's.
             c.mat->SetSpecular(0.55f);
             c.mat->SetShininess(22.0f);
+            // And a few grains glint in it, whatever the light.
+            c.mat->SetTexture(plat::kEmissionMap, glitter);
+            c.mat->SetTextureScale(plat::kEmissionMap, {1.5f, 1.5f});
+            c.mat->SetEmissionColor(plat::Color(0.85f, 0.80f, 0.78f, 1));
         }
         if (c.mat2 && c.mat2->shader() == plat::ShaderKind::Gem) {
             plat::GemSettings& g = c.mat2->gem();

@@ -65,6 +65,17 @@ plat::TexturePtr MakeRoughStoneSkin(int size, std::uint64_t seed) {
     return canvas::ToTexture(c, "rough_stone", plat::WrapMode::Repeat);
 }
 
+plat::TexturePtr MakeStoneGlitter(int size, std::uint64_t seed) {
+    Canvas c(canvas::ClampSize(size));
+    c.Fill([&](float u, float v) {
+        // A bright core with a soft halo, so a fleck reads as a glint and not as a dot.
+        const float fleck = TileSpecks(u, v, 36, 0.34f, 0.06f, 0.0f, seed);
+        const float k = std::clamp(fleck * fleck * (0.35f + 0.65f * fleck), 0.0f, 1.0f);
+        return vec4(k, k, k * 0.96f, 1.0f);
+    });
+    return canvas::ToTexture(c, "stone_glitter", plat::WrapMode::Repeat);
+}
+
 plat::TexturePtr MakeFreshCutSkin(int size, std::uint64_t seed) {
     Canvas c(canvas::ClampSize(size));
     c.Fill([&](float u, float v) {

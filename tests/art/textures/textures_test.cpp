@@ -34,6 +34,7 @@ std::vector<Made> AllTextures() {
     all.push_back({"dust", [](int s, std::uint64_t seed) { return MakeDustTexture(s, seed); }, true});
     all.push_back({"rough_stone", [](int s, std::uint64_t seed) { return MakeRoughStoneSkin(s, seed); }, true});
     all.push_back({"fresh_cut", [](int s, std::uint64_t seed) { return MakeFreshCutSkin(s, seed); }, true});
+    all.push_back({"stone_glitter", [](int s, std::uint64_t seed) { return MakeStoneGlitter(s, seed); }, true});
     all.push_back({"leather_mat", [](int s, std::uint64_t seed) { return MakeLeatherMat(s, seed); }, false});
     all.push_back({"sparkle", [](int s, std::uint64_t) { return MakeSparkleSprite(s); }, false});
     all.push_back({"soft_particle", [](int s, std::uint64_t) { return MakeSoftParticle(s); }, false});
@@ -250,6 +251,26 @@ TEST(StoneSkins, AreSoftFromTexelToTexelAndSampledSmoothly) {
         EXPECT_TRUE(t.mipmaps()) << c.what;
         EXPECT_EQ(t.filterMode(), plat::FilterMode::Trilinear) << c.what;
     }
+}
+
+}  // namespace
+}  // namespace art
+
+namespace art {
+namespace {
+
+// The glitter is added to a raw stone's light: a few small glints on black. A haze over much of
+// the texture would wash the stone's colour out; none at all would leave it matte.
+TEST(StoneGlitter, AFewBrightGlintsOnBlack) {
+    const plat::TexturePtr t = MakeStoneGlitter(512, 8);
+    int lit = 0, bright = 0;
+    for (const plat::Color32& c : t->GetPixels32()) {
+        if (c.r > 20) ++lit;
+        if (c.r > 200) ++bright;
+    }
+    const double n = 512.0 * 512.0;
+    EXPECT_GT(bright, 20);
+    EXPECT_LT(lit / n, 0.03);
 }
 
 }  // namespace
