@@ -41,6 +41,28 @@ endfunction()
 set(FACETTA_LIBRARY_FLAGS "" CACHE STRING "Extra compile flags of the game and platform libraries")
 separate_arguments(facetta_library_flags UNIX_COMMAND "${FACETTA_LIBRARY_FLAGS}")
 
+# Precompiled headers: the standard library's and GLM's headers that most files include, parsed
+# once per tree instead of once per file (g++ only; the browser and fuzz builds go without). One
+# set for the libraries and one, with GoogleTest's, for the tests, each made by a target of its
+# own with the same flags as its users. A file compiled with other flags (the optimised art) finds
+# the set unusable and reads the headers themselves, as without it.
+option(FACETTA_PCH "Precompile the common system headers" ON)
+set(facetta_pch OFF)
+if(FACETTA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(facetta_pch ON)
+endif()
+set(FACETTA_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <deque> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex>
+  <optional> <random> <set> <span> <sstream> <string> <string_view> <thread> <tuple>
+  <unordered_map> <utility> <vector> <glm/glm.hpp>)
+if(facetta_pch)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/empty.cpp CONTENT "// the precompiled headers' own file\n")
+  add_library(facetta_pch_library OBJECT ${PROJECT_BINARY_DIR}/pch/empty.cpp)
+  target_compile_options(facetta_pch_library PRIVATE ${facetta_library_flags})
+  target_precompile_headers(facetta_pch_library PRIVATE ${FACETTA_PCH_HEADERS})
+  facetta_warnings(facetta_pch_library)
+endif()
+
 function(facetta_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
@@ -48,6 +70,9 @@ function(facetta_library name)
   target_compile_options(${name} PRIVATE ${facetta_library_flags})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_DEPS})
   facetta_warnings(${name})
+  if(facetta_pch)
+    target_precompile_headers(${name} REUSE_FROM facetta_pch_library)
+  endif()
 endfunction()
 
 function(facetta_test name)
@@ -56,6 +81,16 @@ function(facetta_test name)
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} facetta_test_harness GTest::gtest GTest::gmock)
   facetta_warnings(${name})
+  if(facetta_pch)
+    if(NOT TARGET facetta_pch_test)
+      add_library(facetta_pch_test OBJECT ${PROJECT_BINARY_DIR}/pch/empty.cpp)
+      target_link_libraries(facetta_pch_test PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(facetta_pch_test PRIVATE ${FACETTA_PCH_HEADERS}
+        <gtest/gtest.h> <gmock/gmock.h>)
+      facetta_warnings(facetta_pch_test)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM facetta_pch_test)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "FACETTA_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
