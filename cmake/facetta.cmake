@@ -92,8 +92,14 @@ function(facetta_test name)
     target_precompile_headers(${name} REUSE_FROM facetta_pch_test)
   endif()
   include(GoogleTest)
+  # The scene tests' cases share a cache folder per program (tests/CMakeLists.txt); every other
+  # case starts with an empty one of its own.
+  set(shared_cache "")
+  if(facetta_scene_tests)
+    set(shared_cache ENVIRONMENT_MODIFICATION "FACETTA_TEST_SHARED_CACHE=set:${PROJECT_BINARY_DIR}/test-cache")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FACETTA_TEST_SOURCE=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "FACETTA_TEST_SOURCE=${PROJECT_SOURCE_DIR}" ${shared_cache})
 endfunction()
 
 function(facetta_bench name)

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <set>
 
+#include <unistd.h>
+
 #ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
@@ -174,9 +176,10 @@ void KeepMade(const std::string& cacheRoot, std::string_view kind, std::string_v
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = FullKey(key);
     h.size = bytes.size();
-    // Each writer its own temporary name (two threads may keep the same key at once).
+    // Each writer its own temporary name (two threads, or two programs sharing the folder, may
+    // keep the same key at once).
     static std::atomic<unsigned> serial{0};
-    const std::string tmp = path + ".tmp" + std::to_string(serial.fetch_add(1));
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return;
     const bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

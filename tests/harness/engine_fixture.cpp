@@ -30,11 +30,27 @@ EngineConfig TestConfig() {
     c.seed = 1234;
     return c;
 }
+
+
+// The cache folder the test run gives this program's cases to share (the scene tests get one:
+// the drawn pictures and made sounds are the same in every case, and drawing them is most of a
+// case's set-up); empty when each case is to start with an empty cache of its own.
+std::string SharedCacheFolder() {
+    const char* root = std::getenv("FACETTA_TEST_SHARED_CACHE");
+    if (!root || !*root) return {};
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path folder = std::filesystem::path(root) / exe.filename();
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec) ? folder.string() : std::string();
+}
 }  // namespace
 
 EngineFixture::EngineFixture() {
     setenv("FACETTA_DATA_DIR", dataDir.str().c_str(), 1);
-    setenv("FACETTA_CACHE_DIR", cacheDir.str().c_str(), 1);
+    const std::string shared = SharedCacheFolder();
+    setenv("FACETTA_CACHE_DIR", shared.empty() ? cacheDir.str().c_str() : shared.c_str(), 1);
     engine_ = std::make_unique<Engine>(TestConfig());
 }
 
