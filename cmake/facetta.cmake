@@ -45,10 +45,12 @@ separate_arguments(facetta_library_flags UNIX_COMMAND "${FACETTA_LIBRARY_FLAGS}"
 # once per tree instead of once per file (g++ only; the browser and fuzz builds go without). One
 # set for the libraries and one, with GoogleTest's, for the tests, each made by a target of its
 # own with the same flags as its users. A file compiled with other flags (the optimised art) finds
-# the set unusable and reads the headers themselves, as without it.
+# the set unusable and reads the headers themselves, as without it. A build through a compiler
+# launcher goes without as well: ccache, as set up by default, does not cache a file compiled with
+# a precompiled header, and a cached file costs less than either.
 option(FACETTA_PCH "Precompile the common system headers" ON)
 set(facetta_pch OFF)
-if(FACETTA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(FACETTA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(facetta_pch ON)
 endif()
 set(FACETTA_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
