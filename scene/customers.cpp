@@ -11,6 +11,7 @@
 #include "customer/CharcterAnimatorController.h"
 #include "customer/CharcterHolder.h"
 #include "platform/mesh/mesh_builders.h"
+#include "platform/render/mesh_renderer.h"
 #include "scene/scene_kit.h"
 
 namespace scene {
@@ -22,7 +23,21 @@ using plat::Vec3;
 
 constexpr Color kInk{0.20f, 0.14f, 0.20f, 1};
 
-const Color kNail{1.0f, 0.86f, 0.86f, 1};
+const Color kNail{1.0f, 0.84f, 0.84f, 1};
+
+// A glossy nail: a flattened oval shell on the back of a fingertip, following its curve.
+void Nail(plat::Engine& e, GameObject* finger, float length, float tip) {
+    static const auto shell = std::make_shared<const plat::Mesh>(art::MakeBall(1.0f, 12, 8));
+    static const plat::MaterialPtr gloss = [] {
+        auto m = plat::Material::Create(plat::ShaderKind::Lit, kNail);
+        m->SetSpecular(0.8f);
+        return m;
+    }();
+    GameObject* nail = MeshObject(e, finger, "Nail", shell, kNail, {0, -length + tip * 1.35f, -tip * 0.72f});
+    nail->transform().SetLocalScale({tip * 0.82f, tip * 1.15f, tip * 0.36f});
+    nail->transform().SetLocalEulerAngles({-8, 0, 0});  // lying along the tip's slope
+    if (auto* r = nail->GetComponent<plat::MeshRenderer>()) r->SetSharedMaterial(gloss);
+}
 
 // A box with rounded edges (one mesh per size and rounding).
 GameObject* Rounded(plat::Engine& e, GameObject* parent, const char* name, Vec3 size, float radius,
@@ -200,9 +215,15 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         // and on the fingers, their stones on the back of the hand (-Z, up while it is held out).
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
-        // A flat palm as thick as the fingers are round, so that they grow out of it instead
-        // of sticking out of a block.
-        Rounded(e, hand, "Palm", {0.1f, 0.1f, 0.032f}, 0.014f, r.skin);
+        // A palm as thick as the fingers are round, so that they grow out of it instead of
+        // sticking out of a block, its edges fully round; the back of the hand domes over it
+        // and narrows to the wrist, so that from above it reads as a hand, not a slab.
+        Rounded(e, hand, "Palm", {0.098f, 0.092f, 0.03f}, 0.0149f, r.skin, {0, -0.002f, 0});
+        static const auto dome = std::make_shared<const plat::Mesh>(art::MakeBall(1.0f, 16, 10));
+        GameObject* back = MeshObject(e, hand, "BackOfHand", dome, r.skin, {0, -0.004f, -0.006f});
+        back->transform().SetLocalScale({0.047f, 0.05f, 0.014f});
+        GameObject* wristPad = MeshObject(e, hand, "WristPad", dome, r.skin, {0, 0.04f, 0});
+        wristPad->transform().SetLocalScale({0.04f, 0.03f, 0.017f});
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
         wrist->transform().SetLocalPosition({0, -0.54f, 0});
         GameObject* attachPoint = e.CreateObject("AttachPoint", wrist);
@@ -224,9 +245,7 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
             if (i > 0)
                 SphereObject(e, finger, "Knuckle", fingerBase[i] * 1.15f, r.skin * 0.97f,
                              {0, 0.006f, -0.004f}, 10, 6);
-            // A nail on the back of the finger's tip.
-            Rounded(e, finger, "Nail", {tip * 1.3f, tip * 1.6f, 0.003f}, tip * 0.5f, kNail,
-                    {0, -fingerLen[i] + tip * 1.25f, -tip * 0.82f});
+            Nail(e, finger, fingerLen[i], tip);
             // The ring's place: near the finger's root, so that a ring sits below the knuckle.
             GameObject* point = e.CreateObject("FingerPoint", finger);
             point->transform().SetLocalPosition({0, 0.008f, 0});
