@@ -107,10 +107,11 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     BoxObject(e, p.counter, "CounterTop", {3.34f, 0.06f, 0.8f}, palette::counterTop, {0, 1.01f, 0});
     // The register and the gem on its cushion stand between the home gallery and the screen's
     // edge, seen whole on tall phones too (the view is narrowest there).
-    BoxObject(e, p.counter, "Register", {0.24f, 0.2f, 0.22f}, palette::lilac, {0.69f, 1.14f, 0.08f});
-    BoxObject(e, p.counter, "Cushion", {0.22f, 0.05f, 0.22f}, Color(0.96f, 0.48f, 0.58f, 1), {-0.68f, 1.065f, 0});
+    // (The low cushion is on the side where the customer holds out a hand.)
+    BoxObject(e, p.counter, "Register", {0.24f, 0.2f, 0.22f}, palette::lilac, {-0.69f, 1.14f, 0.08f});
+    BoxObject(e, p.counter, "Cushion", {0.22f, 0.05f, 0.22f}, Color(0.96f, 0.48f, 0.58f, 1), {0.68f, 1.065f, 0});
     auto gem = std::make_shared<plat::Mesh>(plat::MakeSphere(0.06f, 8, 3));
-    MeshObject(e, p.counter, "DisplayGem", gem, Color(0.70f, 0.86f, 1.0f, 1), {-0.68f, 1.13f, 0}, plat::ShaderKind::Gem);
+    MeshObject(e, p.counter, "DisplayGem", gem, Color(0.70f, 0.86f, 1.0f, 1), {0.68f, 1.13f, 0}, plat::ShaderKind::Gem);
 
     p.customerSpawn = e.CreateObject("CharcterSpawnPoint", p.root);
     p.customerSpawn->transform().SetPosition({0, 0, 1.2f});
