@@ -15,9 +15,10 @@
 //                 cutting_swipe.png, cutting_after.png, polishing.png, polishing_late.png,
 //                 mounting.png, mounting_late.png
 //   hand          worn orders from a prepared diamond, a ring: hand.png, hand_drag.png,
-//                 hand_late.png, hand_worn.png (the rings on the customer's fingers); a bangle:
+//                 hand_late.png, hand_fly.png (the rings on their way to the fingers),
+//                 hand_worn.png (the rings on the customer's fingers); a bangle:
 //                 hand_bracelet.png, hand_bracelet_drag.png, hand_bracelet_late.png,
-//                 hand_bracelet_worn.png (the bangle left on the table)
+//                 hand_bracelet_fly.png, hand_bracelet_worn.png (the bangle left on the table)
 //   gallery       gallery.png: the home screen with three kept pieces
 //   shop          shop.png: the shop open on the floors
 //   daily         daily.png: the calendar with a reward to claim
@@ -211,6 +212,10 @@ int PlayHand(const std::string& dir, shots::Run run, int item, const std::string
     watch->Add(prefix + ".png", Fitting, 50);  // the camera on the customer, the piece still worn
     watch->Add(prefix + "_drag.png", FittingPlays, 1);
     watch->Add(prefix + "_late.png", Fitting, 200);
+    // A third of a second after the last drag: a ring flies onto the fingers, a bangle sparkles.
+    auto dragged = std::make_shared<bool>(false);
+    watch->Observe([dragged](plat::Engine& e) { *dragged = *dragged || FittingPlays(e); });
+    watch->Add(prefix + "_fly.png", [dragged](plat::Engine& e) { return *dragged && Fitting(e) && !FittingPlays(e); }, 20);
     watch->Add(prefix + "_worn.png", FittingDone, 4);  // the rings on the customer's fingers
     auto fitter = std::make_shared<std::unique_ptr<HandAutoplay>>();
     run.frames = 1500;

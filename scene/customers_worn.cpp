@@ -19,11 +19,11 @@ using plat::Color;
 using plat::GameObject;
 using plat::Vec3;
 
-// A ring is made at table size and worn at 0.135 of it: the fitting step scales it by 6 on the
-// table and by a quarter back on the finger, where it ends at 1.5 times the size it came in
-// with. There its band (0.0565 inside) is a little wider than the fingers where it sits
-// (about 0.01), snug on the thumb and not loose on the little finger.
-constexpr float kRingWornScale = 0.135f;
+// A ring is worn at 0.2025 of the size it is made at: the fitting step scales it by 4 on the
+// table (0.81) and by a quarter back on the finger, where it ends at the size it came in with. There
+// its band (0.0565 inside) is a little wider than the fingers where it sits (about 0.01), snug
+// on the thumb and not loose on the little finger.
+constexpr float kRingWornScale = 0.2025f;
 // The ideal shape is 0.12 m across and is shown at 0.4 of targetScale: a setting of size s
 // takes targetScale s / (0.12 * 0.4).
 constexpr float kDiamondSize = 0.12f * 0.4f;

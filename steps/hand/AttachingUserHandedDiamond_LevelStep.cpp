@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/render_service.h"
@@ -26,10 +27,16 @@ namespace {
 
 constexpr float kRayLength = 20.0f;
 constexpr float kRealStoneScale = 0.4f;   // the ideal shape is shown smaller than a cut stone
-constexpr float kTableScale = 6.0f;       // a finger piece on the table
-constexpr float kFingerScale = 0.25f;     // and back on a finger
-// The camera from the main finger: close enough that the rings read on the fingers.
-const plat::Vec3 kFingerView = plat::Vec3(-0.05f, 0.5f, 0.65f) * 0.72f;
+// A finger piece grows on the table and shrinks back on a finger to the size it was worn at:
+// the ring the customer holds out and the rings put back on fit the fingers alike.
+constexpr float kTableScale = 4.0f;
+constexpr float kFingerScale = 0.25f;
+// The camera from the main finger: in front of the held-out hand and above it, on the shop's
+// side, so that the hand and the rings are seen with the customer behind them (from behind the
+// hand the forearm filled the picture). It turns to the hand early in its move, so the rings are
+// seen flying onto the fingers.
+const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.22f, -0.42f);
+constexpr float kTurnSeconds = 0.35f;
 
 UIManager* Hud() { return UIManager::instance.get(); }
 SwipeHintImage* Hand() { return SwipeHintImage::instance.get(); }
@@ -304,12 +311,38 @@ plat::Sequence AttachingUserHandedDiamond_LevelStep::FingerRoutine() {
     if (mainFinger && mainFinger->parent()) {
         original.transform().SetParent(mainFinger->parent(), true);
         FitOnFinger(original, *piece);
-        if (CameraRig* rig = Rig()) rig->GoToPos(mainFinger->transform().position() + kFingerView, 0.85f);
+        // The camera sets off slowly (in and out) while the rings set off fast, so they fly
+        // ahead of it onto the hand it turns to.
+        if (plat::Camera* cam = Cam())
+            plat::TweenMove(cam->gameObject(), mainFinger->transform().position() + kFingerView, 0.85f)
+                .SetEase(plat::Ease::InOutCubic);
+        StartSequence(TurnCameraTo(mainFinger, 0.85f));
     }
     co_await plat::Seconds(0.8);
 
     if (CameraRig* rig = Rig()) rig->GotoFOV(35, 0.75f);
     if (LevelManager* level = LevelManager::instance.get()) level->OnNextButtonPressed();
+}
+
+// The camera turns from where it looks to `target` over the first kTurnSeconds, then keeps
+// looking at it while it moves, for `seconds` in all.
+plat::Sequence AttachingUserHandedDiamond_LevelStep::TurnCameraTo(plat::Ref<plat::GameObject> target, float seconds) {
+    plat::Camera* cam = Cam();
+    if (!cam) co_return;
+    plat::Ref<plat::GameObject> camera(&cam->gameObject());
+    const plat::Quat from = camera->transform().rotation();
+    float t = 0;
+    for (;;) {
+        if (!camera || !target) co_return;
+        t = std::min(seconds, t + plat::Time::deltaTime());
+        const plat::Vec3 look = target->transform().position() - camera->transform().position();
+        if (glm::length(look) > 1e-4f) {
+            const float s = plat::Clamp01(t / kTurnSeconds);
+            camera->transform().SetRotation(plat::Slerp(from, plat::LookRotation(glm::normalize(look)), s * s * (3 - 2 * s)));
+        }
+        if (t >= seconds) co_return;
+        co_await plat::NextFrame();
+    }
 }
 
 void AttachingUserHandedDiamond_LevelStep::Fields(plat::FieldVisitor& f) {

@@ -62,6 +62,7 @@ public:
 private:
     plat::Sequence StartRoutine();
     plat::Sequence FingerRoutine();
+    plat::Sequence TurnCameraTo(plat::Ref<plat::GameObject> target, float seconds);
     void PickUp();
     void Move();
     void Release();

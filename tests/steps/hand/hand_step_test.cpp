@@ -66,12 +66,13 @@ TEST_F(HandStepTest, TheCustomerHoldsOutTheRingAndTheEntryLiftsItOntoTheTable) {
     EXPECT_LT(glm::distance(fitting().currentDiamond->transform().position(),
                             fitting().diamondWaitPoint->transform().position()), 1e-3f);
 
-    // On the table, turned to the camera, at six times the size it was worn at.
+    // On the table, turned to the camera, at four times the size it was worn at (a quarter of
+    // the table size back on the fingers, below, is the size it came in with).
     EXPECT_EQ(ring->transform().parent(), &fitting().transform());
     EXPECT_LT(glm::distance(ring->transform().position(),
                             fitting().holderAttachPos->transform().position() + ring->attachTableOfsset), 1e-3f);
     EXPECT_LT(plat::Angle(ring->transform().rotation(), plat::Euler(ring->attachTableRotationOfsset)), 0.1f);
-    EXPECT_NEAR(ring->transform().lossyScale().x, 6 * wornScale, 1e-4f);
+    EXPECT_NEAR(ring->transform().lossyScale().x, 4 * wornScale, 1e-4f);
     EXPECT_TRUE(ring->attachmentsHolder->activeInHierarchy());
     EXPECT_TRUE(customer().charcterAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     // One diamond per attach position, waiting under tempHolder; the bar shown and empty.
@@ -203,11 +204,14 @@ TEST_F(HandStepTest, OneAttachPositionEndsAtOnceAndTheRingGoesOnEveryFinger) {
         ++rings;
     }
     EXPECT_EQ(rings, 5);
-    // The camera looks at the main finger from behind and above it, close enough for the rings.
-    EXPECT_LT(glm::distance(camera().transform().position(),
-                            customer().fingerPoint->transform().position() +
-                                plat::Vec3(-0.05f, 0.5f, 0.65f) * 0.72f),
-              0.02f);
+    // The camera looks at the main finger from the shop's side, above it and close enough for
+    // the rings.
+    const plat::Vec3 finger = customer().fingerPoint->transform().position();
+    const plat::Vec3 fromFinger = camera().transform().position() - finger;
+    EXPECT_LT(fromFinger.z, -0.2f);
+    EXPECT_GT(fromFinger.y, 0.1f);
+    EXPECT_LT(glm::length(fromFinger), 0.7f);
+    EXPECT_GT(glm::dot(camera().transform().forward(), glm::normalize(-fromFinger)), 0.99f);
     RunSeconds(2.5);
     EXPECT_TRUE(CompletedOnce());
 }
@@ -322,6 +326,34 @@ TEST_F(HandStepTest, TheRingsEndRoundTheFingersStonesUpInTheCamerasView) {
         EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
             << seen.x << " " << seen.y;
     }
+}
+
+// While the rings fly from the table onto the fingers the customer's hand is in the picture:
+// the camera turns to it early in its move, and the rings fly ahead of the camera (from behind
+// the hand, the customer's own forearm filled the picture).
+TEST_F(HandStepTest, TheHandIsSeenWhileTheRingsFlyOntoIt) {
+    engine().Service<plat::RenderService>().SetScreenSize(540, 1170);
+    Enter(handtest::kGoldRing);
+    DragTo(ScreenOfAttach(0));
+    ASSERT_FALSE(fitting().playing());
+    const plat::Vec3 shoulder = customer().transform().Find("Body/RightArm")->position();
+    double t = 0;
+    int ringsSeen = 0, frames = 0;
+    while (t < 0.8) {
+        RunFrames(1);
+        t += plat::test::kFrameTime;
+        if (t < 0.3) continue;
+        ++frames;
+        SCOPED_TRACE("at " + std::to_string(t) + " s");
+        const plat::Vec3 hand = camera().WorldToViewportPoint(customer().fingerPoint->transform().position());
+        EXPECT_TRUE(hand.z > 0 && hand.x > 0.1f && hand.x < 0.9f && hand.y > 0.1f && hand.y < 0.9f)
+            << hand.x << " " << hand.y << " " << hand.z;
+        // Seen from the front: the shoulder lies beyond the hand, not between it and the camera.
+        EXPECT_GT(camera().WorldToViewportPoint(shoulder).z, hand.z);
+        const plat::Vec3 ring = camera().WorldToViewportPoint(piece().transform().position());
+        if (ring.z > 0 && ring.x > 0 && ring.x < 1 && ring.y > 0 && ring.y < 1) ++ringsSeen;
+    }
+    EXPECT_GT(ringsSeen, frames / 2) << "the ring is out of the picture for most of its flight";
 }
 
 TEST_F(HandStepTest, DoneAfterTheFirstDiamondEndsOnceAndTheLooseOnesGoWithTempHolder) {
