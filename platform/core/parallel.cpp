@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <thread>
 
 #ifndef __EMSCRIPTEN__
@@ -29,14 +30,56 @@ void RunInParallel(std::vector<std::function<void()>> jobs) {
 }
 
 #ifdef __EMSCRIPTEN__
-struct BackgroundJob::Worker {};
+// No threads: a job of normal priority runs at once. A job of low priority is work nothing waits
+// for, so it waits until the game has drawn its first frame and then runs between two frames,
+// oldest first, one a frame (RunOneWaitingJob): the page shows the game sooner.
+struct BackgroundJob::Worker {
+    std::function<void()> job;
+};
 
-BackgroundJob::BackgroundJob(std::function<void()> job, JobPriority) {
+namespace {
+std::deque<BackgroundJob*>& Waiting() {
+    static std::deque<BackgroundJob*> waiting;
+    return waiting;
+}
+
+void Forget(BackgroundJob* job) {
+    auto& waiting = Waiting();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), job), waiting.end());
+}
+}  // namespace
+
+BackgroundJob::BackgroundJob(std::function<void()> job, JobPriority priority)
+    : worker_(std::make_unique<Worker>()) {
+    if (priority == JobPriority::Low && job) {
+        worker_->job = std::move(job);
+        Waiting().push_back(this);
+        return;
+    }
     if (job) job();
     done_.store(true, std::memory_order_release);
 }
 
-void BackgroundJob::Wait() {}
+void BackgroundJob::Wait() {
+    if (!worker_ || !worker_->job) return;
+    Forget(this);
+    auto job = std::move(worker_->job);
+    worker_->job = nullptr;
+    job();
+    done_.store(true, std::memory_order_release);
+}
+
+bool RunOneWaitingJob() {
+    auto& waiting = Waiting();
+    if (waiting.empty()) return false;
+    waiting.front()->Wait();
+    return true;
+}
+
+BackgroundJob::~BackgroundJob() {
+    // A job that has not run yet is dropped: nobody is left to read what it makes.
+    Forget(this);
+}
 #else
 struct BackgroundJob::Worker {
     std::thread thread;
@@ -55,8 +98,10 @@ BackgroundJob::BackgroundJob(std::function<void()> job, JobPriority priority)
 void BackgroundJob::Wait() {
     if (worker_->thread.joinable()) worker_->thread.join();
 }
-#endif
+
+bool RunOneWaitingJob() { return false; }
 
 BackgroundJob::~BackgroundJob() { Wait(); }
+#endif
 
 }  // namespace plat

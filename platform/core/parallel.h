@@ -11,9 +11,11 @@ namespace plat {
 
 void RunInParallel(std::vector<std::function<void()>> jobs);
 
-// One job run away from the main thread (in the browser build: at once, inside the constructor).
-// Done() turns true once the job has returned; its results may be read from then on. The
-// destructor waits for an unfinished job. The job must not touch the scene.
+// One job run away from the main thread. In the browser build a job of normal priority runs at
+// once, inside the constructor, and one of low priority waits for RunOneWaitingJob (the page
+// calls it between frames once the first frame is drawn) or Wait. Done() turns true once the job
+// has returned; its results may be read from then on. The destructor waits for an unfinished job
+// (in the browser: drops one that has not begun). The job must not touch the scene.
 enum class JobPriority {
     Normal,
     // Gives way to the main thread on a busy machine (work that nothing waits for).
@@ -35,5 +37,9 @@ private:
     std::atomic<bool> done_{false};
     std::unique_ptr<Worker> worker_;
 };
+
+// Browser build: runs the oldest low-priority job still waiting, on the calling (main) thread;
+// false when none waits. Natively jobs never wait (always false).
+bool RunOneWaitingJob();
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 #include "platform/input/input_web.h"
 #include "platform/render/render_service.h"
 #include "platform/core/log.h"
+#include "platform/core/parallel.h"
 #include "platform/storage/persistent_sync.h"
 
 namespace plat {
@@ -76,6 +77,9 @@ public:
     }
 
     void EndFrame() override {
+        // Work that nothing waits for (the sounds) waits until the first frame is on the page,
+        // then goes one job a frame.
+        if (firstFrameMarked_) RunOneWaitingJob();
         // For the page, its tests and benchmarks: frames drawn, and when the first one was drawn
         // since navigation began.
         if (!firstFrameMarked_) {
