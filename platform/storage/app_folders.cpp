@@ -66,6 +66,10 @@ std::string PlatformDefault(const FolderKind& kind) {
 
 // mkdir -p; new folders are private to the user, as the XDG rules ask.
 bool MakeFolders(const std::filesystem::path& path, std::string& error) {
+    // Asked at every read and write: a folder that is there needs no walk (in the browser each
+    // refused mkdir costs a thrown JavaScript error).
+    struct stat there {};
+    if (::stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return true;
     std::filesystem::path built;
     for (const auto& part : path) {
         built /= part;
