@@ -17,9 +17,18 @@
 
 namespace {
 
-// Turns per round about the first axis (the stone comes round once), then one about the other.
-constexpr int kTurnsPerRound = 6;
-constexpr float kTurnDegrees = 60;
+// The turns between sweeps, over and over: a quarter turn at a time about the first axis (the
+// stone comes round once), a quarter turn about the other (the top comes to the front), round
+// again, then three eighths about the other (the underside and the slanted faces come to the
+// front). A plan that tips by a half turn shows the same ring twice, and rounds of sixths sweep
+// faces already polished: about twice the sweeps to the goal.
+struct TurnPlan {
+    bool otherAxis;
+    float degrees;
+};
+constexpr TurnPlan kTurns[] = {{false, 90}, {false, 90}, {false, 90}, {false, 90}, {true, 90},
+                               {false, 90}, {false, 90}, {false, 90}, {false, 90}, {true, 135}};
+constexpr int kTurnCount = int(sizeof kTurns / sizeof kTurns[0]);
 
 }  // namespace
 
@@ -69,8 +78,8 @@ bool PolishingAutoplay::Turn(plat::ScriptedInput& input, const PolishingDiamond_
     const plat::Camera* cam = step.mainCam.get();
     if (!cam) return false;
     const float w = float(cam->pixelWidth()), h = float(cam->pixelHeight());
-    const bool otherAxis = turns_ % (kTurnsPerRound + 1) == kTurnsPerRound;
-    const float degrees = otherAxis ? 90.0f : kTurnDegrees;
+    const bool otherAxis = kTurns[turns_ % kTurnCount].otherAxis;
+    const float degrees = kTurns[turns_ % kTurnCount].degrees;
     auto* events = engine_.FindService<plat::EventSystem>();
     std::vector<plat::Vec2> tries;
     if (!otherAxis) {
