@@ -26,9 +26,9 @@ function findChromium() {
 
 export const timePath = '/MobileGames/time.php';
 
-// Serves web/dist on 127.0.0.1, and the time service at `timePath`. `port` 0 picks a free one; a server can be closed and opened
+// Serves web/dist (or the build in `root`) on 127.0.0.1, and the time service at `timePath`. `port` 0 picks a free one; a server can be closed and opened
 // again on the same port (same origin: same IndexedDB and service worker) to play "offline".
-export function serve(port = 0) {
+export function serve(port = 0, root = site) {
   const sockets = new Set();
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
@@ -39,8 +39,8 @@ export function serve(port = 0) {
       return;
     }
     const rel = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.resolve(site, rel);
-    if (!file.startsWith(site + path.sep) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
+    const file = path.resolve(root, rel);
+    if (!file.startsWith(root + path.sep) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
                          'cache-control': 'no-cache' });
     res.end(await readFile(file));
@@ -81,6 +81,20 @@ export async function openGame(page, base, query = '') {
 export async function waitForGame(page) {
   await page.waitForFunction(() => window.facettaReady === true, null, { timeout: 30000 });
   await page.waitForFunction(() => window.facettaFirstFrame > 0 || window.facettaEnded, null, { timeout: 30000 });
+}
+
+// Starts the game again with `server` gone, from the offline copy its service worker keeps:
+// waits until the worker controls the page and is ready, closes the server, reloads and waits
+// for the game's first frame; throws unless the game made its drawing context again.
+export async function restartOffline(page, server) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await server.closeNow();
+  page.lines.length = 0;
+  await page.reload();
+  await waitForGame(page);
+  await page.waitForTimeout(1000);
+  assert(page.lines.some((l) => l.includes('Drawing with OpenGL ES 3.0')), 'the game did not start offline:\n' + page.lines.join('\n'));
 }
 
 export async function waitForLine(page, part, timeout = 15000) {

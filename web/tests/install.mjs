@@ -1,6 +1,6 @@
 // The installable web app: its manifest, and the offline copy that starts the game with no server.
 // Runs last: it stops the server for a while (and opens it again on the same port).
-import { phone, openGame, waitForGame, serve } from './harness.mjs';
+import { phone, openGame, restartOffline, serve } from './harness.mjs';
 
 export async function suite({ browser, base, port, server, check, assert }) {
   await check('the manifest makes the game installable: name, portrait, full screen, theme colour, PNG icons', async () => {
@@ -31,14 +31,7 @@ export async function suite({ browser, base, port, server, check, assert }) {
     let again = null;
     try {
       await openGame(page, base);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await server.closeNow();
-      page.lines.length = 0;
-      await page.reload();
-      await waitForGame(page);
-      await page.waitForTimeout(1000);
-      assert(page.lines.some((l) => l.includes('Drawing with OpenGL ES 3.0')), 'the game did not start offline:\n' + page.lines.join('\n'));
+      await restartOffline(page, server);
       // The options in the address still reach the game from the offline copy.
       await page.goto(base + '?frames=3');
       await page.waitForFunction(() => window.facettaEnded, null, { timeout: 30000 });

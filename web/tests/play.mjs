@@ -8,7 +8,7 @@
 import { mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, openGame, waitForGame, storedInts, storedText, waitFor, timePath } from './harness.mjs';
+import { serve, openGame, waitForGame, restartOffline, storedInts, waitFor, timePath } from './harness.mjs';
 import { TouchMaker } from './touches.mjs';
 
 export const shots = process.env.FACETTA_PHONE_SHOTS || path.join(os.tmpdir(), 'facetta-phone');
@@ -174,13 +174,7 @@ export async function suite({ browser, check, assert }) {
 
     await check('phone: offline after that, the game starts again from its service worker and keeps the saved game', async () => {
       assert(seen.played, 'the levels were not played');
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
-      await server.closeNow();
-      page.lines.length = 0;
-      await page.reload();
-      await waitForGame(page);
-      await page.waitForTimeout(1000);
-      assert(page.lines.some((l) => l.includes('Drawing with OpenGL ES 3.0')), 'the game did not start offline:\n' + page.lines.join('\n'));
+      await restartOffline(page, server);
       const level = await page.evaluate(() => window.facettaObjectText('LevelNumberText'));
       assert(level === 'Customer 4', `offline the HUD reads "${level}"`);
       await snap('offline');
