@@ -50,7 +50,12 @@ public:
         attrs.majorVersion = 2;
         attrs.minorVersion = 0;
         attrs.alpha = false;
-        attrs.antialias = true;
+        // The renderer draws into its own targets (edges smoothed there) and lays the finished
+        // picture over the canvas with one triangle: a multisampled canvas with its own depth
+        // buffer would only cost a resolve and a clear of every frame.
+        attrs.antialias = false;
+        attrs.depth = false;
+        attrs.stencil = false;
         attrs.preserveDrawingBuffer = true;  // screen reads see the last drawn frame
         context_ = emscripten_webgl_create_context("#canvas", &attrs);
         if (context_ <= 0) {
