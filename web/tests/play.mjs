@@ -71,6 +71,7 @@ export async function suite({ browser, check, assert }) {
       await openGame(page, base, query);
       await snap('home');
       const maker = new TouchMaker(page);
+      const playStart = await page.evaluate(() => [performance.now(), window.facettaFrames | 0]);
       await maker.open();
       let read = 0, deniedShare = 'not yet';
       const mark = async (name) => { seen.frames[name] = await page.evaluate(() => [performance.now(), window.facettaFrames | 0]); };
@@ -98,11 +99,13 @@ export async function suite({ browser, check, assert }) {
           if (deniedShare === 'pressed' && page.lines.some((l) => l.includes('Share: the browser did not share the picture (NotAllowedError)'))) {
             deniedShare = 'logged';
           }
-          return page.evaluate(() => !!window.facettaEnded);
+          return maker.ended;
         }, 90 * 60 * 1000);
       } finally {
         await maker.close();
       }
+      const playEnd = await page.evaluate(() => [performance.now(), window.facettaFrames | 0]);
+      const played = playEnd[0] - playStart[0], frames = playEnd[1] - playStart[1];
       const log = page.lines.join('\n');
       assert(page.lines.includes('autoplay: played 2 levels'), 'the two levels were not played:\n' + page.lines.slice(-30).join('\n'));
       assert(/autoplay: level 1: mounted the diamond in/.test(log), 'the first level was not a shelf order mounted in a holder');
@@ -125,7 +128,10 @@ export async function suite({ browser, check, assert }) {
       const t = (a, b) => (seen.frames[a] && seen.frames[b] ? (seen.frames[b][0] - seen.frames[a][0]) / Math.max(1, seen.frames[b][1] - seen.frames[a][1]) : NaN);
       console.log(`     frame time: cutting ${t('1-chose', '1-cut').toFixed(0)} ms, polishing ${t('1-cut', '1-polished').toFixed(0)} ms ` +
                   `(level 1; level 2: ${t('2-chose', '2-cut').toFixed(0)} / ${t('2-cut', '2-polished').toFixed(0)} ms); ` +
-                  `${relay.made} touch steps made; screenshots in ${shots}`);
+                  `polished in ${page.lines.map((l) => /level (\d): polished .* in (\d+) sweeps/.exec(l)).filter(Boolean).map((m) => m[2]).join(' and ')} sweeps; ` +
+                  `${relay.made} touch steps made, each ${(maker.cost.send / maker.cost.steps).toFixed(0)} ms to send and ` +
+                  `${(maker.cost.settle / maker.cost.steps).toFixed(0)} ms until a frame had it; ${frames} frames in ${(played / 60000).toFixed(1)} min; ` +
+                  `screenshots in ${shots}`);
     });
 
     await check('phone: the share press hands Web Share the photo as a PNG file of the whole screen', async () => {

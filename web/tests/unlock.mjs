@@ -20,6 +20,16 @@ export async function suite({ browser, base, check, assert }) {
       assert(await state() === 'suspended', `before any touch the audio context is ${await state()}`);
       await tap(page, ...(await canvasPoint(page, 0.5, 0.5)));
       await waitFor('a running audio context', async () => (await state()) === 'running', 5000, 100);
+      // The sounds are made after the first frame, between frames: the music comes and loops.
+      const music = () => page.evaluate(() => {
+        const ctx = AL.currentCtx;
+        for (const s of Object.values((ctx && ctx.sources) || {})) {
+          const clip = s && s.bufQueue && s.bufQueue[0] && s.bufQueue[0].audioBuf;
+          if (s.looping && s.state === 0x1012 /* AL_PLAYING */ && clip && clip.duration > 5) return clip.duration;
+        }
+        return 0;
+      });
+      await waitFor('the music to play in a loop', music, 20000, 250);
     } finally {
       await context.close();
     }
