@@ -8,6 +8,7 @@
 #include "platform/app/app_options.h"
 #include "app/autoplay.h"
 #include "app/frame_report.h"
+#include "app/pass_report.h"
 #include "app/page_test_hooks.h"
 #include "app/services_setup.h"
 #include "core/PlayerPrefs.h"
@@ -30,12 +31,13 @@ int main(int argc, char** argv) {
     // FACETTA_TIME_SERVICE, else the address in assets/config.json).
     // --save-journal FILE appends a line naming each stored-settings text before it is committed
     // (the crash campaign checks what it finds after a kill against it; platform/storage/save_journal.h).
-    // --frame-report FILE writes each frame's simulation and drawing times (app/frame_report.h).
+    // --frame-report FILE writes each frame's simulation and drawing times (app/frame_report.h);
+    // --pass-report FILE the time of each drawing pass (--pass-report-draws: and of each draw).
     // In the browser, --touch-relay (the page option ?touch-relay) hands the autoplay's touches
     // to the page, whose test makes them as real touches (app/page_test_hooks.h).
     std::vector<plat::ExtraOption> extra = {
         {"autoplay", true}, {"autoplay-sloppy", false}, {"autoplay-level", true}, {"time-service", true},
-        {"frame-report", true}, {"save-journal", true}};
+        {"frame-report", true}, {"save-journal", true}, {"pass-report", true}, {"pass-report-draws", false}};
 #ifdef __EMSCRIPTEN__
     extra.push_back({"touch-relay", false});
 #endif
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     return plat::RunApp(options, [&options, timeService](plat::Engine& engine) {
         SetUpServices(engine, timeService);
         if (options.Has("frame-report")) InstallFrameReport(engine, options.Extra("frame-report"));
+        if (options.Has("pass-report"))
+            InstallPassReport(engine, options.Extra("pass-report"), options.Has("pass-report-draws"));
         if (options.mode != plat::RunMode::Window || options.Has("autoplay")) {
             // Unattended runs open no file manager; the autoplay's shares stay in the cache.
             plat::ShareSheetDef share;

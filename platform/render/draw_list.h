@@ -4,6 +4,7 @@
 // the scene's components; tests and benchmarks build it by hand.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -98,6 +99,14 @@ struct RenderStats {
     int materialChanges = 0;
     int shaderChanges = 0;
     int triangles = 0;
+};
+
+// Where the drawing time of a frame went (profiling, see RenderBackend::SetPassTiming): a pass
+// ("shadow", "scene", "smooth", "overlay") or, timed per draw, "draw <program> <material>".
+struct PassTime {
+    std::string name;
+    double ms = 0;
+    int draws = 0;
 };
 
 }  // namespace plat

@@ -32,6 +32,16 @@ public:
     virtual void Present(int /*targetWidth*/, int /*targetHeight*/) {}
 
     virtual RenderStats lastStats() const = 0;
+
+    // Profiling: with timing on, the backend waits for the GPU after each pass of a frame (and
+    // with `perDraw` after each draw of the scene, summed per program and material) and keeps
+    // what each took, which makes frames slower but shows where their time goes. Backends
+    // without a GPU time nothing.
+    virtual void SetPassTiming(bool /*on*/, bool /*perDraw*/) {}
+    virtual const std::vector<PassTime>& lastPassTimes() const {
+        static const std::vector<PassTime> none;
+        return none;
+    }
 };
 
 }  // namespace plat

@@ -27,15 +27,16 @@ bool Meet(const RectInt& a, const RectInt& b) {
 
 }  // namespace
 
-RectInt SphereScreenRect(const CameraFrame& camera, const Mat4& viewProj, Vec3 center, float radius,
-                         int margin) {
+namespace {
+
+// The pixels the convex hull of these world points covers (see SphereScreenRect).
+RectInt CornersScreenRect(const CameraFrame& camera, const Mat4& viewProj, const Vec3 (&corners)[8],
+                          int margin) {
     const RectF& p = camera.pixelRect;
     const RectInt view = ViewRect(camera);
-    // The corners of the cube around the sphere hold its outline on screen.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     int behind = 0;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = center + radius * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    for (const Vec3& corner : corners) {
         const Vec4 clip = viewProj * Vec4(corner, 1.0f);
         if (clip.w <= 1e-6f) {
             ++behind;
@@ -55,6 +56,26 @@ RectInt SphereScreenRect(const CameraFrame& camera, const Mat4& viewProj, Vec3 c
     const int ix0 = static_cast<int>(std::floor(x0)) - margin, iy0 = static_cast<int>(std::floor(y0)) - margin;
     const int ix1 = static_cast<int>(std::ceil(x1)) + margin, iy1 = static_cast<int>(std::ceil(y1)) + margin;
     return Clip({ix0, iy0, ix1 - ix0, iy1 - iy0}, view);
+}
+
+}  // namespace
+
+RectInt SphereScreenRect(const CameraFrame& camera, const Mat4& viewProj, Vec3 center, float radius,
+                         int margin) {
+    // The corners of the cube around the sphere hold its outline on screen.
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = center + radius * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    return CornersScreenRect(camera, viewProj, corners, margin);
+}
+
+RectInt BoxScreenRect(const CameraFrame& camera, const Mat4& viewProj, const Mat4& model, const Bounds& local,
+                      int margin) {
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c = local.center + local.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        corners[i] = Vec3(model * Vec4(c, 1.0f));
+    }
+    return CornersScreenRect(camera, viewProj, corners, margin);
 }
 
 void MergeOverlapping(std::vector<RectInt>& rects) {
@@ -83,10 +104,16 @@ std::vector<RectInt> SmoothingRegions(const RenderView& view, int margin) {
     for (const DrawItem& item : view.items) {
         if (!item.inView || !item.material) continue;
         if (item.material->shader() != ShaderKind::Gem && !item.outlined) continue;
-        if (item.boundsRadius < 0) return {ViewRect(view.camera)};  // bounds unknown: the whole view
         const int outline = item.outlined ? static_cast<int>(std::ceil(std::max(item.outline.width, 0.0f))) : 0;
-        rects.push_back(SphereScreenRect(view.camera, viewProj, item.sortPosition, item.boundsRadius,
-                                         margin + std::min(outline, 64)));
+        const int widen = margin + std::min(outline, 64);
+        // A mesh's own box seen through the camera is much tighter than the sphere around it
+        // (a flat stone close up covered two to three times the pixels).
+        if (item.mesh && !item.mesh->bounds.IsEmpty()) {
+            rects.push_back(BoxScreenRect(view.camera, viewProj, item.model, item.mesh->bounds, widen));
+            continue;
+        }
+        if (item.boundsRadius < 0) return {ViewRect(view.camera)};  // bounds unknown: the whole view
+        rects.push_back(SphereScreenRect(view.camera, viewProj, item.sortPosition, item.boundsRadius, widen));
     }
     MergeOverlapping(rects);
     return rects;

@@ -1,8 +1,8 @@
 #pragma once
 // Where the edge smoothing runs when it is kept to the gems: screen rectangles around the
-// view's gems and outlined objects (their bounding spheres seen through the camera), widened by
-// a margin and merged where they overlap, clipped to the view. Elsewhere the scene keeps its
-// drawn pixels.
+// view's gems and outlined objects (their meshes' boxes, else their bounding spheres, seen
+// through the camera), widened by a margin and merged where they overlap, clipped to the view.
+// Elsewhere the scene keeps its drawn pixels.
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -15,6 +15,10 @@ namespace plat {
 // when it lies outside.
 RectInt SphereScreenRect(const CameraFrame& camera, const Mat4& viewProj, Vec3 center, float radius,
                          int margin);
+
+// The same for a mesh's local box placed by `model`.
+RectInt BoxScreenRect(const CameraFrame& camera, const Mat4& viewProj, const Mat4& model, const Bounds& local,
+                      int margin);
 
 // Joins rectangles that overlap or touch into their bounding rectangle until none do.
 void MergeOverlapping(std::vector<RectInt>& rects);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +59,13 @@ namespace {
 
 constexpr GLint kUnitMain = 0, kUnitEmission = 1, kUnitShadow = 2;
 
+// By ProgramId.
+const char* const kProgramNames[] = {
+    "lit",     "transparent",  "unlit",     "sprite",          "line",
+    "particle", "gem",         "shadow",    "outline",         "present",
+    "smooth edges", "lit plain", "lit textured", "transparent plain", "transparent textured",
+    "gem plain"};
+
 void SetVec4(GLint at, const Vec4& v) {
     if (at >= 0) glUniform4f(at, v.x, v.y, v.z, v.w);
 }
@@ -107,14 +115,10 @@ GlRenderer::ProgramId GlRenderer::DrawProgramFor(ShaderKind kind) const {
 
 bool GlRenderer::BuildProgram(ProgramId id, const std::string& vertex, const std::string& fragment,
                               const char* defines) {
-    static const char* const names[kProgramCount] = {
-        "lit",     "transparent",  "unlit",     "sprite",          "line",
-        "particle", "gem",         "shadow",    "outline",         "present",
-        "smooth edges", "lit plain", "lit textured", "transparent plain", "transparent textured",
-        "gem plain"};
+    static_assert(std::size(kProgramNames) == kProgramCount);
     Program& p = programs_[id];
     p.at.reset();
-    if (!p.gl.Build(names[id], vertex, fragment, defines ? defines : "")) return false;
+    if (!p.gl.Build(kProgramNames[id], vertex, fragment, defines ? defines : "")) return false;
     p.at = std::make_unique<Locations>(p.gl);
     glUseProgram(p.gl.handle());
     if (p.at->mainTex >= 0) glUniform1i(p.at->mainTex, kUnitMain);
@@ -157,7 +161,9 @@ GlRenderer::ProgramId GlRenderer::VariantFor(ProgramId id, const Material& m) co
     if (id != kLit && id != kTransparent && id != kGem) return id;
     if (!programs_[id].gl.valid()) return id;  // broken: its variants are of an older source
     const bool mainTexture = m.mainTexture() != nullptr;
-    const bool emissionMap = m.GetTexture(kEmissionMap) != nullptr;
+    // A map under a black emission colour adds nothing: it is not looked up.
+    const Color e = m.emissionColor();
+    const bool emissionMap = m.GetTexture(kEmissionMap) != nullptr && (e.r > 0 || e.g > 0 || e.b > 0);
     ProgramId variant = id;
     if (id == kGem) {
         if (!mainTexture) variant = kGemPlain;
@@ -344,6 +350,8 @@ void GlRenderer::EnsureShadowMap() {
 
 void GlRenderer::Render(const RenderFrame& frame) {
     stats_ = {};
+    passTimes_.clear();
+    if (timePasses_) MarkPass(nullptr, 0);
     EnsureTargets(std::max(frame.width, 1), std::max(frame.height, 1));
     EnsureShadowMap();
     if (!resolveFbo_) return;
@@ -369,6 +377,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
             if (shadow.valid) ShadowPass(frame, *shadowView, shadow);
         }
     }
+    if (timePasses_) MarkPass("shadow", stats_.shadowDrawCalls);
 
     const bool smoothAll = sceneFbo_ && !def_.smoothGemsOnly;
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : smoothAll ? sceneFbo_ : resolveFbo_);
@@ -378,10 +387,15 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const RenderView& view : frame.views)
         DrawView(frame, view, (shadow.valid && view.drawShadows) ? &shadow : nullptr);
+    int drawsBefore = stats_.drawCalls;
+    if (timePasses_) MarkPass("scene", drawsBefore);
     // The overlay's text and rounded panels are smooth already: it goes on after the smoothing.
     if (smoothAll) SmoothEdges(nullptr);
     else if (sceneFbo_) SmoothGems(frame);
+    if (timePasses_) MarkPass("smooth", stats_.drawCalls - drawsBefore);
+    drawsBefore = stats_.drawCalls;
     DrawOverlay(frame);
+    if (timePasses_) MarkPass("overlay", stats_.drawCalls - drawsBefore);
 
     if (samples_ > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -642,6 +656,10 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
 
     const Mat4 viewProj = view.camera.ViewProjection();
     const std::vector<int> order = SortForDrawing(view.camera, view.items);
+    if (timeDraws_) {  // the clear stays with the pass
+        glFinish();
+        drawMark_ = std::chrono::steady_clock::now();
+    }
     int currentProgram = -1;
     std::uint64_t currentMaterial = 0, variantMaterial = 0;
     ProgramId variantId = kLit;
@@ -681,6 +699,7 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
             ++stats_.drawCalls;
             stats_.triangles += triangles;
         }
+        if (timeDraws_) BookDraw(id, m);
     }
     DrawOutlines(view);
     glDisable(GL_SCISSOR_TEST);
@@ -827,18 +846,8 @@ void GlRenderer::SmoothGems(const RenderFrame& frame) {
 
 void GlRenderer::SmoothEdges(const std::vector<RectInt>* regions) {
     Program& p = programs_[kSmoothEdges];
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glUseProgram(p.gl.handle());
+    BeginFullScreenPass(p, resolveFbo_, width_, height_, sceneColor_);
     if (p.at->texel >= 0) glUniform2f(p.at->texel, 1.0f / float(width_), 1.0f / float(height_));
-    glActiveTexture(GL_TEXTURE0 + kUnitMain);
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    glBindVertexArray(dynamicVao_);  // the triangle comes from gl_VertexID
     if (!regions) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
@@ -851,8 +860,72 @@ void GlRenderer::SmoothEdges(const std::vector<RectInt>* regions) {
         }
         glDisable(GL_SCISSOR_TEST);
     }
+    EndFullScreenPass();
+}
+
+// A pass that draws one screen-filling triangle (made from gl_VertexID, no attributes read)
+// with `p` into `fbo`, reading `source` on the main texture unit: no depth, blending, culling,
+// stencil or scissor.
+void GlRenderer::BeginFullScreenPass(Program& p, GLuint fbo, int width, int height, GLuint source) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(p.gl.handle());
+    glActiveTexture(GL_TEXTURE0 + kUnitMain);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(dynamicVao_);
+}
+
+void GlRenderer::EndFullScreenPass() {
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
+}
+
+// ---------------------------------------------------------------------------- pass timing
+
+void GlRenderer::SetPassTiming(bool on, bool perDraw) {
+    timePasses_ = on;
+    timeDraws_ = on && perDraw;
+    passTimes_.clear();
+}
+
+void GlRenderer::MarkPass(const char* name, int draws) {
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    if (name) {
+        double ms = std::chrono::duration<double, std::milli>(now - passMark_).count();
+        // The scene's time timed per draw is booked to the draws; the pass keeps the rest.
+        if (timeDraws_ && std::strcmp(name, "scene") == 0)
+            for (const PassTime& t : passTimes_)
+                if (t.name.starts_with("draw ")) ms -= t.ms;
+        passTimes_.push_back({name, std::max(ms, 0.0), draws});
+    }
+    passMark_ = std::chrono::steady_clock::now();
+}
+
+void GlRenderer::BookDraw(ProgramId id, const Material& m) {
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - drawMark_).count();
+    std::string name = std::string("draw ") + kProgramNames[id] + " ";
+    if (!m.name().empty()) {
+        name += m.name();
+    } else {
+        const Color32 c = m.color().ToColor32();
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
+        name += hex;
+    }
+    auto it = std::find_if(passTimes_.begin(), passTimes_.end(),
+                           [&](const PassTime& t) { return t.name == name; });
+    if (it == passTimes_.end()) it = passTimes_.insert(passTimes_.end(), {name, 0.0, 0});
+    it->ms += ms;
+    ++it->draws;
+    drawMark_ = std::chrono::steady_clock::now();
 }
 
 // ------------------------------------------------------------------------ read-back, present
@@ -879,20 +952,9 @@ bool GlRenderer::ReadPixels(RectInt rect, std::vector<Color32>& out) {
 void GlRenderer::Present(int targetWidth, int targetHeight) {
     Program& p = programs_[kPresent];
     if (!framePresent_ || !p.gl.valid()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, targetWidth, targetHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glUseProgram(p.gl.handle());
-    glActiveTexture(GL_TEXTURE0 + kUnitMain);
-    glBindTexture(GL_TEXTURE_2D, resolveColor_);
-    glBindVertexArray(dynamicVao_);  // the triangle comes from gl_VertexID; no attributes read
+    BeginFullScreenPass(p, 0, targetWidth, targetHeight, resolveColor_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
+    EndFullScreenPass();
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
 }
 

@@ -4,6 +4,7 @@
 // which stays as "the last drawn frame" for screen reads until the next frame, whatever the
 // window system does with its buffers. Present() draws it into the default framebuffer.
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -41,6 +42,8 @@ public:
     bool ReadPixels(RectInt rect, std::vector<Color32>& out) override;
     void Present(int targetWidth, int targetHeight) override;
     RenderStats lastStats() const override { return stats_; }
+    void SetPassTiming(bool on, bool perDraw) override;
+    const std::vector<PassTime>& lastPassTimes() const override { return passTimes_; }
 
     // Replaces the program of a shader kind (for tools and tests). On a compile or link error
     // the log says why, and items of that kind draw with the nearest working program (lit
@@ -86,11 +89,16 @@ private:
     // (whose neighbourhoods the copy must hold).
     void SmoothEdges(const std::vector<RectInt>* regions);
     void SmoothGems(const RenderFrame& frame);
+    void BeginFullScreenPass(Program& p, GLuint fbo, int width, int height, GLuint source);
+    void EndFullScreenPass();
     void DrawItemGeometry(const DrawItem& item, GLsizei* trianglesOut);
     void ApplyMaterial(Program& p, const Material& m, const DrawItem& item);
     void ApplyFrameUniforms(Program& p, const RenderFrame& frame, const CameraFrame& camera,
                             const Mat4& viewProj, const ShadowSetup* shadow);
     void ApplyBlendState(const Material& m);
+    // Pass timing: waits for the GPU and books the time since the last mark under `name`.
+    void MarkPass(const char* name, int draws);
+    void BookDraw(ProgramId id, const Material& m);
 
     GlRendererDef def_;
     std::array<Program, kProgramCount> programs_;
@@ -130,6 +138,9 @@ private:
 
     RenderStats stats_;
     std::string rendererName_;
+    bool timePasses_ = false, timeDraws_ = false;
+    std::vector<PassTime> passTimes_;
+    std::chrono::steady_clock::time_point passMark_, drawMark_;
 };
 
 }  // namespace plat

@@ -15,17 +15,32 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uMainST;      // xy scale, zw offset of _MainTex
 uniform vec4 uEmissionST;  // of _EmissionMap
+// For the shadow lookup: the map's coordinates are affine in the world position, so they are
+// worked out here and interpolated instead of per pixel.
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDir;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;
 out vec3 vWorldPos;
 out vec3 vLocalPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUvEmission;
 out vec4 vColor;
+out vec4 vShadow;  // xyz: shadow map coordinates, w: fade (clamped per pixel)
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vLocalPos = aPosition;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // Pushed off the surface along its normal, more where the light grazes it (no acne).
+    vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    float slope = 1.0 - abs(dot(n, uLightDir));
+    vec3 offset = n * (0.02 + 0.04 * slope) * uShadowParams.y / 20.0;
+    vShadow.xyz = (uShadowMatrix * vec4(world.xyz + offset, 1.0)).xyz;
+    float depth = dot(world.xyz - uCameraPos, uCameraForward);
+    vShadow.w = (uShadowParams.y - depth) / max(uShadowParams.y * 0.1, 0.001);
     vUv = aUv * uMainST.xy + uMainST.zw;
     vUvEmission = aUv * uEmissionST.xy + uEmissionST.zw;
     vColor = aColor;
@@ -34,7 +49,8 @@ void main() {
 )";
 
 // Shared lighting: soft wrapped diffuse, a warm sky/ground ambient, Blinn specular and a
-// shadow map sampled with 3x3 filtered taps that fades out at the shadow distance.
+// shadow map sampled with 3x3 filtered taps that fades out at the shadow distance (the map's
+// coordinates and the fade come from the vertex stage).
 const char* const kLightingChunk = R"(#version 300 es
 precision highp float;
 uniform vec3 uCameraPos;
@@ -44,17 +60,15 @@ uniform vec3 uLightColor;    // colour x intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform mediump sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;  // world -> shadow map [0,1]^3
 uniform vec4 uShadowParams;  // x: on, y: distance, z: strength, w: texel size
 uniform float uReceiveShadows;
+in vec4 vShadow;
 
-float ShadowLight(vec3 worldPos, vec3 n) {
+float ShadowLight() {
     if (uShadowParams.x < 0.5 || uReceiveShadows < 0.5) return 1.0;
-    float depth = dot(worldPos - uCameraPos, uCameraForward);
-    float fade = clamp((uShadowParams.y - depth) / max(uShadowParams.y * 0.1, 0.001), 0.0, 1.0);
+    float fade = clamp(vShadow.w, 0.0, 1.0);
     if (fade <= 0.0) return 1.0;
-    float slope = 1.0 - abs(dot(n, uLightDir));
-    vec3 p = (uShadowMatrix * vec4(worldPos + n * (0.02 + 0.04 * slope) * uShadowParams.y / 20.0, 1.0)).xyz;
+    vec3 p = vShadow.xyz;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     // Four filtered taps a texel either side: each compares 2x2 texels, so the edge is as soft
     // as a 3x3 grid of taps gives, at less than half the samples.
@@ -69,10 +83,11 @@ float ShadowLight(vec3 worldPos, vec3 n) {
 }
 
 // Colours up to 0.8 stay as the designer picked them; brighter light rolls off softly
-// instead of clipping to flat white.
+// instead of clipping to flat white: 0.2 (1 - exp(-y)) over 0.8, y = 5 x the excess, by a
+// rational curve that stays within 0.7 / 255 of it and costs a division instead of an exp.
 vec3 SoftShoulder(vec3 c) {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    vec3 y = max(c - 0.8, 0.0) * 5.0;
+    return min(c, 0.8) + 0.2 * y * (1.0 + 0.48 * y) / (1.0 + y * (0.83 + 0.48 * y));
 }
 
 vec3 Ambient(vec3 n) {
@@ -108,7 +123,7 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorldPos);
     float wrap = 0.35;
     float ndl = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
-    float shadow = ShadowLight(vWorldPos, n);
+    float shadow = ShadowLight();
     vec3 h = normalize(l + v);
     float highlight = pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x * step(0.0, dot(n, l));
     vec3 color = base.rgb * (Ambient(n) + uLightColor * ndl * shadow) +
@@ -252,7 +267,7 @@ void main() {
     float refl = uGem.y * (0.12 + 0.7 * fresnel);
     vec3 color = mix(inner, reflection, refl);
 
-    float shadow = ShadowLight(vWorldPos, n);
+    float shadow = ShadowLight();
     color *= 0.8 + 0.2 * shadow;
     // The key light's highlight: small and hard, so a facet catches it and the next does not.
     float rl = max(dot(r, l), 0.0);

@@ -43,6 +43,26 @@ TEST(SmoothingRegions, SphereRectHoldsItsOutlineOrTheWholeViewOrNothing) {
     EXPECT_EQ(big, whole);
 }
 
+// A flat stone close to the camera: its box seen through the camera holds every corner of it
+// and covers far fewer pixels than the cube around its bounding sphere.
+TEST(SmoothingRegions, MeshBoxIsTighterThanItsSphereAndHoldsTheMesh) {
+    CameraFrame camera = Camera100();
+    camera.position = {0, 0, -3};
+    const Mat4 viewProj = camera.ViewProjection();
+    Bounds local;
+    local.center = {0, 0, 0};
+    local.extents = {1.0f, 0.3f, 0.6f};
+    const Mat4 model = test::Translate({0.2f, 0.1f, 0});
+    const RectInt box = BoxScreenRect(camera, viewProj, model, local, 1);
+    const RectInt sphere = SphereScreenRect(camera, viewProj, {0.2f, 0.1f, 0}, glm::length(local.extents), 1);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = Vec3(0.2f, 0.1f, 0) + local.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 at = camera.WorldToScreenPoint(corner);
+        EXPECT_TRUE(Inside(box, at.x, at.y)) << "corner " << i;
+    }
+    EXPECT_LT(box.width * box.height * 2, sphere.width * sphere.height);
+}
+
 TEST(SmoothingRegions, OverlappingRectanglesMergeUntilNoneMeet) {
     struct Case {
         const char* what;
@@ -99,6 +119,8 @@ TEST(SmoothingRegions, GemsAndOutlinedItemsInSightCount) {
     EXPECT_GE(b.width, a.width + 2 * 6 - 2);
     // An item of unknown size could be anywhere: the whole view.
     DrawItem unknown = item(ShaderKind::Gem, {0, -3, 0});
+    unknown.mesh = nullptr;  // geometry made each frame, no mesh box
+    unknown.dynamic = std::make_shared<DynamicGeometry>();
     unknown.boundsRadius = -1;
     view.items.push_back(unknown);
     EXPECT_EQ(SmoothingRegions(view, 2), (std::vector<RectInt>{{0, 0, 100, 100}}));
