@@ -49,4 +49,5 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
-void PlayerPrefs::Save() { Store().Save(); }
+// The write is done off the frame; the app loop flushes it before the game ends.
+void PlayerPrefs::Save() { Store().SaveInBackground(); }

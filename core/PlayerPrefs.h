@@ -1,7 +1,8 @@
 #pragma once
 // The game's stored settings: one process-wide store over plat::Settings in the data folder.
 // Writes change memory only; the caller saves right after each write (Save), as every stored
-// value of the game is followed at once by a save of the store.
+// value of the game is followed at once by a save of the store. A save is written by the
+// background writer, in order, off the frame; the app loop flushes it before the game ends.
 #include <string>
 #include <string_view>
 

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/background_writes.h"
 
 namespace plat {
 namespace {
@@ -81,6 +82,7 @@ struct AppRun {
             timer->BeginFrame();
         }
         engine->Frame(frames == 0 ? 1.0 / 60.0 : dt);
+        PollBackgroundWrites();  // saves that ended: failures logged, browser sync started
         if (timer) timer->BeginDisplayEnd();
         driver->EndFrame();
         if (timer) timer->EndFrame();
@@ -109,6 +111,8 @@ struct AppRun {
         LogInfo("Ran " + std::to_string(frames) + " frames");
         engine.reset();
         driver.reset();
+        // Every save asked for is on disk before the process ends.
+        FlushBackgroundWrites();
         return rc;
     }
 };

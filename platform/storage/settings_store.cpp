@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/save_journal.h"
 #include "platform/storage/utf8.h"
@@ -152,6 +153,10 @@ Settings::FileStamp Settings::FileStamp::Of(const std::string& path) {
 
 Settings::Settings(std::string folder) : folder_(std::move(folder)) { Load(); }
 
+Settings::~Settings() {
+    if (savesOut_ > 0) BackgroundWrites().Flush();
+}
+
 std::string Settings::filePath() const { return folder_ + "/" + kFileName; }
 std::string Settings::backupPath() const { return filePath() + ".bak"; }
 
@@ -164,6 +169,8 @@ void Settings::Load() {
     }
     const std::string path = filePath();
     const std::string backup = backupPath();
+    // A save of another store still on its way is read whole.
+    FlushBackgroundWrites();
 
     const FileStamp stamp = FileStamp::Of(path);
     LoadResult main = TryLoad(path);
@@ -277,35 +284,71 @@ std::string Settings::ToJson() const {
 }
 
 bool Settings::Save() {
+    if (!Request()) return false;
+    Flush();
+    return lastSaveOk_;
+}
+
+void Settings::SaveInBackground() { Request(); }
+
+void Settings::Flush() {
+    if (savesOut_ > 0)
+        BackgroundWrites().Flush();
+    else
+        BackgroundWrites().Poll();
+}
+
+bool Settings::Request() {
     if (refuseSave_) {
         // Said once: every later save of this run is refused for the same reason.
         if (!refusalLogged_) LogError("Stored settings not saved: " + savingOffReason_);
         refusalLogged_ = true;
+        lastSaveOk_ = false;
         return false;
     }
+    BackgroundWriter& writer = BackgroundWrites();
+    writer.Poll();  // the saves that ended first, so that written_ is current
     std::string text = ToJson();
-    const std::string path = filePath();
+    if (savesOut_ > 0 && text == queuedText_) return true;  // this very text is on its way
     // Most saves repeat the last one (a scene build saves what it just read): when the file is
     // still the one this store wrote with the same text, it is already durable as it stands.
-    if (!written_.text.empty() && text == written_.text && FileStamp::Of(path) == written_.stamp) {
+    if (savesOut_ == 0 && !written_.text.empty() && text == written_.text &&
+        FileStamp::Of(filePath()) == written_.stamp) {
+        lastSaveOk_ = true;
         if (savedHook_) savedHook_();
         return true;
     }
-    std::string why;
-    // Named in the crash campaign's journal (when one is open) before it can become the file,
-    // by whichever thread writes it.
+    // Named in the crash campaign's journal (when one is open) before it can become the file.
     RecordSettingsText(text);
-    const bool saved = WriteFileKeepingBackup(
-        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, backupPath(), &why);
-    if (!saved) {
+    queuedText_ = text;
+    ++savesOut_;
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    writer.Write(filePath(), std::move(bytes), backupPath(),
+                 [this, alive = std::weak_ptr<int>(alive_), text = std::move(text)](
+                     const BackgroundWriter::Outcome& outcome) {
+                     if (!alive.lock()) return;
+                     --savesOut_;
+                     if (!outcome.replaced) Written(text, outcome.ok, outcome.why);
+                     if (savesOut_ == 0) queuedText_.clear();
+                 });
+    return true;
+}
+
+void Settings::Written(const std::string& text, bool ok, const std::string& why) {
+    lastSaveOk_ = ok;
+    if (!ok) {
         written_ = {};
         saveFailures_.Failed(why);
-        return false;
+        return;
     }
-    written_ = {std::move(text), FileStamp::Of(path)};
+    // The file's stamp is its own only when no later save of this store may have replaced it
+    // since; otherwise nothing is kept, and a repeat of this text is written again.
+    if (savesOut_ == 0)
+        written_ = {text, FileStamp::Of(filePath())};
+    else
+        written_ = {};
     saveFailures_.Succeeded();
     if (savedHook_) savedHook_();
-    return true;
 }
 
 }  // namespace plat

@@ -12,10 +12,13 @@
 //
 // A key holds one value: setting an integer replaces a string under the same key and the other
 // way round. Keys and strings are UTF-8; invalid bytes are replaced with U+FFFD (logged).
+// The writes are done by the process's background writer (background_writes.h), one after
+// another in the order asked for; SaveInBackground leaves the frame at once, Save waits.
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,7 @@ public:
     // Loads `folder`/settings.json (or its backup); a missing file is an empty store. An empty
     // folder (the data folder could not be made) gives a store in memory that refuses to save.
     explicit Settings(std::string folder);
+    ~Settings();  // waits for its saves under way
     Settings(const Settings&) = delete;  // two stores on one file would undo each other's saves
     Settings& operator=(const Settings&) = delete;
 
@@ -47,6 +51,15 @@ public:
     // in memory is kept and the next Save tries again. A failure that repeats (a read-only or
     // full disk) is logged once, and the save that works again says so.
     bool Save();
+    // As Save, but the write is done by the background writer and this returns at once. How it
+    // ended shows when the writer is polled (each later save or Flush, and every frame of the
+    // app loop): a failure is logged as Save logs it, and lastSaveOk() says. A save asked for
+    // while an earlier one waits replaces it, so a burst of saves writes the newest state once.
+    void SaveInBackground();
+    // Waits for the saves asked for so far (the game's saves before it ends, tests).
+    void Flush();
+    // Whether the last save that ended wrote the file (true before any save).
+    bool lastSaveOk() const { return lastSaveOk_; }
     // Why this store never saves (empty when it does): no folder, or a file it must not replace
     // (one it cannot read, or a damaged one it could not move aside). The game tells the player.
     const std::string& savingOffReason() const { return savingOffReason_; }
@@ -64,6 +77,10 @@ public:
 
 private:
     void Load();
+    // Hands the current text to the writer unless it is on disk or on its way; false when
+    // this store never saves.
+    bool Request();
+    void Written(const std::string& text, bool ok, const std::string& why);
 
     std::string folder_;
     std::map<std::string, int, std::less<>> ints_;
@@ -83,6 +100,12 @@ private:
         std::string text;
         FileStamp stamp;
     } written_;
+    // The text of the newest save handed to the writer and not yet ended, and how many are out.
+    std::string queuedText_;
+    int savesOut_ = 0;
+    bool lastSaveOk_ = true;
+    // Callbacks of the writer hold this weakly: a store gone never hears of its writes.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool refuseSave_ = false;
     std::string savingOffReason_;
     bool refusalLogged_ = false;  // no folder, or the file on disk could not be read nor moved aside

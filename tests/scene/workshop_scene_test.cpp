@@ -85,6 +85,7 @@ TEST_F(WorkshopSceneTest, BrokenContentFailsTheRunOnScreenAndChangesNoStoredKey)
         PlayerPrefs::SetInt("levelSaveId", 1);
         PlayerPrefs::SetInt("lastScinarioSaveID", 0);
         PlayerPrefs::Save();
+        PlayerPrefs::Store().Flush();
         const auto before = plat::ReadTextFile(PlayerPrefs::Store().filePath());
         ASSERT_TRUE(before.has_value());
         log.Clear();
