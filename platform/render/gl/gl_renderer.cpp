@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/gl/gl_warm_up.h"
 #include "platform/render/gl/shader_sources.h"
 #include "platform/render/smoothing_regions.h"
 
@@ -423,6 +424,17 @@ void GlRenderer::Render(const RenderFrame& frame) {
 void GlRenderer::Prepare(int width, int height) {
     EnsureTargets(std::max(width, 1), std::max(height, 1));
     EnsureShadowMap();
+    // The driver builds its code for every state the game draws in now (gl_warm_up.h), not in
+    // the frame that first needs it; then the warm-up frame is forgotten.
+    Render(WarmUpFrame(std::max(width, 1), std::max(height, 1)));
+    framePresent_ = false;
+    frameCount_ = 0;
+    stats_ = {};
+    lastCasters_.clear();
+    settledCasters_.clear();
+    settledValid_ = false;
+    meshes_.Collect();
+    textures_.Collect();
     glFinish();
 }
 

@@ -51,10 +51,11 @@ public:
     bool SetShaderSource(ShaderKind kind, const std::string& vertex, const std::string& fragment);
     // False when a built-in program failed to build (the log has the reason).
     bool allProgramsValid() const;
-    // Makes the frame buffers for a width x height frame and the shadow map now, and waits
-    // for the GPU: drivers clear new buffers, which for a large multisampled frame on a software
-    // renderer takes tens of milliseconds. The displays call it on a worker thread while the
-    // first scene is built (see gl_display). Nothing counts as drawn until Render.
+    // Makes the frame buffers for a width x height frame and the shadow map now, draws the
+    // warm-up frame (gl_warm_up.h: the driver builds its code for each program and state), and
+    // waits for the GPU: drivers clear new buffers, which for a large multisampled frame on a
+    // software renderer takes tens of milliseconds. The displays call it on a worker thread
+    // while the first scene is built (see gl_display). Nothing counts as drawn until Render.
     void Prepare(int width, int height);
     const std::string& glRenderer() const { return rendererName_; }
 

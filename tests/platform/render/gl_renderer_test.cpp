@@ -213,6 +213,39 @@ RenderFrame ShadowScene(float shadowDistance) {
     return frame;
 }
 
+// The warm-up frame leaves nothing behind: a prepared renderer draws the frames after it pixel
+// for pixel as one that was not prepared (shadows, the second frame from settled casters, and
+// an outlined gem smoothed around), with and without multisampling.
+TEST(GlRenderer, PreparingChangesNoPixelOfTheFramesAfter) {
+    PLAT_REQUIRE_GL();
+    GlRendererDef smoothed;
+    smoothed.msaaSamples = 0;
+    smoothed.smoothEdges = true;
+    smoothed.smoothGemsOnly = true;
+    smoothed.shadowMapSize = 1024;
+    for (const GlRendererDef& def : {GlRendererDef{}, smoothed}) {
+        SCOPED_TRACE(def.msaaSamples);
+        RenderFrame frame = ShadowScene(45.0f);
+        DrawItem gem = Item(test::MakeCube(0.5f), Material::Create(ShaderKind::Gem, Color::Red()),
+                            Translate({-2.0f, 2.0f, 0}));
+        gem.outlined = true;
+        frame.views[0].items.push_back(gem);
+        auto draw = [&](bool prepared) {
+            GlRenderer renderer(def);
+            if (prepared) renderer.Prepare(kSize, kSize);
+            std::vector<std::vector<Color32>> frames;
+            for (int i = 0; i < 2; ++i) {
+                renderer.Render(frame);
+                frames.push_back(ReadAll(renderer));
+            }
+            return frames;
+        };
+        const auto plain = draw(false);
+        EXPECT_EQ(draw(true), plain);
+        EXPECT_NE(plain[0], std::vector<Color32>(plain[0].size(), plain[0][0])) << "the scene shows";
+    }
+}
+
 TEST(GlRenderer, ShadowDistanceChangesWhatIsDrawn) {
     PLAT_REQUIRE_GL();
     GlRenderer renderer;
