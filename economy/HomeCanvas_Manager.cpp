@@ -10,7 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/math/saturating.h"
 #include "platform/particles/particle_system.h"
-#include "platform/render/texture_image.h"
+#include "platform/render/kept_pictures.h"
 #include "platform/storage/app_folders.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/image_limits.h"
@@ -40,11 +40,11 @@ plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
         plat::LogError("Gallery photo of slot " + std::to_string(index) + " is missing: " + path);
         return nullptr;
     }
-    auto bytes = plat::ReadFile(path);
     // The decoded picture makes its own texture, of the picture's size; a picture larger than a
-    // texture can be is refused (and logged) by the decoder.
-    plat::TexturePtr texture;
-    if (!bytes || !plat::LoadPngIntoTexture(*bytes, texture)) {
+    // texture can be is refused (and logged) by the decoder. A photo read for an earlier home
+    // screen is kept while its file stays the same: the gallery is not decoded at every level.
+    plat::TexturePtr texture = plat::KeptPngPicture(path);
+    if (!texture) {
         plat::LogError("Gallery photo of slot " + std::to_string(index) +
                        " cannot be read: " + path);
         return nullptr;
