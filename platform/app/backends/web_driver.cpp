@@ -56,6 +56,9 @@ public:
         attrs.antialias = false;
         attrs.depth = false;
         attrs.stencil = false;
+        // The renderer keeps to WebGL2's core: turning on every extension the browser offers
+        // only costs start-up time.
+        attrs.enableExtensionsByDefault = false;
         attrs.preserveDrawingBuffer = true;  // screen reads see the last drawn frame
         context_ = emscripten_webgl_create_context("#canvas", &attrs);
         if (context_ <= 0) {
