@@ -161,16 +161,19 @@ export async function suite({ browser, check, assert }) {
     await check('phone: a reload finds the coins, level, gallery photo and stored settings as they were', async () => {
       assert(seen.played, 'the levels were not played');
       page.lines.length = 0;
-      await page.goto(base + '?touch-relay');
+      // A gallery photo earns a coin every few seconds of the home screen: the settings are read
+      // as the game found them, at its first frame, and the HUD in game time (a fixed step a
+      // frame) before the first coin can come, however slowly the browser draws.
+      await page.goto(base + '?touch-relay&fixed-dt=0.0666667');
       await waitForGame(page);
-      const resume = await page.evaluate(() => window.facettaFirstFrame);
-      await page.waitForTimeout(1500);
+      const [resume, now] = await page.evaluate(() => [window.facettaFirstFrame,
+                                                       JSON.parse(FS.readFile('/facetta/data/settings.json', { encoding: 'utf8' })).int]);
+      await page.waitForFunction(() => (window.facettaFrames | 0) >= 15, null, { timeout: 30000 });
       const shows = await page.evaluate(() => ({ coins: window.facettaObjectText('CoinsText'), level: window.facettaObjectText('LevelNumberText') }));
       await snap('reloaded');
       // The third level is played as customer 4 (the count skips 3 until it is done).
       assert(shows.level === 'Customer 4', `the HUD reads "${shows.level}" after the reload`);
       assert(shows.coins === String(seen.stored.coinSaveId), `the HUD shows ${shows.coins} coins, ${seen.stored.coinSaveId} were kept`);
-      const now = await page.evaluate(() => JSON.parse(FS.readFile('/facetta/data/settings.json', { encoding: 'utf8' })).int);
       const changed = Object.keys(seen.stored).filter((k) => keptKeys.test(k) && now[k] !== seen.stored[k]);
       assert(changed.length === 0, 'changed by the reload: ' + changed.map((k) => `${k} ${seen.stored[k]} -> ${now[k]}`).join(', '));
       const photo = await page.evaluate(() => Array.from(FS.readFile('/facetta/data/shared0_img.png')));

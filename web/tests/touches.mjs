@@ -40,7 +40,13 @@ export class TouchMaker {
     else { this.down.clear(); type = 'touchCancel'; }
     this.count[step.action] = (this.count[step.action] || 0) + 1;
     const started = performance.now();
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchCancel' ? [] : this.points() });
+    const sent = this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchCancel' ? [] : this.points() });
+    // The browser hands a move to the page with its next frame and answers once the page has
+    // run its handlers, most of two frames in software WebGL: the wait for the frame that has
+    // the move (settle) covers that. A start or end goes to the page at once; it is waited for,
+    // so that a tap's two halves never meet in one frame.
+    if (type === 'touchMove') this.unanswered = sent.then(() => null, (e) => e);
+    else await sent;
     this.cost.send += performance.now() - started;
     this.cost.steps++;
     ++this.sent;
@@ -68,6 +74,9 @@ export class TouchMaker {
       };
       check();
     }), [this.sent, made]);
+    const refused = this.unanswered && (await this.unanswered);
+    this.unanswered = null;
+    if (refused) throw refused;
     this.cost.settle += performance.now() - started;
     if (answer.steps) this.waiting = answer.steps;
     this.ended = answer.ended;
