@@ -64,6 +64,7 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 GameObject* Engine::NewObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();
+    NoteStructureChange();
     o->engineIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
@@ -142,6 +143,7 @@ GameObject* Engine::Instantiate(const GameObject& source, Vec3 position, Quat ro
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
+    NoteStructureChange();
     MarkDestroy(*object);
     destroyQueue_.push_back(object);
     if (!inFrame_ && !building_ && dispatching_ == 0) ProcessDestroys();
@@ -149,6 +151,7 @@ void Engine::Destroy(GameObject* object) {
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
+    NoteStructureChange();
     component->destroyPending_ = true;
     componentDestroyQueue_.push_back(component);
     if (!inFrame_ && !building_ && dispatching_ == 0) ProcessDestroys();
@@ -220,6 +223,7 @@ void Engine::RecomputeActive(GameObject& o) {
     bool was = o.activeInHierarchy_;
     if (was == now) return;  // children depend on this object's state only
     o.activeInHierarchy_ = now;
+    NoteStructureChange();
     if (suppress_ == 0 && !building_) {
         // Components: iterate by index, a hook may add components or change the tree.
         for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -277,16 +281,19 @@ Engine::DispatchScope::~DispatchScope() {
 }
 
 void Engine::OnActivationChanged(GameObject& object) {
+    NoteStructureChange();
     DispatchScope scope(*this);
     RecomputeActive(object);
 }
 
 void Engine::OnHierarchyChanged(GameObject& object) {
+    NoteStructureChange();
     DispatchScope scope(*this);
     RecomputeActive(object);
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    NoteStructureChange();
     if (c.hooks_ & detail::kFixedUpdate) fixedList_.push_back(&c);
     if (c.hooks_ & detail::kUpdate) updateList_.push_back(&c);
     if (c.hooks_ & detail::kLateUpdate) lateList_.push_back(&c);
@@ -298,6 +305,7 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
+    NoteStructureChange();
     if (suppress_ > 0 || building_) return;
     DispatchScope scope(*this);
     if (c.enabled_) {
@@ -317,6 +325,7 @@ void Engine::MarkDestroy(GameObject& o) {
 
 void Engine::ProcessDestroys() {
     if (processingDestroys_) return;  // a hook destroyed more: the loop below takes it
+    if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) NoteStructureChange();
     processingDestroys_ = true;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<GameObject*> objects;
@@ -425,6 +434,7 @@ void Engine::BuildScene(int index) {
 }
 
 void Engine::FinishBuild() {
+    NoteStructureChange();
     DispatchScope scope(*this);
     // Every Awake of the new scene, then every OnEnable; Start waits for the next frame.
     std::vector<Ref<Component>> fresh;

@@ -5,6 +5,7 @@
 //
 // Frame order: Input, Time, FixedStep (0.02 s steps), Start, Update, Sequences, Tweens, LateUpdate,
 // Render, EndOfFrame, Cleanup (destroys, then a pending scene load). Services hook into phases.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,6 +168,12 @@ public:
     const EngineConfig& config() const { return config_; }
     void SetFixedFrameTime(double seconds) { config_.fixedFrameTime = seconds; }
 
+    // Grows whenever the tree's shape or what is switched on changes: an object made, copied,
+    // re-parented, re-ordered or destroyed, an activation or an enabled flag changed, a component
+    // added or removed. A cache of walks over the tree is still good while it reads the same.
+    std::uint64_t structureEpoch() const { return structureEpoch_; }
+    void NoteStructureChange() { ++structureEpoch_; }
+
     // ---- called by GameObject / Component
     void OnActivationChanged(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
@@ -226,6 +233,7 @@ private:
     int suppress_ = 0;  // > 0 while a copy is being assembled: no lifecycle hooks yet
     int dispatching_ = 0;  // > 0 while lifecycle hooks run: destroys wait
     bool processingDestroys_ = false;
+    std::uint64_t structureEpoch_ = 0;
     bool building_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;

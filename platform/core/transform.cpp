@@ -196,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
     GameObject* p = owner_->parent_;
     if (!p) return;
     auto& list = p->children_;
+    owner_->engine_->NoteStructureChange();
     std::erase(list, owner_);
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, owner_);

@@ -7,22 +7,21 @@
 namespace plat {
 
 GroupState ApplyGroups(const GameObject& object, GroupState s) {
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) s = GroupState{};
-        s.alpha *= Clamp01(g->alpha);
-        s.interactable = s.interactable && g->interactable;
-        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&s](const CanvasGroup& g) {
+        if (!g.enabled()) return;
+        if (g.ignoreParentGroups) s = GroupState{};
+        s.alpha *= Clamp01(g.alpha);
+        s.interactable = s.interactable && g.interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+    });
     return s;
 }
 
 GroupState EffectiveGroupState(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    // Parents first: the recursion's depth is the tree's.
     GroupState s;
-    for (size_t i = chain.size(); i-- > 0;) s = ApplyGroups(*chain[i], s);
-    return s;
+    if (const GameObject* p = object.parent()) s = EffectiveGroupState(*p);
+    return ApplyGroups(object, s);
 }
 
 }  // namespace plat

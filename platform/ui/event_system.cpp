@@ -59,15 +59,18 @@ bool EventSystem::ScreenToLocalPoint(const RectTransform& rect, Vec2 screen, Vec
 }
 
 std::vector<UiHit> EventSystem::RaycastAll(Vec2 screen) const {
-    std::vector<UiHit> hits;
     auto* ui = engine_.FindService<UiSystem>();
-    if (!ui) return hits;
-    std::vector<Canvas*> canvases = ui->CanvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::optional<Ray> ray = CanvasRay(**it, screen);
+    if (!ui) return {};
+    return Raycast(ui->Layers(), screen);
+}
+
+std::vector<UiHit> EventSystem::Raycast(const std::vector<UiLayer>& layers, Vec2 screen) const {
+    std::vector<UiHit> hits;
+    ++hitTests_;
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        std::optional<Ray> ray = CanvasRay(*it->canvas, screen);
         if (!ray) continue;
-        std::vector<UiElement> elements = ui->CollectElements(**it);
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+        for (auto e = it->elements.rbegin(); e != it->elements.rend(); ++e) {
             Graphic& g = *e->graphic;
             if (!g.raycastTarget || !e->group.blocksRaycasts) continue;
             Vec2 local;
@@ -111,12 +114,35 @@ void EventSystem::Process() {
     if (!enabled || !input) {
         pointers_.clear();
         mouseHover_.Reset();
+        mouseMemo_ = {};
         return;
     }
     // In a frame the interface laid itself out just before (kUiLayoutOrder); called on its own,
     // lay out here.
-    if (auto* ui = engine_.FindService<UiSystem>(); ui && !engine_.inFrame()) ui->UpdateLayout();
-    mouseHover_ = Ref<GameObject>(TopElementAt(input->mousePosition()));
+    auto* ui = engine_.FindService<UiSystem>();
+    if (ui && !engine_.inFrame()) ui->UpdateLayout();
+    // A pointer that stays where it was over an interface that did not change is over the same
+    // element: asked again only when one of them moved.
+    // Handlers run game code: after one, the interface is brought up to date again.
+    bool handled = false;
+    std::uint64_t revision = ui ? ui->revision() : 0;
+    auto hitAt = [&](Vec2 at, HitMemo& memo) -> GameObject* {
+        if (!ui) return nullptr;
+        if (handled) {
+            ui->UpdateLayout();
+            revision = ui->revision();
+            handled = false;
+        }
+        if (!memo.valid || memo.at != at || memo.revision != revision) {
+            std::vector<UiHit> hits = Raycast(ui->Layers(false), at);
+            memo.top = hits.empty() ? Ref<GameObject>() : hits.front().object;
+            memo.at = at;
+            memo.revision = revision;
+            memo.valid = true;
+        }
+        return memo.top.get();
+    };
+    mouseHover_ = Ref<GameObject>(hitAt(input->mousePosition(), mouseMemo_));
 
     // A copy: handlers may run game code that feeds input or changes the scene.
     std::vector<Touch> touches = input->touches();
@@ -128,10 +154,11 @@ void EventSystem::Process() {
             p->id = t.fingerId;
         }
         p->live = true;
-        GameObject* top = TopElementAt(t.position);
+        GameObject* top = hitAt(t.position, p->memo);
         p->hover = Ref<GameObject>(top);
         PointerEventData data{t.fingerId, t.position, t.deltaPosition, p->pressPosition,
                               Ref<GameObject>(top)};
+        handled = true;  // (nearly) every phase below may call a handler
         switch (t.phase) {
             case TouchPhase::Began: {
                 Component* press = FindPointerHandler(top, kPointerDown);

@@ -12,6 +12,7 @@
 //   buttons take no clicks.
 // - A click is a press and a release over the same handler. Press here, release there: no
 //   click. A canceled touch never clicks.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace plat {
 class Canvas;
 class Graphic;
 class InputSystem;
+struct UiLayer;
 
 inline constexpr int kMousePointerId = -1;
 inline constexpr int kEventSystemOrder = 100;  // FramePhase::Input
@@ -61,15 +63,26 @@ public:
 
     // This frame's work (the Input hook); tests without frames may call it.
     void Process();
+    // Hit tests run since the event system was made.
+    int hitTests() const { return hitTests_; }
 
 private:
+    // The element last found under a point, and when.
+    struct HitMemo {
+        Vec2 at{0.0f};
+        std::uint64_t revision = 0;
+        Ref<GameObject> top;
+        bool valid = false;
+    };
     struct PointerState {
         int id = 0;
         Ref<GameObject> hover;
         Ref<Component> press, click, drag;
         Vec2 pressPosition{0.0f};
         bool live = false;
+        HitMemo memo;
     };
+    std::vector<UiHit> Raycast(const std::vector<UiLayer>& layers, Vec2 screen) const;
     PointerState* State(int id);
     const PointerState* State(int id) const;
 
@@ -77,6 +90,8 @@ private:
     int hookId_ = 0;
     std::vector<PointerState> pointers_;
     Ref<GameObject> mouseHover_;
+    HitMemo mouseMemo_;
+    mutable int hitTests_ = 0;
 };
 
 // The nearest enabled component at or above `object` that takes the event `bit`.

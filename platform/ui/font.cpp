@@ -126,6 +126,7 @@ void Font::Reset(AtlasPage& page, int side) {
     page.texture->SetName(name_ + " atlas");
     page.side = side;
     page.generation += 1;
+    ++atlasEpoch_;
     page.penX = page.penY = kPadding;
     page.rowHeight = 0;
     page.glyphs.clear();

@@ -48,6 +48,8 @@ public:
     const AtlasGlyph& Glyph(std::uint32_t codepoint, int pixelSize);
     TexturePtr Atlas(int pixelSize);
     int AtlasGeneration(int pixelSize);
+    // Grows whenever any atlas of this font is made or replaced (glyphs placed before moved).
+    std::uint64_t atlasEpoch() const { return atlasEpoch_; }
     // Publishes newly rasterised glyphs of every atlas.
     void ApplyAtlases();
 
@@ -64,6 +66,7 @@ private:
     float unitsPerEm_ = 1;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::unordered_map<int, std::unique_ptr<AtlasPage>> pages_;
+    std::uint64_t atlasEpoch_ = 0;
     // Metrics in font units, looked up once: layout asks for them for every letter each frame.
     int UnitsAdvance(std::uint32_t codepoint) const;
     mutable std::unordered_map<std::uint32_t, int> advances_;

@@ -61,6 +61,28 @@ bool UiImage::BuildShape(UiMesh& out, UiRect rect, Color shade) const {
     return out.indices.size() > before;
 }
 
+bool UiImage::WriteMeshKey(MeshKey& key, const GraphicBuildContext&) const {
+    key.Add(sprite.get());
+    if (sprite) {
+        key.Add(sprite->texture.get());
+        key.Add(sprite->rect);
+        key.Add(sprite->pixelsPerUnit);
+        if (type == ImageType::Sliced) key.Add(SpriteBorder(*sprite));
+    }
+    key.Add(type);
+    key.Add(fillMethod);
+    key.Add(fillOrigin);
+    key.Add(fillAmount);
+    key.Add(fillClockwise);
+    key.Add(preserveAspect);
+    key.Add(pixelsPerUnitMultiplier);
+    key.Add(shadow.enabled);
+    key.Add(shadow.offset);
+    key.Add(shadow.color);
+    key.Add(rectTransform().pivot());
+    return true;
+}
+
 void UiImage::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
     std::string spriteName = sprite ? SpriteName(*sprite) : std::string();

@@ -39,6 +39,7 @@ public:
     UiRect DrawRect() const;
 
     bool BuildMesh(UiMesh& out, const GraphicBuildContext& context) const override;
+    bool WriteMeshKey(MeshKey& key, const GraphicBuildContext& context) const override;
     void Fields(FieldVisitor& f) override;
 
 private:

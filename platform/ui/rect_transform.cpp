@@ -14,11 +14,29 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition_),
+      written_(other.written_),
+      writtenReference_(other.writtenReference_),
+      hasWritten_(other.hasWritten_),
+      dirty_(other.dirty_),
+      childDirty_(other.childDirty_) {
+    ++layoutEpoch_;
+}
+
 UiRect RectTransform::rect() const {
+    if (rectEpoch_ == layoutEpoch_) return rect_;
     Vec2 parentSize(0.0f);
     if (RectTransform* p = parentRect()) parentSize = p->rect().size();
     Vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectEpoch_ = layoutEpoch_;
+    return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -55,6 +73,7 @@ void RectTransform::Apply(bool children) {
 }
 
 void RectTransform::MarkLayoutDirty() {
+    ++layoutEpoch_;
     dirty_ = true;
     for (RectTransform* p = parentRect(); p && !p->childDirty_; p = p->parentRect())
         p->childDirty_ = true;
@@ -81,17 +100,20 @@ void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (min == anchorMin_ && max == anchorMax_ && hasWritten_ && !dirty_) return;
+    ++layoutEpoch_;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
 void RectTransform::SetPivot(Vec2 v) {
     if (v == pivot_ && hasWritten_ && !dirty_) return;
+    ++layoutEpoch_;
     pivot_ = v;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_ && hasWritten_ && !dirty_) return;
+    ++layoutEpoch_;
     sizeDelta_ = v;
     Apply();
 }
@@ -107,6 +129,7 @@ void RectTransform::SetSize(Vec2 size) {
     SetSizeDelta(size - (anchorMax_ - anchorMin_) * parentSize);
 }
 void RectTransform::StretchToParent(float left, float bottom, float right, float top) {
+    ++layoutEpoch_;
     anchorMin_ = Vec2(0.0f);
     anchorMax_ = Vec2(1.0f);
     sizeDelta_ = Vec2(-(left + right), -(bottom + top));
@@ -143,6 +166,7 @@ void RectTransform::Fields(FieldVisitor& f) {
     const Vec2 before[4] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
     f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_);
     f("anchoredPosition", ap);
+    ++layoutEpoch_;  // a visitor may have written the values above
     // A visitor that writes values: lay out again.
     if (before[0] != anchorMin_ || before[1] != anchorMax_ || before[2] != pivot_ ||
         before[3] != sizeDelta_)

@@ -10,6 +10,7 @@
 // What the setters cannot see (a new parent, values written through Fields) marks the rectangle
 // for the interface's next layout pass, which re-lays only marked subtrees.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/ui/ui_rect.h"
@@ -19,6 +20,16 @@ namespace plat {
 class RectTransform final : public Component {
     PLAT_COMPONENT(RectTransform)
 public:
+    RectTransform() { ++layoutEpoch_; }
+    ~RectTransform() override { ++layoutEpoch_; }
+    RectTransform(const RectTransform& other);
+    RectTransform& operator=(const RectTransform&) = delete;
+
+    // Grows whenever any rectangle's size, anchors or pivot may have changed (or a rectangle
+    // came, went or moved to another parent): rectangles read while it stays the same are
+    // remembered, and the interface lays out again only when it has grown.
+    static std::uint64_t layoutEpoch() { return layoutEpoch_; }
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -79,6 +90,10 @@ private:
     bool hasWritten_ = false;
     bool dirty_ = true;        // this subtree waits for Apply(true)
     bool childDirty_ = false;  // some rectangle below waits (set on every ancestor of one)
+    // rect() as last computed, good while the layout epoch reads rectEpoch_.
+    mutable UiRect rect_;
+    mutable std::uint64_t rectEpoch_ = ~std::uint64_t{0};
+    static inline std::uint64_t layoutEpoch_ = 0;
 };
 
 // The object's rectangle transform, added when missing.

@@ -63,6 +63,20 @@ bool UiText::BuildMesh(UiMesh& out, const GraphicBuildContext& context) const {
     return out.indices.size() > before;
 }
 
+bool UiText::WriteMeshKey(MeshKey& key, const GraphicBuildContext& context) const {
+    FontPtr f = ResolvedFont();
+    key.Add(f.get());
+    key.Add(std::string_view(text));
+    key.Add(fontSize);
+    key.Add(alignment);
+    key.Add(wrap);
+    key.Add(lineSpacing);
+    key.Add(context.pixelsPerUnit);
+    // Glyphs are placed in an atlas: a new atlas moves them.
+    if (f) key.Add(f->atlasEpoch());
+    return true;
+}
+
 void UiText::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
     f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);

@@ -34,6 +34,7 @@ public:
     Vec2 PreferredSize() const;
 
     bool BuildMesh(UiMesh& out, const GraphicBuildContext& context) const override;
+    bool WriteMeshKey(MeshKey& key, const GraphicBuildContext& context) const override;
     void Fields(FieldVisitor& f) override;
 
 private:

@@ -20,6 +20,9 @@ struct UiBatch {
     TexturePtr texture;  // none: white
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // What the batch is made of, as a number: two batches with the same non-zero number hold
+    // the same triangles (each part made once gets a number of its own); 0: unknown.
+    std::uint64_t content = 0;
     std::uint64_t textureId() const { return texture ? texture->id() : 0; }
 };
 
@@ -28,11 +31,14 @@ struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UiBatch> batches;
+    // Made from the interface's state of this number (UiSystem::revision); 0: unknown.
+    std::uint64_t revision = 0;
 
     void Clear();
     // Appends triangles (indices into `verts`), joining the last batch when the texture matches.
+    // `part` names these triangles for the batch's content (0: unknown, and so is the batch's).
     void Add(const TexturePtr& texture, const std::vector<UiVertex>& verts,
-             const std::vector<std::uint32_t>& idx);
+             const std::vector<std::uint32_t>& idx, std::uint64_t part = 0);
     size_t triangleCount() const { return indices.size() / 3; }
 };
 

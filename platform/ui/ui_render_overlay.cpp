@@ -40,31 +40,51 @@ MaterialPtr UiRenderOverlay::MaterialFor(const TexturePtr& texture) {
 }
 
 void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>& out) {
+    // The same list as last time: the same items (their geometry is never changed once made).
+    if (list.revision != 0 && list.revision == itemsRevision_) {
+        out.insert(out.end(), items_.begin(), items_.end());
+        return;
+    }
+    const size_t start = out.size();
     std::vector<MaterialPtr> drawn;
+    std::unordered_map<std::uint64_t, std::shared_ptr<DynamicGeometry>> geometry;
     drawn.reserve(list.batches.size());
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
         auto first = list.indices.begin() + std::ptrdiff_t(b.firstIndex);
         auto last = first + std::ptrdiff_t(b.indexCount);
-        auto [lo, hi] = std::minmax_element(first, last);
-        auto geometry = std::make_shared<DynamicGeometry>();
-        geometry->vertices.reserve(size_t(*hi - *lo + 1));
-        for (std::uint32_t i = *lo; i <= *hi; ++i) {
-            const UiVertex& v = list.vertices[i];
-            geometry->vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
-        }
-        geometry->indices.reserve(b.indexCount);
-        for (auto it = first; it != last; ++it) geometry->indices.push_back(*it - *lo);
         DrawItem item;
-        item.dynamic = std::move(geometry);
         item.material = MaterialFor(b.texture);
         if (drawn.empty() || drawn.back() != item.material) drawn.push_back(item.material);
         item.castShadows = false;
         item.receiveShadows = false;
+        // A batch made of the same parts as one of the last list: its geometry again.
+        if (b.content != 0) {
+            if (auto it = geometry_.find(b.content); it != geometry_.end()) {
+                item.dynamic = it->second;
+                geometry.emplace(b.content, it->second);
+                out.push_back(std::move(item));
+                continue;
+            }
+        }
+        auto [lo, hi] = std::minmax_element(first, last);
+        auto made = std::make_shared<DynamicGeometry>();
+        made->vertices.reserve(size_t(*hi - *lo + 1));
+        for (std::uint32_t i = *lo; i <= *hi; ++i) {
+            const UiVertex& v = list.vertices[i];
+            made->vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+        }
+        made->indices.reserve(b.indexCount);
+        for (auto it = first; it != last; ++it) made->indices.push_back(*it - *lo);
+        if (b.content != 0) geometry.emplace(b.content, made);
+        item.dynamic = std::move(made);
         out.push_back(std::move(item));
     }
+    geometry_.swap(geometry);
     // The previous list's materials go only now, after this list has taken the ones it shares.
     drawn_.swap(drawn);
+    items_.assign(out.begin() + std::ptrdiff_t(start), out.end());
+    itemsRevision_ = list.revision;
 }
 
 }  // namespace plat

@@ -30,7 +30,8 @@ public:
 
     // The draw items for a draw list: one per batch, sprite material per texture. The materials
     // of the list appended last are kept until the next one, so a texture drawn frame after
-    // frame keeps its material; one no longer drawn is let go with its material.
+    // frame keeps its material; one no longer drawn is let go with its material. A list of the
+    // same revision as the last gives the same items again, made once.
     void AppendItems(const UiDrawList& list, std::vector<DrawItem>& out);
 
 private:
@@ -43,6 +44,10 @@ private:
     // texture the interface ever drew alive (the pictures of unloaded scenes too).
     std::unordered_map<std::uint64_t, std::weak_ptr<Material>> materials_;
     std::vector<MaterialPtr> drawn_;  // the materials of the list appended last
+    std::vector<DrawItem> items_;     // the items of the list appended last
+    // The geometry of its batches, by their content.
+    std::unordered_map<std::uint64_t, std::shared_ptr<DynamicGeometry>> geometry_;
+    std::uint64_t itemsRevision_ = 0;
 };
 
 }  // namespace plat
