@@ -67,7 +67,7 @@ bool UiImage::WriteMeshKey(MeshKey& key, const GraphicBuildContext&) const {
         key.Add(sprite->texture.get());
         key.Add(sprite->rect);
         key.Add(sprite->pixelsPerUnit);
-        if (type == ImageType::Sliced) key.Add(SpriteBorder(*sprite));
+        if (type != ImageType::Simple) key.Add(SpriteBorder(*sprite));  // sliced and straight fills
     }
     key.Add(type);
     key.Add(fillMethod);
