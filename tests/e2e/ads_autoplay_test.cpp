@@ -5,41 +5,23 @@
 
 #include "app/autoplay_ads.h"
 #include "app/autoplay_screen.h"
-#include "core/ContentLoader.h"
-#include "core/PlayerPrefs.h"
 #include "economy/ShopManager.h"
-#include "platform/audio/audio_service.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/ad_simulator.h"
 #include "platform/services/platform_services.h"
 #include "scene/game_scenes.h"
 #include "services/AdsManager.h"
-#include "tests/harness/engine_fixture.h"
+#include "tests/e2e/game_services_fixture.h"
 
 namespace {
 
-class AdsAutoplayTest : public plat::test::EngineFixture {
+class AdsAutoplayTest : public game_test::GameServicesFixture {
 protected:
     AdsAutoplayTest() {
-        engine().Service<plat::AudioService>().UseDevice(std::make_unique<plat::NullAudioDevice>());
-        auto& services = engine().Service<plat::PlatformServices>();
-        services.Use(std::make_unique<plat::FakePublisher>());
-        services.Use(std::make_unique<plat::FakeAnalytics>());
-        services.Use(std::make_unique<plat::FakeHaptics>());
-        PlayerPrefs::Reload();
-        const char* root = std::getenv("FACETTA_TEST_SOURCE");
-        setenv("FACETTA_CONTENT_DIR", (std::string(root ? root : ".") + "/assets/content").c_str(), 1);
-        GameContentStore::Set(std::nullopt);
         scene::RegisterGameScenes(engine());
         engine().LoadScene(0);
         RunSeconds(3.0);  // the SDK starts and both advertisements load
-    }
-    ~AdsAutoplayTest() override {
-        unsetenv("FACETTA_CONTENT_DIR");
-        GameContentStore::Set(std::nullopt);
-        PlayerPrefs::Reload();
     }
     plat::AdSimulator& Simulator() {
         return dynamic_cast<plat::AdSimulator&>(engine().Service<plat::PlatformServices>().ads());

@@ -4,13 +4,10 @@
 
 #include "core/ContentLoader.h"
 #include "core/LevelManager.h"
-#include "core/PlayerPrefs.h"
 #include "customer/CharcterHolder.h"
 #include "customer/CustomerOrderPanel.h"
 #include "customer/CustomerRequirment_UI.h"
 #include "economy/HomeCanvas_Manager.h"
-#include "platform/audio/audio_service.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
@@ -21,31 +18,12 @@
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
 #include "screens/UIManager.h"
 #include "screens/WaitExitPanel.h"
-#include "tests/harness/engine_fixture.h"
+#include "tests/e2e/game_services_fixture.h"
 
 namespace {
 
-class HomeToLevelTest : public plat::test::EngineFixture {
+class HomeToLevelTest : public game_test::GameServicesFixture {
 protected:
-    HomeToLevelTest() {
-        engine().Service<plat::AudioService>().UseDevice(std::make_unique<plat::NullAudioDevice>());
-        auto& services = engine().Service<plat::PlatformServices>();
-        auto publisher = std::make_unique<plat::FakePublisher>();
-        publisher_ = publisher.get();
-        services.Use(std::move(publisher));
-        services.Use(std::make_unique<plat::FakeAnalytics>());
-        services.Use(std::make_unique<plat::FakeHaptics>());
-        PlayerPrefs::Reload();
-        const char* root = std::getenv("FACETTA_TEST_SOURCE");
-        setenv("FACETTA_CONTENT_DIR", (std::string(root ? root : ".") + "/assets/content").c_str(), 1);
-        GameContentStore::Set(std::nullopt);
-    }
-    ~HomeToLevelTest() override {
-        unsetenv("FACETTA_CONTENT_DIR");
-        GameContentStore::Set(std::nullopt);
-        PlayerPrefs::Reload();
-    }
-
     // The centre of an element on the screen (overlay canvases lay out in screen pixels).
     static plat::Vec2 ScreenCentre(plat::GameObject& element) {
         auto corners = plat::EnsureRectTransform(element).GetWorldCorners();
@@ -55,8 +33,6 @@ protected:
         engine().Service<plat::ScriptedInput>().Tap(ScreenCentre(element));
         RunFrames(3);
     }
-
-    plat::FakePublisher* publisher_ = nullptr;
 };
 
 // The customer who walked in stands behind the counter above the gallery: the lower edge of the
