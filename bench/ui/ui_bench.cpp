@@ -1,11 +1,14 @@
-// Cost of the interface each frame: laying out and building the draw list of a screen of N
-// elements (panels, labels, buttons), and hit-testing a pointer against it.
+// Cost of the interface each frame: the draw list of a screen of N elements (panels, labels,
+// buttons) when nothing changed (ui/draw_list), when one label's text changes every frame
+// (ui/draw_list_one_change) and when everything must be made anew (ui/draw_list_from_nothing),
+// and hit-testing a pointer against it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
 
@@ -34,13 +37,38 @@ void BM_DrawList(benchmark::State& state, int widgets) {
     UiSystem& ui = engine.Service<UiSystem>();
     size_t triangles = 0;
     for (auto _ : state) {
-        UiDrawList list = ui.BuildDrawList();
+        const UiDrawList& list = ui.BuildDrawList();
         triangles = list.triangleCount();
         benchmark::DoNotOptimize(list.vertices.data());
     }
     state.counters["triangles"] = double(triangles);
 }
 
+void BM_DrawListOneChange(benchmark::State& state, int widgets) {
+    Engine engine;
+    BuildScreen(engine, widgets);
+    UiSystem& ui = engine.Service<UiSystem>();
+    UiText* label = engine.FindObjectOfType<UiText>();
+    int i = 0;
+    size_t triangles = 0;
+    for (auto _ : state) {
+        label->SetText((++i & 1) ? "Item 1" : "Item 2");
+        const UiDrawList& list = ui.BuildDrawList();
+        triangles = list.triangleCount();
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["triangles"] = double(triangles);
+}
+
+void BM_DrawListFromNothing(benchmark::State& state, int widgets) {
+    Engine engine;
+    BuildScreen(engine, widgets);
+    UiSystem& ui = engine.Service<UiSystem>();
+    for (auto _ : state) {
+        ui.Invalidate();
+        benchmark::DoNotOptimize(ui.BuildDrawList().vertices.data());
+    }
+}
 
 void BM_Raycast(benchmark::State& state, int widgets) {
     Engine engine;
@@ -58,6 +86,12 @@ const bool kRegistered = [] {
     for (int n : {60, 300}) {
         benchmark::RegisterBenchmark(("ui/draw_list/ours/" + std::to_string(n)).c_str(),
                                      BM_DrawList, n)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ui/draw_list_one_change/ours/" + std::to_string(n)).c_str(),
+                                     BM_DrawListOneChange, n)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ui/draw_list_from_nothing/ours/" + std::to_string(n)).c_str(),
+                                     BM_DrawListFromNothing, n)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ui/raycast/ours/" + std::to_string(n)).c_str(),
                                      BM_Raycast, n)
