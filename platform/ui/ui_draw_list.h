@@ -20,9 +20,6 @@ struct UiBatch {
     TexturePtr texture;  // none: white
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
-    // What the batch is made of, as a number: two batches with the same non-zero number hold
-    // the same triangles (each part made once gets a number of its own); 0: unknown.
-    std::uint64_t content = 0;
     std::uint64_t textureId() const { return texture ? texture->id() : 0; }
 };
 
@@ -36,9 +33,8 @@ struct UiDrawList {
 
     void Clear();
     // Appends triangles (indices into `verts`), joining the last batch when the texture matches.
-    // `part` names these triangles for the batch's content (0: unknown, and so is the batch's).
     void Add(const TexturePtr& texture, const std::vector<UiVertex>& verts,
-             const std::vector<std::uint32_t>& idx, std::uint64_t part = 0);
+             const std::vector<std::uint32_t>& idx);
     size_t triangleCount() const { return indices.size() / 3; }
 };
 

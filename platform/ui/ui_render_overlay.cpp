@@ -47,7 +47,6 @@ void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>&
     }
     const size_t start = out.size();
     std::vector<MaterialPtr> drawn;
-    std::unordered_map<std::uint64_t, std::shared_ptr<DynamicGeometry>> geometry;
     drawn.reserve(list.batches.size());
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
@@ -58,15 +57,6 @@ void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>&
         if (drawn.empty() || drawn.back() != item.material) drawn.push_back(item.material);
         item.castShadows = false;
         item.receiveShadows = false;
-        // A batch made of the same parts as one of the last list: its geometry again.
-        if (b.content != 0) {
-            if (auto it = geometry_.find(b.content); it != geometry_.end()) {
-                item.dynamic = it->second;
-                geometry.emplace(b.content, it->second);
-                out.push_back(std::move(item));
-                continue;
-            }
-        }
         auto [lo, hi] = std::minmax_element(first, last);
         auto made = std::make_shared<DynamicGeometry>();
         made->vertices.reserve(size_t(*hi - *lo + 1));
@@ -76,11 +66,9 @@ void UiRenderOverlay::AppendItems(const UiDrawList& list, std::vector<DrawItem>&
         }
         made->indices.reserve(b.indexCount);
         for (auto it = first; it != last; ++it) made->indices.push_back(*it - *lo);
-        if (b.content != 0) geometry.emplace(b.content, made);
         item.dynamic = std::move(made);
         out.push_back(std::move(item));
     }
-    geometry_.swap(geometry);
     // The previous list's materials go only now, after this list has taken the ones it shares.
     drawn_.swap(drawn);
     items_.assign(out.begin() + std::ptrdiff_t(start), out.end());

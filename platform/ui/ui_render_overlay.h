@@ -45,8 +45,6 @@ private:
     std::unordered_map<std::uint64_t, std::weak_ptr<Material>> materials_;
     std::vector<MaterialPtr> drawn_;  // the materials of the list appended last
     std::vector<DrawItem> items_;     // the items of the list appended last
-    // The geometry of its batches, by their content.
-    std::unordered_map<std::uint64_t, std::shared_ptr<DynamicGeometry>> geometry_;
     std::uint64_t itemsRevision_ = 0;
 };
 

@@ -365,7 +365,6 @@ void UiSystem::BuildPiece(const CanvasState& s, size_t index) {
     Graphic& g = *s.layer.elements[index].graphic;
     ++work_.meshes;
     piece.built = true;
-    piece.serial = ++serial_;
     piece.texture.reset();
     piece.vertices.clear();
     piece.indices.clear();
@@ -420,7 +419,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
         for (size_t i = 0; i < s.pieces.size(); ++i) {
             if (!s.pieces[i].built) BuildPiece(s, i);
             const Piece& p = s.pieces[i];
-            list.Add(p.texture, p.vertices, p.indices, p.serial);
+            list.Add(p.texture, p.vertices, p.indices);
         }
     }
     list.revision = revision_;

@@ -129,7 +129,6 @@ private:
         bool raycastTarget = true, blocksRaycasts = true, interactable = true;
         float pixelsPerUnit = 1.0f;
         MeshKey key;
-        std::uint64_t serial = 0;  // grows with every build (names the mesh in batches)
         TexturePtr texture;
         std::vector<UiVertex> vertices;
         std::vector<std::uint32_t> indices;
@@ -171,7 +170,6 @@ private:
     Vec2 screenSeen_{0.0f};
     std::uint64_t revision_ = 1;
     std::uint64_t listRevision_ = 0;
-    std::uint64_t serial_ = 0;
     UiWork work_;
     MeshKey keyScratch_;
     UiDrawList list_;
