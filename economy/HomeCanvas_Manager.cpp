@@ -18,7 +18,8 @@
 plat::InstanceSlot<HomeCanvas_Manager> HomeCanvas_Manager::instance;
 
 std::string HomeCanvas_Manager::PhotoPath(int index) {
-    return plat::DataFolder() + "/shared" + std::to_string(index) + "_img.png";
+    const std::string folder = plat::DataFolder();
+    return folder.empty() ? std::string() : folder + "/shared" + std::to_string(index) + "_img.png";
 }
 
 void HomeCanvas_Manager::Awake() {
@@ -34,10 +35,14 @@ void HomeCanvas_Manager::Awake() {
         homeItems.push_back(PlayerPrefs::GetIntInRange(SlotKey(blockSaveId, int(i)), 0, 0, 1) == 1);
 }
 
-plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
+plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index, std::string& problem) const {
     const std::string path = PhotoPath(index);
+    if (path.empty()) {
+        problem = "cannot be looked for: there is no data folder";
+        return nullptr;
+    }
     if (!plat::FileExists(path)) {
-        plat::LogError("Gallery photo of slot " + std::to_string(index) + " is missing: " + path);
+        problem = "is missing: " + path;
         return nullptr;
     }
     // The decoded picture makes its own texture, of the picture's size; a picture larger than a
@@ -45,8 +50,7 @@ plat::SpritePtr HomeCanvas_Manager::LoadPhoto(int index) const {
     // screen is kept while its file stays the same: the gallery is not decoded at every level.
     plat::TexturePtr texture = plat::KeptPngPicture(path);
     if (!texture) {
-        plat::LogError("Gallery photo of slot " + std::to_string(index) +
-                       " cannot be read: " + path);
+        problem = "cannot be read: " + path;
         return nullptr;
     }
     int side = imageDimention;
@@ -68,9 +72,10 @@ int HomeCanvas_Manager::StoredPrice(int index) const {
 void HomeCanvas_Manager::RefreshItems() {
     for (size_t i = 0; i < homeItems.size() && i < buttons.size(); ++i) {
         if (!homeItems[i] || !buttons[i]) continue;
-        plat::SpritePtr photo = LoadPhoto(int(i));
+        std::string problem;
+        plat::SpritePtr photo = LoadPhoto(int(i), problem);
         if (!photo) {
-            FreeBrokenSlot(int(i));
+            FreeBrokenSlot(int(i), problem);
             continue;
         }
         buttons[i]->SetData(photo, StoredPrice(int(i)));
@@ -79,7 +84,9 @@ void HomeCanvas_Manager::RefreshItems() {
     currentNextIndex = empty == homeItems.end() ? -1 : int(empty - homeItems.begin());
 }
 
-void HomeCanvas_Manager::FreeBrokenSlot(int index) {
+void HomeCanvas_Manager::FreeBrokenSlot(int index, const std::string& problem) {
+    // One line for the one fault: what is wrong with the photo and what the gallery did.
+    plat::LogError("Gallery photo of slot " + std::to_string(index) + " " + problem + "; the slot is free again");
     homeItems[size_t(index)] = false;
     PlayerPrefs::SetInt(SlotKey(blockSaveId, index), 0);
     currentImagesCount = std::max(0, currentImagesCount - 1);
@@ -87,15 +94,13 @@ void HomeCanvas_Manager::FreeBrokenSlot(int index) {
     PlayerPrefs::Save();
     // Only once nothing refers to it is the file moved out of the slot's name.
     const std::string path = PhotoPath(index);
-    if (plat::FileExists(path)) {
+    if (!path.empty() && plat::FileExists(path)) {
         std::error_code ec;
         std::filesystem::rename(path, path + ".damaged", ec);
         if (ec)
             plat::LogError("Gallery photo of slot " + std::to_string(index) +
                            " could not be set aside: " + ec.message());
     }
-    plat::LogWarning("Gallery slot " + std::to_string(index) +
-                     " is free again: its photo was missing or damaged");
 }
 
 void HomeCanvas_Manager::ActivateItems() {
@@ -128,7 +133,7 @@ void HomeCanvas_Manager::DecrementImageCount(int id) {
     PlayerPrefs::Save();
     // The stored state no longer refers to the photo: a kill from here on leaves no slot that
     // points at a missing file.
-    if (id >= 0 && id < int(homeItems.size())) plat::RemoveFile(PhotoPath(id));
+    if (id >= 0 && id < int(homeItems.size()) && !PhotoPath(id).empty()) plat::RemoveFile(PhotoPath(id));
 }
 
 void HomeCanvas_Manager::DecrementImageCount() {

@@ -61,7 +61,8 @@ public:
     void SaveDimention(int value);
     void RefreshItems();
 
-    // The photo file of slot `index` in the data folder.
+    // The photo file of slot `index` in the data folder; empty when there is no data folder
+    // (never a name at the root of the file system).
     static std::string PhotoPath(int index);
 
     void Awake() override;
@@ -77,11 +78,12 @@ private:
     std::string SlotKey(const std::string& key, int index) const {
         return key + std::to_string(index);
     }
-    plat::SpritePtr LoadPhoto(int index) const;
+    // The slot's photo, or nullptr with `problem` saying why (logged by the caller, once).
+    plat::SpritePtr LoadPhoto(int index, std::string& problem) const;
     // The stored sale price of slot `index`, read into 0 and up.
     int StoredPrice(int index) const;
     // A taken slot whose photo is gone or unreadable is given back: stored as empty, the bad
     // file moved aside (never deleted), so the slot can be filled and sold again.
-    void FreeBrokenSlot(int index);
+    void FreeBrokenSlot(int index, const std::string& problem);
     void ShowFinalUI();
 };

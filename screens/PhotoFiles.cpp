@@ -13,7 +13,8 @@ namespace photofiles {
 std::string WorkingCopyPath() { return plat::CacheFolder() + "/shared_img.png"; }
 std::string SharePicturePath() { return plat::CacheFolder() + "/shared img.png"; }
 std::string GalleryPhotoPath(int slot) {
-    return plat::DataFolder() + "/shared" + std::to_string(slot) + "_img.png";
+    const std::string folder = plat::DataFolder();
+    return folder.empty() ? std::string() : folder + "/shared" + std::to_string(slot) + "_img.png";
 }
 
 plat::RectInt PhotoRectangle(plat::Vec2 centre, plat::Vec2 layoutSize, float scale,

@@ -18,7 +18,8 @@ namespace photofiles {
 std::string WorkingCopyPath();
 // "shared img.png" in the cache folder: the whole-screen share picture.
 std::string SharePicturePath();
-// "shared<slot>_img.png" in the data folder: the gallery photo of a slot.
+// "shared<slot>_img.png" in the data folder: the gallery photo of a slot; empty when there is no
+// data folder (never a name at the root of the file system).
 std::string GalleryPhotoPath(int slot);
 
 // The screen pixels a frame of `layoutSize` (times the canvas `scale`) centred at `centre`

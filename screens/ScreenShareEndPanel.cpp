@@ -295,8 +295,12 @@ void ScreenShareEndPanel::SaveImage() {
         plat::LogError("The gallery has no free slot for the photo");
         return;
     }
-    plat::LogInfo("Saving");
     filePath = photofiles::GalleryPhotoPath(slot);
+    if (filePath.empty()) {
+        plat::LogError("The photo could not be written: there is no data folder; the gallery is unchanged");
+        return;
+    }
+    plat::LogInfo("Saving");
     StartWrite(filePath, slot);
 }
 

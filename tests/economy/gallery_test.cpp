@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "core/LevelEndScreen.h"
 #include "core/PlayerPrefs.h"
@@ -256,6 +257,26 @@ std::vector<std::uint8_t> WholePng(std::uint32_t width, std::uint32_t height) {
         {width, height, 8, 2, std::vector<std::uint8_t>(std::size_t{width} * height * 3, 90)});
 }
 
+// No data folder can be had (its place is taken by a file): the photo is not looked for at the
+// root of the file system, and one line says what happened to the slot.
+TEST_F(GalleryTest, WithoutADataFolderAPhotoIsNotLookedForElsewhere) {
+    Keep(0, 44);
+    const std::string photo = HomeCanvas_Manager::PhotoPath(0);
+    const std::string blocker = dataDir.str() + "/not-a-folder";
+    ASSERT_TRUE(plat::WriteFile(blocker, std::vector<std::uint8_t>{1}));
+    setenv("FACETTA_DATA_DIR", (blocker + "/data").c_str(), 1);
+    EXPECT_EQ(HomeCanvas_Manager::PhotoPath(0), "");
+    log.Clear();
+    Load();
+    setenv("FACETTA_DATA_DIR", dataDir.str().c_str(), 1);
+    EXPECT_EQ(log.Count(plat::LogLevel::Error,
+                        "Gallery photo of slot 0 cannot be looked for: there is no data folder; the slot is free again"),
+              1);
+    EXPECT_EQ(log.CountContaining("slot 0"), 1);
+    EXPECT_FALSE(Slot(0).hasItem);
+    EXPECT_TRUE(plat::FileExists(photo));  // the photo in the real folder is left as it is
+}
+
 TEST_F(GalleryTest, AMissingOrDamagedPhotoFreesItsSlotAndSetsTheFileAside) {
     const BadPhoto cases[] = {
         {"missing", false, {}},
@@ -276,7 +297,10 @@ TEST_F(GalleryTest, AMissingOrDamagedPhotoFreesItsSlotAndSetsTheFileAside) {
         log.Clear();
         Load();
         EXPECT_EQ(log.CountContaining("Gallery photo of slot 1"), 1);
-        EXPECT_EQ(log.CountContaining("Gallery slot 1 is free again"), 1);
+        EXPECT_EQ(log.CountContaining("Gallery photo of slot 1 " + std::string(c.write ? "cannot be read: " : "is missing: ") +
+                                      path + "; the slot is free again"),
+                  1);
+        EXPECT_EQ(log.CountContaining("slot 1"), 1);
         EXPECT_EQ(log.CountContaining("Gallery photo of slot 0"), 0);
         EXPECT_TRUE(Slot(0).hasItem);
         EXPECT_FALSE(Slot(1).hasItem);

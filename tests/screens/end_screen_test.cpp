@@ -2,6 +2,8 @@
 // the keep question, the first level's keep-or-sell, the next-level buttons and their payments.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "core/PlayerPrefs.h"
@@ -258,6 +260,28 @@ TEST_F(EndScreenTest, AFailedPhotoWriteCountsNothingAndLeavesTheOldFile) {
     EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID0"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("ImageCountId"), 0);
     EXPECT_FALSE(sellPanel().gameObject().activeSelf());
+    EXPECT_TRUE(Shown(end().nextLevelButtonsHolder));
+}
+
+// No data folder can be had when the photo is kept: nothing is written anywhere else (the
+// photo's name would be at the root of the file system), one line says so, nothing is counted.
+TEST_F(EndScreenTest, WithoutADataFolderTheKeptPhotoIsWrittenNowhereAndCountsNothing) {
+    LoadLevel();
+    FinishAndPhotograph();
+    const std::string blocker = dataDir.str() + "/not-a-folder";
+    ASSERT_TRUE(plat::WriteFile(blocker, std::vector<std::uint8_t>{1}));
+    setenv("FACETTA_DATA_DIR", (blocker + "/data").c_str(), 1);
+    log.Clear();
+    Press("SaveButton");
+    WaitForWriters();
+    RunSeconds(2.2);
+    setenv("FACETTA_DATA_DIR", dataDir.str().c_str(), 1);
+    EXPECT_EQ(log.Count(plat::LogLevel::Error,
+                        "The photo could not be written: there is no data folder; the gallery is unchanged"),
+              1);
+    EXPECT_EQ(log.CountContaining("The photo could not be written"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID0"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("ImageCountId"), 0);
     EXPECT_TRUE(Shown(end().nextLevelButtonsHolder));
 }
 
