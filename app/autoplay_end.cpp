@@ -24,6 +24,7 @@ void EndScreenAutoplay::Go(Stage s, double wait) {
     stage_ = s;
     wait_ = wait;
     stageTime_ = 0;
+    stageStart_ = std::chrono::steady_clock::now();
 }
 
 // Taps the centre of the named button when it is on screen, can be pressed, and stands still:
@@ -54,7 +55,11 @@ bool EndScreenAutoplay::Tick(plat::ScriptedInput& input) {
         failure_ = "the end screen went away";
         return false;
     }
-    if ((stageTime_ += FrameSeconds()) > 20) {
+    // Stuck is 20 s of game time and 20 s of real time in one stage: a headless run plays many
+    // times faster than real time, and what runs beside the frames (the share picture's write)
+    // takes real time; on a loaded machine 20 game seconds were once too short for it.
+    stageTime_ += FrameSeconds();
+    if (stageTime_ > 20 && std::chrono::steady_clock::now() - stageStart_ > std::chrono::seconds(20)) {
         static const char* const stuck[] = {
             "the photo was not taken", "the keep question did not come", "the keep-or-sell panel did not close",
             "the next-level buttons did not come", "the share did not end", "the next-level button did not work", ""};

@@ -3,6 +3,7 @@
 // through taps where the buttons are on the screen: takes the photo, keeps it on odd levels
 // when the gallery has room (else discards it), answers the first level's keep-or-sell panel
 // with Keep, shares once in the run, and presses the plain next-level button.
+#include <chrono>
 #include <string>
 
 namespace plat {
@@ -37,6 +38,7 @@ private:
     Stage stage_ = Stage::Photo;
     double wait_ = 0.5;  // game seconds
     double stageTime_ = 0;
+    std::chrono::steady_clock::time_point stageStart_ = std::chrono::steady_clock::now();
     bool kept_ = false;
     bool shared_ = false;
     const char* failure_ = nullptr;
