@@ -20,9 +20,10 @@ def campaign(mode, *extra, game=FAKE):
     folder = tempfile.mkdtemp(prefix="crash-test-test-")
     env = dict(os.environ, FAKE_GAME=mode)
     # Kills late enough for the stand-in to have written its files, even when a loaded machine is
-    # slow to start a Python interpreter (with 0.5 s, a busy two-core run once killed it first).
-    proc = subprocess.Popen([sys.executable, CAMPAIGN, "--game", game, "--folder", folder, "--earliest", "1.5",
-                             "--longest", "2.0", *extra],
+    # slow to start a Python interpreter (with 0.5 s, a busy two-core run once killed it first;
+    # with 1.5 s, a machine at a load of 50 on 15 cores).
+    proc = subprocess.Popen([sys.executable, CAMPAIGN, "--game", game, "--folder", folder, "--earliest", "3.0",
+                             "--longest", "3.5", *extra],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
     proc.folder = folder
     return proc
@@ -90,7 +91,7 @@ class CrashCampaign(unittest.TestCase):
 
     def test_sigterm_ends_with_a_summary_and_leaves_no_game_running(self):
         proc = campaign("sound", "--trials", "1000", "--jobs", "2")
-        time.sleep(2.0)
+        time.sleep(4.0)
         proc.send_signal(signal.SIGTERM)
         code, lines, err = finish(proc)
         self.assertEqual(code, 130, "\n".join(lines) + err)
