@@ -91,10 +91,10 @@ void HomeCanvas_Manager::FreeBrokenSlot(int index, const std::string& problem) {
     PlayerPrefs::SetInt(SlotKey(blockSaveId, index), 0);
     currentImagesCount = std::max(0, currentImagesCount - 1);
     PlayerPrefs::SetInt(imageCountSaveId, currentImagesCount);
-    PlayerPrefs::Save();
-    // Only once nothing refers to it is the file moved out of the slot's name.
+    // Only once nothing on disk refers to it is the file moved out of the slot's name.
+    const bool saved = PlayerPrefs::Store().Save();
     const std::string path = PhotoPath(index);
-    if (!path.empty() && plat::FileExists(path)) {
+    if (saved && !path.empty() && plat::FileExists(path)) {
         std::error_code ec;
         std::filesystem::rename(path, path + ".damaged", ec);
         if (ec)
@@ -130,10 +130,11 @@ void HomeCanvas_Manager::DecrementImageCount(int id) {
     PlayerPrefs::SetInt(SlotKey(blockSaveId, id), 0);
     currentImagesCount = std::max(0, currentImagesCount - 1);
     PlayerPrefs::SetInt(imageCountSaveId, currentImagesCount);
-    PlayerPrefs::Save();
-    // The stored state no longer refers to the photo: a kill from here on leaves no slot that
-    // points at a missing file.
-    if (id >= 0 && id < int(homeItems.size()) && !PhotoPath(id).empty()) plat::RemoveFile(PhotoPath(id));
+    // The photo goes only once the stored state on disk no longer refers to it (a save that is
+    // still on its way, or failed, leaves a file that names the slot): a kill from here on leaves
+    // no slot that points at a missing file.
+    const bool saved = PlayerPrefs::Store().Save();
+    if (saved && id >= 0 && id < int(homeItems.size()) && !PhotoPath(id).empty()) plat::RemoveFile(PhotoPath(id));
 }
 
 void HomeCanvas_Manager::DecrementImageCount() {

@@ -2,8 +2,12 @@
 // button and the first level's flow back to the end screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/PlayerPrefs.h"
+#include "platform/storage/app_folders.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -69,6 +73,20 @@ TEST_F(SellPanelTest, TenTapsOnThePhotoPayACoinEachAndTheEleventhSaysComeBack) {
     EXPECT_EQ(coins, 0);
 }
 
+// The sale cannot be saved (the settings' temporary name is taken by a folder): the file on
+// disk still names the slot, so its photo stays where it is.
+TEST_F(SellPanelTest, ASaleThatCannotBeSavedKeepsThePhotoTheDiskStillNames) {
+    Open();
+    const std::string settings = plat::DataFolder() + "/settings.json";
+    ASSERT_TRUE(PlayerPrefs::Store().Save());  // nothing still on its way
+    ASSERT_TRUE(std::filesystem::create_directory(settings + ".tmp"));
+    Press("SellButton");
+    EXPECT_FALSE(Slot().hasItem);
+    EXPECT_TRUE(plat::FileExists(photofiles::GalleryPhotoPath(2)));
+    std::filesystem::remove(settings + ".tmp");
+    EXPECT_EQ(plat::Settings(plat::DataFolder()).GetInt("blockSaveID2", -1), 1);
+}
+
 TEST_F(SellPanelTest, SellPaysThePriceOnceEmptiesTheSlotAndRemovesThePhoto) {
     Open();
     const int before = Coins();
@@ -79,6 +97,9 @@ TEST_F(SellPanelTest, SellPaysThePriceOnceEmptiesTheSlotAndRemovesThePhoto) {
     EXPECT_FALSE(Slot().hasItem);
     EXPECT_EQ(PlayerPrefs::GetInt("blockSaveID2"), 0);
     EXPECT_FALSE(plat::FileExists(photofiles::GalleryPhotoPath(2)));
+    // The photo went only once the file on disk no longer names the slot (a kill right after the
+    // sale would otherwise leave a taken slot without its photo).
+    EXPECT_EQ(plat::Settings(plat::DataFolder()).GetInt("blockSaveID2", -1), 0);
     EXPECT_FALSE(sellPanel().cv->interactable);
     RunSeconds(0.4);
     EXPECT_FALSE(sellPanel().gameObject().activeSelf());
