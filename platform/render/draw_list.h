@@ -102,7 +102,8 @@ struct RenderStats {
 };
 
 // Where the drawing time of a frame went (profiling, see RenderBackend::SetPassTiming): a pass
-// ("shadow", "scene", "smooth", "overlay") or, timed per draw, "draw <program> <material>".
+// ("shadow", "scene", "smooth", "overlay") or, timed per draw, "draw <program> <material>" (in the
+// scene) or "ui <program> <material>" (in the overlay).
 struct PassTime {
     std::string name;
     double ms = 0;

@@ -45,11 +45,10 @@ def main():
     for step, seen in frames.items():
         n = len(seen)
         total = collections.defaultdict(float)
-        for name, per_frame in cost[step].items():
-            if not name.startswith("draw "):
-                for frame, ms in per_frame.items():
-                    total[frame] += ms
-        print(f"{step}: {n} frames, passes {sum(total.values()) / n:.2f} ms a frame")
+        for per_frame in cost[step].values():  # timed per draw, the passes keep only the rest
+            for frame, ms in per_frame.items():
+                total[frame] += ms
+        print(f"{step}: {n} frames, drawing {sum(total.values()) / n:.2f} ms a frame")
         rows = []
         for name, per_frame in cost[step].items():
             values = [per_frame.get(frame, 0.0) for frame in seen]

@@ -364,6 +364,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
     // The shadow map is made for the first view that wants shadows.
     ShadowSetup shadow;
+    shadowSource_ = shadowTexture_;
     const RenderView* shadowView = nullptr;
     const float shadowDistance = std::max(frame.shadowDistance, 0.0f);
     if (frame.light.enabled && frame.light.shadows && shadowDistance > 0 && programs_[kShadow].gl.valid()) {
@@ -520,6 +521,17 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
         }
     }
     const bool useSettled = settledFbo_ && settledValid_;
+    // Nothing moved: the settled map is the whole map, read as it is.
+    const bool allSettled = useSettled && std::all_of(casters.begin(), casters.end(), [&](const Caster& c) {
+        return settledCasters_.contains(c.key);
+    });
+    shadowSource_ = allSettled ? settledTexture_ : shadowTexture_;
+    if (allSettled) {
+        lastCasters_ = std::move(now);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+        return;
+    }
     if (useSettled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, settledFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
@@ -664,7 +676,7 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowSource_);
 
     const Mat4 viewProj = view.camera.ViewProjection();
     const std::vector<int> order = SortForDrawing(view.camera, view.items);
@@ -711,7 +723,7 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
             ++stats_.drawCalls;
             stats_.triangles += triangles;
         }
-        if (timeDraws_) BookDraw(id, m);
+        if (timeDraws_) BookDraw("draw", id, m);
     }
     DrawOutlines(view);
     glDisable(GL_SCISSOR_TEST);
@@ -782,6 +794,10 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
     // Pixels, origin lower-left; z in [-1, 1] passes untouched.
     const Mat4 viewProj = OrthographicBoxLH(0, static_cast<float>(width_), 0,
                                             static_cast<float>(height_), -1000.0f, 1000.0f);
+    if (timeDraws_) {
+        glFinish();
+        drawMark_ = std::chrono::steady_clock::now();
+    }
     int currentProgram = -1;
     for (const DrawItem& item : frame.overlay) {
         if (!item.material) continue;
@@ -819,6 +835,7 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
             ++stats_.drawCalls;
             stats_.triangles += triangles;
         }
+        if (timeDraws_) BookDraw("ui", id, *item.material);
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -910,20 +927,21 @@ void GlRenderer::MarkPass(const char* name, int draws) {
     const auto now = std::chrono::steady_clock::now();
     if (name) {
         double ms = std::chrono::duration<double, std::milli>(now - passMark_).count();
-        // The scene's time timed per draw is booked to the draws; the pass keeps the rest.
-        if (timeDraws_ && std::strcmp(name, "scene") == 0)
+        // The time timed per draw is booked to the draws; the pass keeps the rest.
+        const char* drawn = std::strcmp(name, "scene") == 0 ? "draw " : std::strcmp(name, "overlay") == 0 ? "ui " : nullptr;
+        if (timeDraws_ && drawn)
             for (const PassTime& t : passTimes_)
-                if (t.name.starts_with("draw ")) ms -= t.ms;
+                if (t.name.starts_with(drawn)) ms -= t.ms;
         passTimes_.push_back({name, std::max(ms, 0.0), draws});
     }
     passMark_ = std::chrono::steady_clock::now();
 }
 
-void GlRenderer::BookDraw(ProgramId id, const Material& m) {
+void GlRenderer::BookDraw(const char* pass, ProgramId id, const Material& m) {
     glFinish();
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - drawMark_).count();
-    std::string name = std::string("draw ") + kProgramNames[id] + " ";
+    std::string name = std::string(pass) + " " + kProgramNames[id] + " ";
     if (!m.name().empty()) {
         name += m.name();
     } else {

@@ -99,7 +99,7 @@ private:
     void ApplyBlendState(const Material& m);
     // Pass timing: waits for the GPU and books the time since the last mark under `name`.
     void MarkPass(const char* name, int draws);
-    void BookDraw(ProgramId id, const Material& m);
+    void BookDraw(const char* pass, ProgramId id, const Material& m);
 
     GlRendererDef def_;
     std::array<Program, kProgramCount> programs_;
@@ -132,6 +132,7 @@ private:
     };
     std::unordered_set<CasterKey, CasterKeyHash> lastCasters_, settledCasters_;
     GLuint settledFbo_ = 0, settledTexture_ = 0;
+    GLuint shadowSource_ = 0;  // what the views sample this frame: the shadow or the settled map
     bool settledValid_ = false;
     Mat4 settledLightViewProj_{1.0f};
     bool framePresent_ = false;
