@@ -1,5 +1,6 @@
 #include "scene/workshop_room.h"
 
+#include "art/meshes/mesh_builder.h"
 #include "platform/mesh/mesh_builders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -81,9 +82,18 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
                                          {kDoorHalfWidth * 2, kWallHeight - kDoorHeight}, kWallRepeat,
                                          {0, (kWallHeight + kDoorHeight) * 0.5f, kBackWallZ + 0.1f}));
     BoxObject(e, room, "Ceiling", {8.2f, 0.2f, 8.2f}, palette::wall, {0, kWallHeight, 0});
-    for (float x : {-1.2f, 1.2f}) {
-        BoxObject(e, room, "LampCord", {0.02f, 1.2f, 0.02f}, palette::woodDark, {x, kWallHeight - 0.6f, 1.6f});
-        SphereObject(e, room, "Lamp", 0.18f, Color(1.0f, 0.94f, 0.70f, 1), {x, kWallHeight - 1.25f, 1.6f}, 10, 6);
+    // Two pendant lamps behind the counter, low enough to be seen whole above the customer on
+    // every phone: a bell shade with a warm bulb glowing under it.
+    static const auto shade = std::make_shared<const plat::Mesh>(art::MakeLathe(
+        {{0, 0}, {0.15f, 0}, {0.16f, 0.02f}, {0.135f, 0.09f}, {0.075f, 0.15f}, {0.03f, 0.18f}, {0, 0.19f}}, 18));
+    constexpr float kLampLow = 2.74f;
+    for (float x : {-0.78f, 0.78f}) {
+        BoxObject(e, room, "LampCord", {0.015f, kWallHeight - kLampLow, 0.015f}, palette::woodDark,
+                  {x, (kWallHeight + kLampLow) * 0.5f, 1.6f});
+        MeshObject(e, room, "Lamp", shade, Color(0.99f, 0.86f, 0.78f, 1), {x, kLampLow, 1.6f});
+        SphereObject(e, room, "Bulb", 0.055f, Color(1.0f, 0.93f, 0.66f, 1), {x, kLampLow + 0.005f, 1.6f}, 10, 6)
+            ->GetComponent<plat::MeshRenderer>()
+            ->SetSharedMaterial(SharedMaterial(plat::ShaderKind::Unlit, Color(1.0f, 0.93f, 0.66f, 1)));
     }
     for (float side : {-1.0f, 1.0f})
         BoxObject(e, room, "DoorPost", {0.1f, kDoorHeight, 0.28f}, palette::gold, {side * kDoorHalfWidth, kDoorHeight * 0.5f, kBackWallZ});
@@ -108,7 +118,12 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     // The register and the gem on its cushion stand between the home gallery and the screen's
     // edge, seen whole on tall phones too (the view is narrowest there).
     // (The low cushion is on the side where the customer holds out a hand.)
-    BoxObject(e, p.counter, "Register", {0.24f, 0.2f, 0.22f}, palette::lilac, {-0.69f, 1.14f, 0.08f});
+    // A little cash register: a drawer body, a sloping keyboard, a display at the back.
+    GameObject* till = BoxObject(e, p.counter, "Register", {0.24f, 0.11f, 0.22f}, palette::lilac, {-0.69f, 1.095f, 0.08f});
+    BoxObject(e, till, "Drawer", {0.2f, 0.035f, 0.01f}, Color(0.68f, 0.61f, 0.82f, 1), {0, -0.015f, -0.112f});
+    GameObject* keys = BoxObject(e, till, "Keys", {0.22f, 0.04f, 0.15f}, Color(0.85f, 0.77f, 0.99f, 1), {0, 0.065f, -0.01f});
+    keys->transform().SetLocalEulerAngles({-18, 0, 0});
+    BoxObject(e, till, "Display", {0.14f, 0.07f, 0.03f}, palette::mint, {0, 0.12f, 0.075f});
     BoxObject(e, p.counter, "Cushion", {0.22f, 0.05f, 0.22f}, Color(0.96f, 0.48f, 0.58f, 1), {0.68f, 1.065f, 0});
     auto gem = std::make_shared<plat::Mesh>(plat::MakeSphere(0.06f, 8, 3));
     MeshObject(e, p.counter, "DisplayGem", gem, Color(0.70f, 0.86f, 1.0f, 1), {0.68f, 1.13f, 0}, plat::ShaderKind::Gem);

@@ -336,7 +336,8 @@ TEST_F(WorkshopSceneTest, APressAnswersInItsOwnFrameWithTheTapSound) {
 }
 
 // The little props on the counter top are seen whole on the home screen, beside the gallery
-// rather than cut by the screen's edge, on the reference screen and on tall phones.
+// rather than cut by the screen's edge, and so are the lamps above, on the reference screen and
+// on tall phones.
 TEST_F(WorkshopSceneTest, TheCountersPropsAreSeenWholeBesideTheGallery) {
     for (const plat::Vec2 screen : {plat::Vec2(1080, 1920), plat::Vec2(540, 1170), plat::Vec2(1080, 2400)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
@@ -353,7 +354,8 @@ TEST_F(WorkshopSceneTest, TheCountersPropsAreSeenWholeBesideTheGallery) {
         int props = 0;
         for (plat::Renderer* r : engine().FindObjectsOfType<plat::Renderer>()) {
             plat::GameObject& o = r->gameObject();
-            if (!o.parent() || o.parent()->name() != "Counter" || o.name().rfind("Counter", 0) == 0) continue;
+            const bool onCounter = o.parent() && o.parent()->name() == "Counter" && o.name().rfind("Counter", 0) != 0;
+            if (!onCounter && o.name() != "Lamp") continue;
             ++props;
             const plat::Bounds b = r->bounds();
             float left = screen.x, right = 0, low = screen.y, high = 0;
@@ -372,6 +374,6 @@ TEST_F(WorkshopSceneTest, TheCountersPropsAreSeenWholeBesideTheGallery) {
             const bool above = low >= g[1].y;
             EXPECT_TRUE(above || clearWidth >= 0.6f * (right - left)) << o.name() << " hides behind the gallery";
         }
-        EXPECT_GE(props, 2);
+        EXPECT_GE(props, 4);
     }
 }
