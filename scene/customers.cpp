@@ -243,8 +243,8 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
             FingerMesh(e, finger, fingerLen[i], fingerBase[i], tip, r.skin);
             // Its knuckle: a soft bump where it leaves the palm.
             if (i > 0)
-                SphereObject(e, finger, "Knuckle", fingerBase[i] * 1.15f, r.skin * 0.97f,
-                             {0, 0.006f, -0.004f}, 10, 6);
+                SphereObject(e, finger, "Knuckle", fingerBase[i] * 1.05f, r.skin * 0.97f,
+                             {0, 0.004f, -0.002f}, 10, 6);
             Nail(e, finger, fingerLen[i], tip);
             // The ring's place: near the finger's root, so that a ring sits below the knuckle.
             GameObject* point = e.CreateObject("FingerPoint", finger);

@@ -35,7 +35,7 @@ constexpr float kFingerScale = 0.25f;
 // side, so that the hand and the rings are seen with the customer behind them (from behind the
 // hand the forearm filled the picture). It turns to the hand early in its move, so the rings are
 // seen flying onto the fingers.
-const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.22f, -0.42f);
+const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.15f, -0.44f);
 constexpr float kTurnSeconds = 0.35f;
 
 UIManager* Hud() { return UIManager::instance.get(); }
