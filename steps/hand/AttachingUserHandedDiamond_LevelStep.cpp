@@ -110,7 +110,18 @@ void AttachingUserHandedDiamond_LevelStep::OnDoneButtonPressed() {
         StartSequence(FingerRoutine());
         return;
     }
-    if (CameraRig* rig = Rig()) rig->GotoFOV(35, 0.75f);
+    if (CameraRig* rig = Rig()) {
+        rig->GotoFOV(35, 0.75f);
+        // The loose diamonds are gone: the camera comes over the piece itself, which is left in
+        // the middle of the picture instead of at its top over an empty table.
+        plat::Camera* cam = Cam();
+        if (cam && piece) {
+            const plat::Vec3 from = cam->transform().position();
+            const plat::Vec3 look = cam->transform().forward();
+            const plat::Vec3 to = piece->transform().position() - look * glm::distance(from, piece->transform().position());
+            rig->GoToPos(to, 0.75f);
+        }
+    }
     if (LevelManager* level = LevelManager::instance.get()) level->OnNextButtonPressed();
 }
 

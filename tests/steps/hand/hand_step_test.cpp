@@ -170,6 +170,10 @@ TEST_F(HandStepTest, ThreeDiamondsFillTheBarByHalvesAndTheBraceletStaysOnTheTabl
     RunSeconds(2.5);
     EXPECT_EQ(bracelet.transform().parent(), &fitting().transform());
     EXPECT_LT(glm::distance(bracelet.transform().position(), onTable), 1e-4f);
+    // The camera has come over the bracelet: it is in the middle of the picture.
+    const plat::Vec3 seen = camera().WorldToViewportPoint(onTable);
+    EXPECT_NEAR(seen.x, 0.5f, 0.1f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.1f);
     EXPECT_TRUE(CompletedOnce());
 }
 
