@@ -266,6 +266,8 @@ plat::TexturePtr DrawAvatar(const std::string& name, int size) {
         for (float side : {-1.0f, 1.0f}) c.Ring(face + Vec2(side * s * 0.08f, s * 0.02f), s * 0.055f, s * 0.015f, kInk);
     if (style->hairStyle != 2) c.Arc(face + Vec2(0, -s * 0.05f), s * 0.07f, 200, 340, s * 0.018f, kInk);
     else c.Arc(face + Vec2(0, -s * 0.08f), s * 0.05f, 200, 340, s * 0.018f, Color(0.9f, 0.5f, 0.5f, 1));
+    // The shoulders end at the round backdrop, not at the picture's square edge.
+    c.KeepInsideCircle(m, s * 0.48f);
     return c.ToTexture(name.c_str());
 }
 

@@ -30,6 +30,14 @@ void PictureCanvas::Fill(float minX, float minY, float maxX, float maxY, plat::C
         }
 }
 
+void PictureCanvas::KeepInsideCircle(plat::Vec2 c, float r) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const float d = glm::length(plat::Vec2(float(x) + 0.5f, float(y) + 0.5f) - c) - r;
+            pixels_[size_t(y * width_ + x)].a *= std::clamp(0.5f - d, 0.0f, 1.0f);
+        }
+}
+
 void PictureCanvas::Circle(plat::Vec2 c, float r, plat::Color color) {
     Fill(c.x - r, c.y - r, c.x + r, c.y + r, color,
          [&](plat::Vec2 p) { return glm::length(p - c) - r; });

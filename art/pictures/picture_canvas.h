@@ -29,6 +29,8 @@ public:
              plat::Color color);
     // Darkens toward the bottom and lightens toward the top by `amount` inside the drawn area.
     void VerticalShade(float amount);
+    // Clears what was drawn outside the circle (soft-edged), so a picture ends at a round frame.
+    void KeepInsideCircle(plat::Vec2 centre, float radius);
 
     plat::TexturePtr ToTexture(const char* name) const;
 
