@@ -59,7 +59,8 @@ void AddTone(Buffer& out, double startSeconds, const ToneDef& tone, bool wrap) {
     const long start = std::lround(startSeconds * kRate);
     const double dt = 1.0 / kRate;
     const double releaseStart = tone.length - tone.release;
-    static const std::vector<Partial> fundamental(1);
+    // Never destroyed: the sound bank's worker may still be making a sound while the program exits.
+    static const std::vector<Partial>& fundamental = *new std::vector<Partial>(1);
     const std::vector<Partial>& partials = tone.partials.empty() ? fundamental : tone.partials;
     const std::size_t count_p = partials.size();
     std::vector<std::uint32_t> phases(count_p, 0u), steps(count_p, 0u);

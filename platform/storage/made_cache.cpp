@@ -84,13 +84,15 @@ std::string BuildId() {
 #endif
 }
 
+// The cache's own state is never destroyed: a worker still making something while the program
+// exits (the sound bank's, joined by its destructor) keeps it after the other statics are gone.
 const std::string& Build() {
-    static const std::string id = BuildId();
+    static const std::string& id = *new std::string(BuildId());
     return id;
 }
 
 std::mutex& FolderMutex() {
-    static std::mutex m;
+    static std::mutex& m = *new std::mutex;
     return m;
 }
 
@@ -110,7 +112,7 @@ std::string Folder(const std::string& cacheRoot, std::string_view kind) {
 // Removes other builds' entries from `folder`, once per folder and run; those written in the
 // last minutes stay.
 void ClearOtherBuilds(const std::string& folder) {
-    static std::set<std::string> cleared;
+    static std::set<std::string>& cleared = *new std::set<std::string>;
     {
         std::lock_guard lock(FolderMutex());
         if (!cleared.insert(folder).second) return;
