@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -64,6 +65,7 @@ struct AppRun {
     std::unique_ptr<Engine> engine;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last;
+    std::chrono::steady_clock::time_point nextFrameEnd;  // --pace
     int frames = 0;
     bool timerWired = false;
 
@@ -86,6 +88,7 @@ struct AppRun {
         if (timer) timer->BeginDisplayEnd();
         driver->EndFrame();
         if (timer) timer->EndFrame();
+        Pace();
         if (frames == 0) {
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started).count();
@@ -98,6 +101,20 @@ struct AppRun {
         if (!engine->runFailure().empty() && !(kDesktopWindow && options.mode == RunMode::Window))
             return false;
         return !engine->quitRequested();
+    }
+
+    // Holds the frame until its turn on the clock (--pace); a frame that ran late moves the clock on
+    // instead of being followed by a burst of quick ones. The browser paces itself.
+    void Pace() {
+#ifndef __EMSCRIPTEN__
+        if (options.paceSeconds <= 0) return;
+        const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(options.paceSeconds));
+        const auto now = std::chrono::steady_clock::now();
+        if (frames == 0 || now - nextFrameEnd > step) nextFrameEnd = now;
+        else std::this_thread::sleep_until(nextFrameEnd);
+        nextFrameEnd += step;
+#endif
     }
 
     int Finish() {

@@ -25,7 +25,7 @@ std::string AppUsage() {
     return "usage: facetta [--window | --offscreen | --headless] [--data-dir DIR] [--cache-dir DIR]\n"
            "               [--seed N] [--frames N] [--dump-scene FILE] [--log FILE]\n"
            "               [--screenshot FILE] [--screenshot-every N --screenshot-dir DIR]\n"
-           "               [--size WxH] [--fixed-dt SECONDS]";
+           "               [--size WxH] [--fixed-dt SECONDS] [--pace SECONDS]";
 }
 
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::string& error,
@@ -103,6 +103,14 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::stri
                 return false;
             }
             o.fixedFrameTime = s;
+        } else if (arg == "--pace") {
+            double s = 0;
+            if (!need("seconds")) return false;
+            if (!ParseDouble(value, s) || s <= 0 || s > 1) {
+                error = "--pace needs seconds in (0, 1], not '" + value + "'";
+                return false;
+            }
+            o.paceSeconds = s;
         } else if (arg.rfind("--", 0) == 0) {
             // Display backends read these two through Extra().
             static const std::vector<ExtraOption> kDisplayOptions = {

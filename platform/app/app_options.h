@@ -22,6 +22,9 @@ struct AppOptions {
     std::string screenshot;  // --screenshot FILE: a PNG of the last frame (window/offscreen)
     int width = 540, height = 1170;  // --size WxH (a phone held upright)
     double fixedFrameTime = 0;      // --fixed-dt S: every frame advances S seconds
+    // --pace S: no frame ends sooner than S seconds of real time after the one before, so that a
+    // headless run still meets what runs by the clock beside it (a request's time limit).
+    double paceSeconds = 0;
     // Options the game's own layers declared (see ExtraOption), by name without dashes.
     std::map<std::string, std::string> extra;
     bool Has(const std::string& name) const { return extra.count(name) > 0; }

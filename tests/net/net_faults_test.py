@@ -22,6 +22,8 @@ from fault_server import FaultServer  # noqa: E402
 
 TIMEOUT = 1.0        # webTimeoutSeconds given to the game
 FRAMES = 1500        # 25 s of game time on the home screen
+PACE = 1.0 / 240     # and at least 6.25 s of real time: the requests' limits run by the clock, and
+                     # a quick build would otherwise end before any request could time out
 MOST_ASKS = 8        # pauses of 1, 2, 4, 8, 16 s fit about five questions into 25 s
 WORKER_CPU = 0.5     # seconds of CPU the web thread may use over the whole run
 SLACK = 2.5          # seconds a request may outlive its time limit (a loaded machine)
@@ -69,7 +71,8 @@ def play(game, assets, work, server):
     log = os.path.join(work, "game.log")
     with open(os.path.join(work, "stderr.txt"), "wb") as err:
         proc = subprocess.Popen(
-            [game, "--headless", "--frames", str(FRAMES), "--fixed-dt", "0.016667", "--seed", "3",
+            [game, "--headless", "--frames", str(FRAMES), "--fixed-dt", "0.016667", "--pace", str(PACE),
+             "--seed", "3",
              "--data-dir", os.path.join(work, "data"), "--cache-dir", os.path.join(work, "cache"),
              "--log", log], stdout=subprocess.DEVNULL, stderr=err, env=env)
         cpu = None

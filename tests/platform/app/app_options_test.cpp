@@ -18,7 +18,7 @@ TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
     std::string err;
     ASSERT_TRUE(Parse({"--offscreen", "--data-dir", "/tmp/d", "--cache-dir=/tmp/c", "--seed", "42",
                        "--frames=120", "--dump-scene", "s.json", "--log", "l.txt", "--size",
-                       "300x500", "--autoplay", "3", "--autoplay-sloppy"},
+                       "300x500", "--fixed-dt", "0.05", "--pace=0.01", "--autoplay", "3", "--autoplay-sloppy"},
                       o, err, {{"autoplay", true}, {"autoplay-sloppy", false}}))
         << err;
     EXPECT_EQ(o.mode, RunMode::Offscreen);
@@ -30,6 +30,8 @@ TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
+    EXPECT_DOUBLE_EQ(o.fixedFrameTime, 0.05);
+    EXPECT_DOUBLE_EQ(o.paceSeconds, 0.01);
     EXPECT_EQ(o.Extra("autoplay"), "3");
     EXPECT_TRUE(o.Has("autoplay-sloppy"));
 }
@@ -38,7 +40,8 @@ TEST(AppOptions, RefusesBadInputWithOneClearLine) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "-1"}, {"--frames", "ten"}, {"--seed"},          {"--size", "10x"},
         {"--size", "0x0"},  {"--bogus"},         {"stray"},           {"--fixed-dt", "0"},
-        {"--seed", "1e3"},  {"--size", "99999x100"},
+        {"--seed", "1e3"},  {"--size", "99999x100"}, {"--pace", "0"},   {"--pace", "2"},
+        {"--pace"},
     };
     for (const auto& args : bad) {
         AppOptions o;
