@@ -47,6 +47,16 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::stri
             value = argv[++i];
             return true;
         };
+        // A frame's length: more than nothing, at most a second.
+        auto seconds = [&](double& out) -> bool {
+            double s = 0;
+            if (!ParseDouble(value, s) || s <= 0 || s > 1) {
+                error = arg + " needs seconds in (0, 1], not '" + value + "'";
+                return false;
+            }
+            out = s;
+            return true;
+        };
         if (arg == "--window") {
             o.mode = RunMode::Window;
         } else if (arg == "--offscreen") {
@@ -96,21 +106,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& o, std::stri
             o.width = w;
             o.height = h;
         } else if (arg == "--fixed-dt") {
-            double s = 0;
-            if (!need("seconds")) return false;
-            if (!ParseDouble(value, s) || s <= 0 || s > 1) {
-                error = "--fixed-dt needs seconds in (0, 1], not '" + value + "'";
-                return false;
-            }
-            o.fixedFrameTime = s;
+            if (!need("seconds") || !seconds(o.fixedFrameTime)) return false;
         } else if (arg == "--pace") {
-            double s = 0;
-            if (!need("seconds")) return false;
-            if (!ParseDouble(value, s) || s <= 0 || s > 1) {
-                error = "--pace needs seconds in (0, 1], not '" + value + "'";
-                return false;
-            }
-            o.paceSeconds = s;
+            if (!need("seconds") || !seconds(o.paceSeconds)) return false;
         } else if (arg.rfind("--", 0) == 0) {
             // Display backends read these two through Extra().
             static const std::vector<ExtraOption> kDisplayOptions = {
