@@ -81,6 +81,11 @@ TEST_F(SellPanelTest, ASaleThatCannotBeSavedKeepsThePhotoTheDiskStillNames) {
     ASSERT_TRUE(PlayerPrefs::Store().Save());  // nothing still on its way
     ASSERT_TRUE(std::filesystem::create_directory(settings + ".tmp"));
     Press("SellButton");
+    // The sale's save is written in the background: it must have tried and failed before the
+    // way is cleared again, or it would land after all.
+    PlayerPrefs::Store().Flush();
+    RunFrames(1);
+    EXPECT_FALSE(PlayerPrefs::Store().lastSaveOk());
     EXPECT_FALSE(Slot().hasItem);
     EXPECT_TRUE(plat::FileExists(photofiles::GalleryPhotoPath(2)));
     std::filesystem::remove(settings + ".tmp");
