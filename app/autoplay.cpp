@@ -8,8 +8,10 @@
 #include "app/autoplay_daily.h"
 #include "app/autoplay_polishing.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,6 +41,10 @@ AutoplayProgress gProgress;
 
 enum class Stage { Home, OrderPanel, WaitChoosing, FindHolder, WaitPanel, PickColour, PressDone,
                    WaitCutting, Cutting, Polishing, Holder, Fitting, EndScreen, Leaving, Done };
+const char* const kStageNames[] = {"home",    "order panel", "choosing", "holder search", "colour panel wait",
+                                   "colour",  "Done",        "cutting wait", "cutting", "polishing",
+                                   "holder",  "fitting",     "end screen", "leaving", "done"};
+static_assert(std::size(kStageNames) == std::size_t(Stage::Done) + 1);
 
 class Driver {
 public:
@@ -66,6 +72,7 @@ public:
             target_ = nullptr;
             wait_ = 0.75;  // the white fade and the walk-in
             stageTime_ = 0;
+            stageStart_ = std::chrono::steady_clock::now();
         }
         auto& input = engine_.Service<plat::ScriptedInput>();
         if (!input.idle()) return;
@@ -75,7 +82,11 @@ public:
             return;
         }
         stageTime_ += FrameSeconds();
-        if (stageTime_ > 60) return Fail("stuck");
+        // Stuck is a minute of game time and 20 s of real time in one stage: a headless run plays
+        // many times faster than real time, and what runs beside the frames (the slicing worker, the
+        // writes) takes real time; on a loaded machine a game minute passed in under two seconds.
+        if (stageTime_ > 60 && std::chrono::steady_clock::now() - stageStart_ > std::chrono::seconds(20))
+            return Fail(std::string("stuck in the ") + kStageNames[int(stage_)] + " stage");
         // However the level got there, its end screen is played by the end-screen part.
         if (stage_ != Stage::EndScreen && stage_ != Stage::Leaving && EndScreenAutoplay::EndScreenShown()) {
             ender_ = std::make_shared<EndScreenAutoplay>(engine_, HudLevelNumber(), !sharedOnce_);
@@ -106,6 +117,7 @@ private:
         stage_ = s;
         wait_ = wait;
         stageTime_ = 0;
+        stageStart_ = std::chrono::steady_clock::now();
     }
 
     void Fail(const std::string& why) {
@@ -363,6 +375,7 @@ private:
         if (!holder_->Tick(input, *level_)) return;
         holderDone_ = true;
         stageTime_ = 0;
+        stageStart_ = std::chrono::steady_clock::now();
         AttachmentHolder* piece = holder_->chosen();
         Print("autoplay: level " + std::to_string(levelNumber_) + ": mounted the diamond in " +
               (piece ? piece->gameObject().name() : std::string("nothing")) + " (piece " +
@@ -380,6 +393,7 @@ private:
         if (!fitter_->Tick(input, *level_)) return;
         fitterDone_ = true;
         stageTime_ = 0;
+        stageStart_ = std::chrono::steady_clock::now();
         Print("autoplay: level " + std::to_string(levelNumber_) + ": fitted " +
               std::to_string(fitter_->diamondsPlaced()) + " diamonds on the customer's piece" +
               (fitter_->doneWasPressed() ? " (Done before the last)" : ""));
@@ -424,6 +438,7 @@ private:
     plat::Ref<LevelManager> level_;
     int frames_ = 0;
     double wait_ = 0, stageTime_ = 0;  // game seconds
+    std::chrono::steady_clock::time_point stageStart_ = std::chrono::steady_clock::now();
     int levelNumber_ = 0;
     int chosenColour_ = -1;
     double cuttingSince_ = -1;
