@@ -93,27 +93,29 @@ ChoosingInterface BuildChoosingInterface(plat::Engine& e, int colourCount) {
     out.tutorialBlackText->raycastTarget = false;
     dark->gameObject().SetActive(false);
 
-    // The colour panel at the bottom: a rounded card with the swatches in a row.
-    plat::UiImage* panel = plat::CreatePanel(root, "ColorFlowersPanel", {1000, 250},
+    // The colour panel at the bottom: a rounded card with the swatches in a row, narrow enough
+    // for the narrowest layout (a 20:9 phone's is 966 wide), its rounded ends in view.
+    plat::UiImage* panel = plat::CreatePanel(root, "ColorFlowersPanel", {920, 240},
                                              Color(1.0f, 0.97f, 0.94f, 0.96f), {0, 560});
     panel->rectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
     panel->shadow.enabled = true;
     uistyle::PopIn(panel->gameObject(), 0.26f);
-    plat::RectTransform* row = plat::CreateElement(panel->gameObject(), "ColorsSelectHolder", {960, 200});
+    constexpr float kRow = 880.0f;
+    plat::RectTransform* row = plat::CreateElement(panel->gameObject(), "ColorsSelectHolder", {kRow, 200});
     auto* holder = row->gameObject().AddComponent<ColorsSelectHolder>();
     const plat::SpritePtr swatch = plat::MakeSprite(SpriteLibrary::Find("swatch"));
-    const float pitch = 960.0f / float(colourCount);
+    const float pitch = kRow / float(colourCount);
     for (int i = 0; i < colourCount; ++i) {
-        const float x = -480.0f + pitch * (float(i) + 0.5f);
+        const float x = -kRow * 0.5f + pitch * (float(i) + 0.5f);
         plat::UiImage* ring = plat::CreateImage(row->gameObject(), "ColorButton_" + std::to_string(i),
-                                                {104, 104}, swatch, Color(1, 1, 1, 1), {x, 0});
+                                                {98, 98}, swatch, Color(1, 1, 1, 1), {x, 0});
         ring->shadow.enabled = true;
         ring->gameObject().AddComponent<plat::Button>();
-        plat::UiImage* fill = plat::CreateImage(ring->gameObject(), "Swatch", {86, 86}, swatch);
+        plat::UiImage* fill = plat::CreateImage(ring->gameObject(), "Swatch", {82, 82}, swatch);
         fill->raycastTarget = false;
         holder->buttonColors.push_back(fill);
-        plat::UiImage* check = plat::CreateImage(ring->gameObject(), "CheckMark", {46, 46},
-                                                 CheckSprite(), Color(1, 1, 1, 1), {34, 34});
+        plat::UiImage* check = plat::CreateImage(ring->gameObject(), "CheckMark", {44, 44},
+                                                 CheckSprite(), Color(1, 1, 1, 1), {32, 32});
         check->raycastTarget = false;
         check->gameObject().SetActive(false);
         auto* button = ring->gameObject().AddComponent<ColorSelectButton>();

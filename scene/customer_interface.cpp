@@ -160,10 +160,12 @@ CustomerInterface BuildCustomerInterface(plat::Engine& e, GameObject* camera,
     tabButton->AddListener(plat::Ref<CustomerRequirment_UI>(sidePanel), &CustomerRequirment_UI::OnPanelPressed);
     ui.sidePanel = sidePanel;
 
-    GameObject* strip = &plat::CreatePanel(*ui.inGameRoot, "InGame_CustomerRequirements", {420, 170}, kCream, {0, -330})->gameObject();
+    // The order strip sits between the top bar (down to 181 from the top) and the first level's
+    // dark overlay, whose top edge is 350 down: wholly bright, never cut across by the overlay.
+    GameObject* strip = &plat::CreatePanel(*ui.inGameRoot, "InGame_CustomerRequirements", {420, 158}, kCream, {0, -266})->gameObject();
     plat::RectTransform& stripRect = plat::EnsureRectTransform(*strip);
     stripRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    stripRect.SetAnchoredPosition({190, -330});
+    stripRect.SetAnchoredPosition({190, -266});
     auto* stripComp = strip->AddComponent<InGame_CustomerRequirements>();
     stripComp->bootleReq = &plat::CreateElement(*strip, "BottleReq", {150, 150}, {-110, 0})->gameObject();
     stripComp->bootleImage = plat::CreateImage(*stripComp->bootleReq, "Item", {140, 140}, nullptr);

@@ -4,9 +4,13 @@
 #include "customer/CustomerRequirment_UI.h"
 #include "customer/InGame_CustomerRequirements.h"
 #include "customer/SatsficationBar.h"
+#include "economy/BuySellHomePanel.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
+#include "presentation/UnderPanelDim.h"
 #include "scene/interface_style.h"
+#include "screens/ScreenShareEndPanel.h"
 #include "screens/UIManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -57,6 +61,14 @@ InterfaceParts BuildInterface(plat::Engine& e, InterfaceRoots roots) {
     parts.sellPanel = BuildSellPanel(e, *parts.gallery);
     parts.settings = BuildSettings(e, *ui, parts.corner);
     parts.exit = BuildExitPanel(e);
+    // The gear's canvas lies above the popups' backdrops; it looks and acts as if under them.
+    if (ui->settingsButton) {
+        auto* under = ui->settingsButton->AddComponent<UnderPanelDim>();
+        if (roots.orderPanel) under->dims.push_back(roots.orderPanel->gameObject().GetComponent<plat::UiImage>());
+        if (parts.sellPanel) under->dims.push_back(parts.sellPanel->gameObject().GetComponent<plat::UiImage>());
+        if (parts.endScreen && parts.endScreen->saveDiscardPanel)
+            under->dims.push_back(parts.endScreen->saveDiscardPanel->GetComponent<plat::UiImage>());
+    }
     ui->fadeImage = BuildFade(e);
     parts.analytics = e.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     return parts;

@@ -104,9 +104,9 @@ EndScreenShoot_UI* BuildResultCard(GameObject& root, ScreenShareEndPanel& panel)
     ui->avatarImage.push_back(avatar);
     panel.avatarImage = avatar;
 
-    ui->wordText = Label(o, "WordText", "00%", 56, {400, 90}, {-110, 34});
+    ui->wordText = Label(o, "WordText", "00%", 56, {400, 90}, {-140, 34});
     ui->wordText->wrap = false;
-    GameObject& holder = plat::CreateElement(o, "Holder", {330, 60}, {-110, -50})->gameObject();
+    GameObject& holder = plat::CreateElement(o, "Holder", {330, 60}, {-140, -50})->gameObject();
     for (int i = 0; i < 3; ++i)
         ui->starsImages.push_back(Picture(holder, "Star", {54, 54}, "star_empty", {-70.0f + 70.0f * float(i), 0}));
     ui->completeStarSprite = uiart::Icon("star_full");
@@ -137,9 +137,12 @@ EndScreenShoot_UI* BuildResultCard(GameObject& root, ScreenShareEndPanel& panel)
     ui->bonusValueText = Label(gauge, "BonusValueText", "0", 40, {110, 50}, {160, -30}, kGoldText);
     ui->bonusValueText->wrap = false;
     Picture(gauge, "Coin", {40, 40}, "coin", {95, -30});
-    Picture(gauge, "BaseCoin", {34, 34}, "coin", {-165, -30});
-    ui->baseValueText = Label(gauge, "BaseValueText", "0", 32, {90, 44}, {-115, -30}, Color(0.55f, 0.45f, 0.60f, 1));
+    // The base pay left of the fan, read from its coin rightwards and clear of the leftmost
+    // band (which reaches out to x = -107).
+    Picture(gauge, "BaseCoin", {34, 34}, "coin", {-205, -30});
+    ui->baseValueText = Label(gauge, "BaseValueText", "0", 32, {90, 44}, {-139, -30}, Color(0.55f, 0.45f, 0.60f, 1));
     ui->baseValueText->wrap = false;
+    ui->baseValueText->alignment = plat::TextAnchor::MiddleLeft;
     return ui;
 }
 
@@ -192,6 +195,21 @@ void BuildFinalPart(GameObject& root, ScreenShareEndPanel& panel) {
     part.SetActive(false);
     PopIn(part, 0.26f);
     panel.finalUIHolder = &part;
+
+    // A blush tray from the screen's lower edge up to just under the coins, behind share, the
+    // jar and the next buttons, so that no bare floor shows round them on a tall screen.
+    plat::UiImage* tray = plat::CreatePanel(part, "Tray", {0, 0}, Color(0.99f, 0.92f, 0.90f, 0.98f));
+    tray->raycastTarget = false;
+    tray->shadow.enabled = true;
+    tray->shadow.offset = {0, 10};
+    tray->shadow.color = Color(0.55f, 0.40f, 0.45f, 0.22f);
+    plat::RectTransform& trayRect = tray->rectTransform();
+    trayRect.SetAnchors({0, 0}, {1, 0.5f});
+    trayRect.SetPivot({0.5f, 0.5f});
+    // Its edges 20 beyond the screen's sides and 40 below its foot; its top 530 below the middle.
+    trayRect.SetSizeDelta({40, -490});
+    trayRect.SetAnchoredPosition({0, -285});
+    panel.finalTray = &tray->gameObject();
 
     // Share, with the coin badge while the first-share bonus is unpaid.
     GameObject& shareHolder = plat::CreateElement(part, "ShareButtonHolder", {420, 170}, {-230, -650})->gameObject();

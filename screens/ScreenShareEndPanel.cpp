@@ -417,6 +417,7 @@ void ScreenShareEndPanel::OnShareScreenButton() {
 plat::Sequence ScreenShareEndPanel::ShareScreen() {
     Show(coinsHolder, false);
     Show(buttonsHolder, false);
+    Show(finalTray, false);
     plat::Vec2 anchored{0.0f};
     if (plat::RectTransform* preview = preiviewHolder.get()) {
         preview->transform().SetLocalScale(plat::Vec3(1.4f));
@@ -453,6 +454,7 @@ plat::Sequence ScreenShareEndPanel::ShareScreen() {
     Show(shareButtonHolder, true);
     Show(coinsHolder, true);
     Show(buttonsHolder, true);
+    Show(finalTray, true);
     if (plat::RectTransform* preview = preiviewHolder.get()) {
         preview->transform().SetLocalScale(plat::Vec3(1.0f));
         preview->SetAnchoredPosition(anchored);
@@ -483,7 +485,7 @@ void ScreenShareEndPanel::Fields(plat::FieldVisitor& f) {
                                                                        finalUIHolder)(
         "preiviewHolder", preiviewHolder)("coinsHolder", coinsHolder)("buttonsHolder",
                                                                        buttonsHolder)(
-        "shareButtonHolder", shareButtonHolder)("previewImage", previewImage)("canvas", canvas)(
+        "shareButtonHolder", shareButtonHolder)("finalTray", finalTray)("previewImage", previewImage)("canvas", canvas)(
         "avatarImage", avatarImage)("likesText", likesText)("shareMoneyIcon", shareMoneyIcon)(
         "collectCoins", collectCoins)("nextLevelButtonsHolder", nextLevelButtonsHolder)(
         "saveDiscardPanel", saveDiscardPanel)("saveButton", saveButton)(

@@ -49,6 +49,7 @@ public:
     plat::Ref<plat::GameObject> finalUIHolder;
     plat::Ref<plat::RectTransform> preiviewHolder;
     plat::Ref<plat::GameObject> coinsHolder, buttonsHolder, shareButtonHolder;
+    plat::Ref<plat::GameObject> finalTray;  // the backdrop of the final part (off in the share picture)
     plat::Ref<plat::UiImage> previewImage;
     plat::Ref<plat::Canvas> canvas;
     plat::Ref<plat::UiImage> avatarImage;

@@ -94,6 +94,17 @@ ShelfWallParts MakeShelfWall(int columns, int rows, const Vec3& holderSize) {
             {side, height, depth}, 0.015f, 2);
     // A low cupboard under the bottom shelf and a crown on top.
     Box(b, 0, {0, base * 0.5f, -depth * 0.5f - 0.02f}, {width - side * 2, base, depth}, 0.03f, 2);
+    // Its doors, one under each column: a wooden frame round a lilac panel and a round knob, so
+    // that the cupboard reads as furniture where a tall screen shows all of it.
+    const float front = -depth - 0.02f, doorH = base - 0.1f;
+    for (int c = 0; c < columns; ++c) {
+        const float x = -width * 0.5f + side + parts.slotSize.x * (static_cast<float>(c) + 0.5f);
+        const float doorW = parts.slotSize.x - 0.035f;
+        Box(b, 0, {x, base * 0.5f, front - 0.008f}, {doorW, doorH, 0.02f}, 0.008f, 2);
+        Box(b, 1, {x, base * 0.5f, front - 0.02f}, {doorW - 0.07f, doorH - 0.08f, 0.012f}, 0.012f, 2);
+        const float knobX = x + (c % 2 == 0 ? 1.0f : -1.0f) * (doorW * 0.5f - 0.022f);
+        Cylinder(b, 0, {knobX, base * 0.55f, front - 0.03f}, 0.012f, 0.03f, 0.005f, 12, {90, 0, 0});
+    }
     for (int r = 0; r <= rows; ++r) {
         const float y = base + pitchY * r;
         Box(b, 0, {0, y - board * 0.5f + (r == 0 ? board : 0.0f), -depth * 0.5f},

@@ -1,6 +1,7 @@
 #include "steps/hand/AttachingUserHandedDiamond_LevelStep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LevelInterface.h"
 #include "core/LevelManager.h"
@@ -37,6 +38,19 @@ constexpr float kFingerScale = 0.25f;
 // seen flying onto the fingers.
 const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.15f, -0.44f);
 constexpr float kTurnSeconds = 0.35f;
+// How far the camera comes from the counter's view towards a held-out ring at the entry: from the
+// counter a ring on a finger is a few pixels across.
+constexpr float kHeldOutApproach = 0.55f;
+
+// The vertical field of view that shows at least as much across as `degrees` shows on the
+// 1080 x 1920 reference screen: wider on a narrower phone, so that the thumb and the little
+// finger stay in the picture.
+float FovForWidth(float degrees, float aspect) {
+    constexpr float kReference = 1080.0f / 1920.0f;
+    if (!(aspect > 0.0f) || aspect >= kReference) return degrees;
+    const float half = std::tan(degrees * 0.5f * plat::kDeg2Rad) * kReference / aspect;
+    return 2.0f * std::atan(half) * plat::kRad2Deg;
+}
 
 UIManager* Hud() { return UIManager::instance.get(); }
 SwipeHintImage* Hand() { return SwipeHintImage::instance.get(); }
@@ -133,7 +147,21 @@ float AttachingUserHandedDiamond_LevelStep::GetScore() const {
 // ---------------------------------------------------------------- entry
 
 plat::Sequence AttachingUserHandedDiamond_LevelStep::StartRoutine() {
-    if (CameraRig* rig = Rig()) rig->GoToview(CamView::startPos, 0.8f);
+    if (CameraRig* rig = Rig()) {
+        AttachmentHolder* worn = attachmentHolder.get();
+        CharcterHolder* customer = charcterHolder.get();
+        plat::GameObject* finger = customer && customer->fingerPoint ? customer->fingerPoint.get() : nullptr;
+        if (worn && finger && worn->bodyAttachmentType == BodyAttachmentType::finger) {
+            // The counter's light, and the camera part of the way to the ring held out.
+            rig->MoveLight(CamView::startPos, 0.8f);
+            const plat::Vec3 ring = finger->transform().position();
+            const plat::Vec3 at = glm::mix(rig->GetPos(CamView::startPos), ring, kHeldOutApproach);
+            if (glm::length(ring - at) > 1e-3f)
+                rig->GoToPosRot(at, plat::LookRotation(glm::normalize(ring - at)), 0.8f);
+        } else {
+            rig->GoToview(CamView::startPos, 0.8f);
+        }
+    }
     co_await plat::Seconds(0.85);
 
     plat::Ref<AttachmentHolder> piece = attachmentHolder;
@@ -322,16 +350,35 @@ plat::Sequence AttachingUserHandedDiamond_LevelStep::FingerRoutine() {
     if (mainFinger && mainFinger->parent()) {
         original.transform().SetParent(mainFinger->parent(), true);
         FitOnFinger(original, *piece);
+        // The camera frames the middle of all the rings, thumb to little finger (the main
+        // finger is off to one side of them).
+        plat::GameObject* look = mainFinger;
+        if (CharcterHolder* c = customer.get(); c && mainFinger->parent()->parent()) {
+            plat::Vec3 sum(0.0f);
+            int count = 0;
+            for (const plat::Ref<plat::GameObject>& point : c->fingersPoints)
+                if (point) {
+                    sum += point->transform().position();
+                    ++count;
+                }
+            if (count > 0) {
+                look = engine().CreateObject("FingersMiddle", mainFinger->parent()->parent());
+                look->transform().SetPosition(sum / float(count));
+            }
+        }
         // The camera sets off slowly (in and out) while the rings set off fast, so they fly
         // ahead of it onto the hand it turns to.
         if (plat::Camera* cam = Cam())
-            plat::TweenMove(cam->gameObject(), mainFinger->transform().position() + kFingerView, 0.85f)
+            plat::TweenMove(cam->gameObject(), look->transform().position() + kFingerView, 0.85f)
                 .SetEase(plat::Ease::InOutCubic);
-        StartSequence(TurnCameraTo(mainFinger, 0.85f));
+        StartSequence(TurnCameraTo(look, 0.85f));
     }
     co_await plat::Seconds(0.8);
 
-    if (CameraRig* rig = Rig()) rig->GotoFOV(35, 0.75f);
+    if (CameraRig* rig = Rig()) {
+        plat::Camera* cam = Cam();
+        rig->GotoFOV(FovForWidth(35, cam ? cam->aspect() : 0.0f), 0.75f);
+    }
     if (LevelManager* level = LevelManager::instance.get()) level->OnNextButtonPressed();
 }
 

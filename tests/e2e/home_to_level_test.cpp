@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scene/game_scenes.h"
 #include "steps/choosing/ChoosingDiamond_LevelStep.h"
+#include "screens/SettingsHolder.h"
 #include "screens/UIManager.h"
 #include "screens/WaitExitPanel.h"
 #include "tests/e2e/game_services_fixture.h"
@@ -158,6 +159,40 @@ TEST_F(HomeToLevelTest, TheOrderPortraitIsTheCustomerWhoWalkedInAtEveryOpening) 
     }
     ASSERT_TRUE(ui.customerREquirment_UI);
     EXPECT_EQ(shown(ui.customerREquirment_UI->avatarImage.get()), customer->avatarSprite);
+}
+
+// The gear's canvas lies above the order popup's: while the popup shows, the gear is dimmed with
+// the rest of the home screen and a tap on it opens no settings over the popup, so the back key
+// closes what the player sees on top; once the popup is gone the gear is bright and works again.
+TEST_F(HomeToLevelTest, TheOrderPopupDimsTheGearAndTapsOnItReachNoSettings) {
+    scene::RegisterGameScenes(engine());
+    engine().LoadScene(0);
+    RunSeconds(2.0);
+    UIManager& ui = *UIManager::instance.get();
+    auto* settings = engine().FindObjectOfType<SettingsHolder>(true);
+    ASSERT_TRUE(settings && ui.settingsButton);
+    plat::GameObject& gear = *ui.settingsButton;
+    auto* disc = gear.GetComponent<plat::UiImage>();
+    ASSERT_NE(disc, nullptr);
+    const plat::Color bright = disc->color;
+    plat::GameObject& order = ui.customerOrderPanel->gameObject();
+
+    Tap(*ui.startGameButton);
+    ASSERT_TRUE(order.activeInHierarchy());
+    RunSeconds(0.5);  // the backdrop has faded in
+    EXPECT_LT(disc->color.r, bright.r * 0.8f) << "the gear shines above the popup's dim";
+    EXPECT_LT(disc->color.g, bright.g * 0.8f);
+    Tap(gear);
+    EXPECT_FALSE(settings->isOpen) << "the dimmed gear opened the settings over the popup";
+
+    engine().Service<plat::ScriptedInput>().PressBack();
+    RunFrames(2);
+    RunSeconds(0.5);
+    EXPECT_FALSE(order.activeInHierarchy());
+    EXPECT_NEAR(disc->color.r, bright.r, 1e-4f);
+    EXPECT_NEAR(disc->color.b, bright.b, 1e-4f);
+    Tap(gear);
+    EXPECT_TRUE(settings->isOpen);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST_F(EndScreenShareTest, TheSharePictureIsTheWholeScreenAndTheLayoutIsBackWhil
     EXPECT_FALSE(end().buttonsHolder->activeSelf());
     EXPECT_FALSE(end().coinsHolder->activeSelf());
     EXPECT_FALSE(end().shareButtonHolder->activeSelf());
+    ASSERT_TRUE(end().finalTray);
+    EXPECT_FALSE(end().finalTray->activeSelf()) << "the tray would cover the foot of the enlarged photo";
     EXPECT_FLOAT_EQ(end().preiviewHolder->transform().localScale().x, 1.4f);
     EXPECT_EQ(end().preiviewHolder->anchoredPosition(), plat::Vec2(0, -100));
     end().OnShareScreenButton();  // a second press while sharing starts nothing
@@ -91,6 +93,7 @@ TEST_F(EndScreenShareTest, TheSharePictureIsTheWholeScreenAndTheLayoutIsBackWhil
     EXPECT_TRUE(end().buttonsHolder->activeSelf());
     EXPECT_TRUE(end().coinsHolder->activeSelf());
     EXPECT_TRUE(end().shareButtonHolder->activeSelf());
+    EXPECT_TRUE(end().finalTray->activeSelf());
     EXPECT_FLOAT_EQ(end().preiviewHolder->transform().localScale().x, 1.0f);
     EXPECT_EQ(end().preiviewHolder->anchoredPosition(), anchored);
 

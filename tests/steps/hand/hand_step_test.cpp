@@ -332,6 +332,45 @@ TEST_F(HandStepTest, TheRingsEndRoundTheFingersStonesUpInTheCamerasView) {
     }
 }
 
+// On a phone narrower than the reference the camera widens its view instead of losing the hand's
+// edges: the thumb's ring and the little finger's stay well inside the picture, at the reference
+// shape and at the narrowest phones alike.
+TEST_F(HandStepTest, EveryRingStaysWellInsideThePictureOnNarrowPhones) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{390, 844}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine().Service<plat::RenderService>().SetScreenSize(width, height);
+        Enter(handtest::kGoldRing);
+        DragTo(ScreenOfAttach(0));
+        RunSeconds(2.0);  // the rings are on, the camera and its zoom have come to the hand
+        ASSERT_TRUE(level().levelCompletionStarted());
+        for (size_t i = 0; i < customer().fingersPoints.size(); ++i) {
+            const plat::Vec3 seen = camera().WorldToViewportPoint(customer().fingersPoints[i]->transform().position());
+            EXPECT_TRUE(seen.z > 0 && seen.x > 0.12f && seen.x < 0.88f && seen.y > 0.1f && seen.y < 0.9f)
+                << "finger " << i << " at " << seen.x << " " << seen.y;
+        }
+    }
+}
+
+// The ring the customer holds out is a few pixels across from the counter's view: the entry
+// brings the camera close to it, the ring in the middle of the picture, before it goes to the
+// table.
+TEST_F(HandStepTest, TheEntryBringsTheCameraCloseToTheRingHeldOut) {
+    LoadWorn(handtest::kGoldRing);
+    StartChoosing();
+    const float fromCounter = glm::distance(CameraRig::instance->GetPos(CamView::startPos),
+                                            customer().fingerPoint->transform().position());
+    Prepare(true);
+    RunSeconds(0.82);  // the camera has come; the ring is still on the finger
+    AttachmentHolder* ring = dynamic_cast<AttachmentHolder*>(level().selectedAttachment.get());
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->transform().parent(), customer().fingerPoint->transform().parent());
+    const plat::Vec3 at = ring->transform().position();
+    EXPECT_LT(glm::distance(camera().transform().position(), at), fromCounter * 0.6f);
+    const plat::Vec3 seen = camera().WorldToViewportPoint(at);
+    EXPECT_TRUE(seen.z > 0 && std::fabs(seen.x - 0.5f) < 0.15f && std::fabs(seen.y - 0.5f) < 0.15f)
+        << seen.x << " " << seen.y;
+}
+
 // While the rings fly from the table onto the fingers the customer's hand is in the picture:
 // the camera turns to it early in its move, and the rings fly ahead of the camera (from behind
 // the hand, the customer's own forearm filled the picture).
