@@ -48,6 +48,8 @@ void BM_StampWithCounter(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     gHardness = state.range(1) / 100.0f;
     plat::PaintCanvas canvas(plat::TextureData(size, size, kDirty));
+    if (state.range(2) == 0) canvas.UseWideRows(false);
+    state.counters["wide_rows"] = canvas.wideRows() ? 1 : 0;
     const plat::Mesh sphere = plat::MakeSphere(1.0f, 32, 16);
     plat::TexelCounter counter(plat::BuildUvCoverageMask(sphere, 0, size, size), kReference, 0.0f);
     counter.Recount(canvas.texture());
@@ -69,8 +71,14 @@ void BM_StampWithCounter(benchmark::State& state) {
     canvas.RemoveListener(&counter);
 }
 // Second argument: hardness in percent (100: a hard brush; 80: the brush default; 50: the
-// outer half fades out).
-BENCHMARK(BM_StampWithCounter)->Name("paint/stamp/ours")->Args({1024, 100})->Args({1024, 80})->Args({1024, 50})->Unit(benchmark::kMicrosecond);
+// outer half fades out). Third: 1 for the widest row kernels the CPU runs (what the game
+// uses), 0 for the plain ones ("wide_rows" says which ran).
+BENCHMARK(BM_StampWithCounter)
+    ->Name("paint/stamp/ours")
+    ->ArgNames({"size", "hardness", "wide"})
+    ->Args({1024, 100, 1})->Args({1024, 80, 1})->Args({1024, 50, 1})
+    ->Args({1024, 100, 0})->Args({1024, 80, 0})->Args({1024, 50, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FullRecount(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));

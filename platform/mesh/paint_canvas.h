@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/mesh/paint_rows.h"
 #include "platform/mesh/texture_data.h"
 
 namespace plat {
@@ -15,16 +16,15 @@ namespace plat {
 // new ones after it, and nothing is copied. When fillCount > 0, the texels
 // [fillX, fillX + fillCount) (inside the span) all become `fill`, so a listener can count them
 // without reading them back.
-// When `watchDelta` is set, the painter also works out, texel by texel while it changes them,
-// how each texel stands to the colour `watched`: watchDelta[i] (texel x + i) is +1 when it held
-// that colour and no longer does, -1 when it newly holds it, else 0, and watchSum is their
-// total. The pointer is the same in both calls; the values are there by OnTexelsChanged.
+// When `watching` is set, the painter also works out, while it changes the texels, how many of
+// them held the colour `watched` and no longer do, minus how many newly hold it: watchSum,
+// there by OnTexelsChanged.
 struct TexelSpan {
     int x = 0, y = 0, count = 0;
     const Texel* texels = nullptr;
     int fillX = 0, fillCount = 0;
     Texel fill;
-    const std::int32_t* watchDelta = nullptr;
+    bool watching = false;
     int watchSum = 0;
     Texel watched;
 };
@@ -57,8 +57,8 @@ struct BrushStamp {
 
 class PaintCanvas {
 public:
-    PaintCanvas() = default;
-    explicit PaintCanvas(TextureData texture) : texture_(std::move(texture)) {}
+    PaintCanvas();
+    explicit PaintCanvas(TextureData texture);
     PaintCanvas(const PaintCanvas&) = delete;
     PaintCanvas& operator=(const PaintCanvas&) = delete;
 
@@ -75,13 +75,18 @@ public:
     // Sets every texel of the rectangle (clipped to the texture) to `color`.
     PixelRect FillRect(const PixelRect& rect, Texel color);
 
+    // Stamps and fills use the 256-bit row kernels where the CPU has them (the default); off,
+    // the plain ones, which give the same texels. Returns whether the wide ones are now used.
+    bool UseWideRows(bool on);
+    bool wideRows() const { return wide_; }
+
     void AddListener(TexelListener* listener);
     void RemoveListener(TexelListener* listener);
 
 private:
     TextureData texture_;
     std::vector<TexelListener*> listeners_;  // not owned; each removes itself when it goes
-    static constexpr int kLutSize = 512;
+    static constexpr int kLutSize = paint_rows::kLutSize;  // cells of the strength table
     // Twice the strength (0..512) by cell, in four 16-bit lanes: one texel's channels.
     std::uint64_t lanes_[kLutSize] = {};
     int lutLastFull_ = -1;  // the last cell at full strength (256), -1 when none is
@@ -91,8 +96,7 @@ private:
     // the circle, then the first and last of the full-strength core (first > last: none), each
     // for all rows in turn.
     std::vector<std::int32_t> plan_;
-    std::vector<std::int32_t> cells_;  // a row's table cells while it is blended
-    std::vector<std::int32_t> watchDelta_;  // a row's changes to the watched colour
+    bool wide_;  // rows go through the 256-bit kernels
 };
 
 }  // namespace plat

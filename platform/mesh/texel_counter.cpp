@@ -129,20 +129,6 @@ inline int CountNotEqual(const Texel* t, int n, std::uint32_t ref) {
     return -(acc[0] + acc[1] + acc[2] + acc[3]);
 }
 
-// The sum of delta[0, n), four at a time.
-inline int SumDelta(const std::int32_t* delta, int n) {
-    I32x4 acc = {};
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        I32x4 v;
-        std::memcpy(&v, delta + i, sizeof v);
-        acc += v;
-    }
-    int sum = acc[0] + acc[1] + acc[2] + acc[3];
-    for (; i < n; ++i) sum += delta[i];
-    return sum;
-}
-
 }  // namespace
 
 TexelCounter::TexelCounter(std::vector<std::uint8_t> mask, Texel reference, float threshold)
@@ -156,8 +142,17 @@ bool TexelCounter::WatchedColour(Texel& colour) const {
     return true;
 }
 
-inline bool TexelCounter::TakesDelta(const TexelSpan& span) const {
-    return span.watchDelta != nullptr && threshold_ == 0 && Pack(span.watched) == Pack(reference_);
+// The span's watched total is this counter's change when it watches the reference and the span
+// lies whole inside one run of counted texels; else the counter counts the span itself.
+inline bool TexelCounter::TakesTotal(const TexelSpan& span) const {
+    if (!span.watching || threshold_ != 0 || Pack(span.watched) != Pack(reference_)) return false;
+    if (mask_.empty()) return true;
+    const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y)];
+    const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y) + 1];
+    const int end = span.x + span.count;
+    for (; r != rEnd && r->begin <= span.x; ++r)
+        if (r->end >= end) return true;
+    return false;
 }
 
 bool TexelCounter::Differs(Texel c) const {
@@ -240,7 +235,7 @@ inline int TexelCounter::CountDiffering(const Texel* texels, int n) const {
 }
 
 void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
-    if (!Follows(span) || TakesDelta(span)) return;
+    if (!Follows(span) || TakesTotal(span)) return;
     int n = 0;
     ForCounted(span.y, span.x, span.x + span.count,
                [&](int a, int b) { n += CountDiffering(span.texels + (a - span.x), b - a); });
@@ -249,14 +244,8 @@ void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
 
 void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
     if (!Follows(span)) return;
-    if (TakesDelta(span)) {
-        int n = 0;
-        const int end = span.x + span.count;
-        ForCounted(span.y, span.x, end, [&](int a, int b) {
-            // A span the run holds whole (the usual case) takes the total as it is.
-            n += a == span.x && b == end ? span.watchSum : SumDelta(span.watchDelta + (a - span.x), b - a);
-        });
-        differing_ += n;
+    if (TakesTotal(span)) {
+        differing_ += span.watchSum;
         return;
     }
     const int end = span.x + span.count;

@@ -2,8 +2,8 @@
 // Counts the texels of a texture that differ from a reference colour, over a mask of the texels
 // a mesh's texture coordinates cover. Kept exact by listening to a PaintCanvas: each changed row
 // is counted before the change and after it (a filled part from its colour alone), over the
-// mask's runs of counted texels; or, when the painter reports which texels came to hold the
-// reference or stopped holding it, from those changes alone.
+// mask's runs of counted texels; or, when the painter reports how many texels came to hold the
+// reference or stopped holding it and the row lies whole in counted texels, from that alone.
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +35,8 @@ public:
     void OnTexelsChanging(const TexelSpan& span) override;
     void OnTexelsChanged(const TexelSpan& span) override;
     void OnTextureReset(const TextureData& texture) override { Recount(texture); }
-    // Exact counting (threshold 0) only needs to know which texels come to hold the reference
-    // or stop holding it.
+    // Exact counting (threshold 0) of a row that is counted whole only needs to know how many
+    // texels come to hold the reference or stop holding it.
     bool WatchedColour(Texel& colour) const override;
 
 private:
@@ -49,7 +49,7 @@ private:
     template <class Piece>
     void ForCounted(int y, int x0, int x1, Piece piece) const;
     int CountDiffering(const Texel* texels, int n) const;  // texels that differ, mask aside
-    bool TakesDelta(const TexelSpan& span) const;  // the span reports changes to the reference
+    bool TakesTotal(const TexelSpan& span) const;  // the span's watched total is the change
 
     std::vector<std::uint8_t> mask_;
     std::vector<Run> runs_;

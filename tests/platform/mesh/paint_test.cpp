@@ -373,21 +373,15 @@ public:
     }
     void OnTexelsChanging(const TexelSpan& span) override {
         before_.assign(span.texels, span.texels + span.count);
-        pointer_ = span.watchDelta;
     }
     void OnTexelsChanged(const TexelSpan& span) override {
         ++spans;
-        if (span.watchDelta == nullptr) return;  // fills report no watch
+        if (!span.watching) return;  // fills report no watch
         ++watchedSpans;
-        ASSERT_EQ(span.watchDelta, pointer_) << "row " << span.y;
         ASSERT_EQ(span.watched, watched_);
         int sum = 0;
-        for (int i = 0; i < span.count; ++i) {
-            const int expected = (before_[i] == watched_) - (span.texels[i] == watched_);
-            ASSERT_EQ(span.watchDelta[i], expected) << "texel " << span.x + i << "," << span.y;
-            sum += expected;
-        }
-        EXPECT_EQ(span.watchSum, sum) << "row " << span.y;
+        for (int i = 0; i < span.count; ++i) sum += (before_[i] == watched_) - (span.texels[i] == watched_);
+        ASSERT_EQ(span.watchSum, sum) << "row " << span.y;
         moved += sum != 0;
     }
     void OnTextureReset(const TextureData&) override {}
@@ -397,7 +391,6 @@ public:
 private:
     Texel watched_;
     std::vector<Texel> before_;
-    const std::int32_t* pointer_ = nullptr;
 };
 
 TEST(PaintCanvas, StampsReportEveryTexelThatComesToHoldOrLeavesTheWatchedColour) {

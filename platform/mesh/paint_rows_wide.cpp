@@ -1,0 +1,151 @@
+// The 256-bit row kernels: eight texels a turn, their strengths fetched from the table by two
+// gathers. Only these functions are built for AVX2 (by attribute, so no shared inline code is
+// ever built for it), and stamps call them only after the CPU said it has it. Rows shorter than
+// eight go to the plain kernels. The arithmetic is the plain kernels' own, operation for
+// operation (no fused multiply-adds), so both give the same texels.
+#include "platform/mesh/paint_rows.h"
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define FACETTA_WIDE_ROWS 1
+#endif
+
+namespace plat::paint_rows {
+
+#if defined(FACETTA_WIDE_ROWS)
+
+namespace {
+
+#define WIDE __attribute__((target("avx2"), always_inline)) inline
+
+// As the plain kernels: channels moved s/256 of the way towards `to` and at least one step.
+WIDE __m256i Towards(__m256i from, __m256i to, __m256i twice) {
+    const __m256i d = _mm256_sub_epi16(to, from);
+    const __m256i step = _mm256_mulhi_epi16(_mm256_slli_epi16(d, 7), twice);
+    const __m256i one = _mm256_min_epi16(d, _mm256_min_epi16(twice, _mm256_set1_epi16(1)));
+    return _mm256_add_epi16(from, _mm256_max_epi16(step, one));
+}
+
+// Eight texels at `p` blended; `x` holds their positions, as floats.
+WIDE __m256i BlendEight(__m256i v, __m256 x, __m256 cx, __m256 dy2, __m256 toLut, __m256 last,
+                        const long long* lanes, __m256i to) {
+    const __m256 dx = _mm256_sub_ps(x, cx);
+    __m256 f = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2), toLut);
+    f = _mm256_min_ps(f, last);
+    const __m256i cells = _mm256_cvttps_epi32(f);
+    const __m256i s03 = _mm256_i32gather_epi64(lanes, _mm256_castsi256_si128(cells), 8);
+    const __m256i s47 = _mm256_i32gather_epi64(lanes, _mm256_extracti128_si256(cells, 1), 8);
+    const __m256i lo = Towards(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)), to, s03);
+    const __m256i hi = Towards(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)), to, s47);
+    // The pack works in 128-bit halves: texels 0 1 4 5 | 2 3 6 7, put back in order.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+}
+
+WIDE __m256i Load(const Texel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+WIDE void Store(Texel* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// Per lane: +1 where a texel held `watch` and no longer does, -1 where it newly holds it.
+WIDE __m256i Delta(__m256i before, __m256i after, __m256i watch) {
+    return _mm256_sub_epi32(_mm256_cmpeq_epi32(after, watch), _mm256_cmpeq_epi32(before, watch));
+}
+
+// Lanes from `first` on: all ones, the others 0.
+WIDE __m256i LanesFrom(int first) {
+    return _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(first - 1));
+}
+
+WIDE int Total(__m256i v) {
+    const __m128i s = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    const __m128i t = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+    return _mm_cvtsi128_si32(_mm_add_epi32(t, _mm_shuffle_epi32(t, 0xB1)));
+}
+
+#undef WIDE
+
+}  // namespace
+
+// Groups of eight from a; when the count is not a multiple of eight, the last eight texels are
+// blended from values read before any group is written, as in the plain kernels.
+__attribute__((target("avx2"))) int BlendWide(Texel* row, int a, int b, const Blend& blend,
+                                              const std::uint32_t* watched) {
+    const int n = b - a + 1;
+    if (n < 8) return BlendPlain(row, a, b, blend, watched);
+    const __m256 cx = _mm256_set1_ps(blend.cx), dy2 = _mm256_set1_ps(blend.dy2);
+    const __m256 toLut = _mm256_set1_ps(blend.toLut);
+    const __m256 last = _mm256_set1_ps(static_cast<float>(kLutSize - 1));
+    const auto* lanes = reinterpret_cast<const long long*>(blend.lanes);
+    const Texel c = blend.color;
+    std::uint32_t colourWord;
+    __builtin_memcpy(&colourWord, &c, sizeof colourWord);
+    const __m256i to = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colourWord)));
+    const __m256 steps = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 eight = _mm256_set1_ps(8.0f);
+    Texel* p = row + a;
+    const int tailAt = n - 8;
+    const __m256i tailBefore = Load(p + tailAt);
+    const __m256i tail = BlendEight(tailBefore, _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a + tailAt)), steps),
+                                    cx, dy2, toLut, last, lanes, to);
+    // Positions step by eight from the first: whole numbers, so the same as converting afresh.
+    __m256 x = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a)), steps);
+    if (!watched) {
+        for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight))
+            Store(p + i, BlendEight(Load(p + i), x, cx, dy2, toLut, last, lanes, to));
+        Store(p + tailAt, tail);
+        return 0;
+    }
+    const __m256i watch = _mm256_set1_epi32(static_cast<int>(*watched));
+    // Only the tail's texels past the last whole group.
+    __m256i sum = _mm256_and_si256(Delta(tailBefore, tail, watch), LanesFrom((n & ~7) - tailAt));
+    for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight)) {
+        const __m256i v = Load(p + i);
+        const __m256i out = BlendEight(v, x, cx, dy2, toLut, last, lanes, to);
+        sum = _mm256_add_epi32(sum, Delta(v, out, watch));
+        Store(p + i, out);
+    }
+    Store(p + tailAt, tail);
+    return Total(sum);
+}
+
+__attribute__((target("avx2"))) int FillWide(Texel* row, int a, int b, std::uint32_t value,
+                                             const std::uint32_t* watched) {
+    const int n = b - a + 1;
+    if (n < 8) return FillPlain(row, a, b, value, watched);
+    const __m256i fill = _mm256_set1_epi32(static_cast<int>(value));
+    Texel* p = row + a;
+    const int tailAt = n - 8;
+    if (!watched) {
+        // The last eight end at b and may overlap the ones before.
+        for (int i = 0; i < tailAt; i += 8) Store(p + i, fill);
+        Store(p + tailAt, fill);
+        return 0;
+    }
+    const __m256i watch = _mm256_set1_epi32(static_cast<int>(*watched));
+    // The groups before the last eight end at (tailAt + 7) & ~7; the tail counts from there,
+    // read before the group it overlaps is written.
+    __m256i sum = _mm256_and_si256(Delta(Load(p + tailAt), fill, watch), LanesFrom(((tailAt + 7) & ~7) - tailAt));
+    for (int i = 0; i < tailAt; i += 8) {
+        sum = _mm256_add_epi32(sum, Delta(Load(p + i), fill, watch));
+        Store(p + i, fill);
+    }
+    Store(p + tailAt, fill);
+    return Total(sum);
+}
+
+bool WideAvailable() {
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+#else
+
+int BlendWide(Texel* row, int a, int b, const Blend& blend, const std::uint32_t* watched) {
+    return BlendPlain(row, a, b, blend, watched);
+}
+int FillWide(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t* watched) {
+    return FillPlain(row, a, b, value, watched);
+}
+bool WideAvailable() { return false; }
+
+#endif
+
+}  // namespace plat::paint_rows
