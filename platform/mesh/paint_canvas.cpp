@@ -159,28 +159,22 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     const float hardness = std::isnan(stamp.hardness) ? 1.0f : std::clamp(stamp.hardness, 0.0f, 1.0f);
     const float opacity = std::min(stamp.opacity, 1.0f);
     const int full = static_cast<int>(std::lround(opacity * 256.0f));
-    // Strength by squared distance from the centre (a share of r^2), from a table kept while
-    // the brush's hardness and opacity stay the same.
-    if (hardness != lutHardness_ || full != lutFull_) {
-        lutHardness_ = hardness;
-        lutFull_ = full;
-        lutLastFull_ = -1;
-        for (int i = 0; i < kLutSize; ++i) {
-            const float d = std::sqrt((i + 0.5f) / kLutSize);
-            float s = 1.0f;
-            if (d > hardness) s = hardness < 1.0f ? std::max(0.0f, (1.0f - d) / (1.0f - hardness)) : 0.0f;
-            const auto strength = static_cast<std::uint16_t>(full * s);
-            lanes_[i] = 0x0001000100010001ull * (2u * strength);
-            // The table only falls with distance: its full cells come first.
-            if (strength >= 256) lutLastFull_ = i;
-        }
-    }
+    // Strength by distance from the centre: full out to hardness * r, then falling linearly to
+    // 0 at the rim; a hard brush has the same strength over its whole disc.
+    paint_rows::Blend blend;
+    blend.cx = cx;
+    blend.radius = r;
+    blend.full = static_cast<float>(full);
+    blend.uniform = hardness >= 1.0f;
+    blend.slope = blend.uniform ? 0.0f : static_cast<float>(full) / (r * (1.0f - hardness));
     const Texel c = stamp.color;
+    blend.color = c;
     const std::uint32_t target = Pack(c);
     const float r2 = r * r;
-    const float toLut = kLutSize / r2;
-    // Squared distance (texels) where the table's full cells end.
-    const float coreR2 = static_cast<float>(lutLastFull_ + 1) / toLut;
+    // Where texels take the colour outright: a fill. Its squared radius, before rounding.
+    const bool anyCore = full >= 256;
+    const bool allCore = anyCore && blend.uniform;
+    const float coreR2 = (hardness * r) * (hardness * r);
 
     // First the geometry of every row, four rows at a time and touching no texel: the spans
     // inside the circle and their full-strength cores.
@@ -203,9 +197,9 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         const I32x4 x0 = ceilA < zero ? zero : ceilA;
         const I32x4 x1 = floorB > lastX ? lastX : floorB;
         I32x4 coreA = x1 + 1, coreB = x1;
-        if (lutLastFull_ == kLutSize - 1) {
-            coreA = x0;  // every cell is at full strength: the whole span is core
-        } else if (lutLastFull_ >= 0) {
+        if (allCore) {
+            coreA = x0;  // the whole span is core
+        } else if (anyCore) {
             const F32x4 c2 = coreR2 - dy2;
             const F32x4 coreHalf = SqrtAll(c2 < noneF ? noneF : c2);
             const I32x4 a = CeilAll(cx - coreHalf), b = FloorAll(cx + coreHalf);
@@ -218,29 +212,24 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         std::memcpy(planCoreA + i, &coreA, sizeof coreA);
         std::memcpy(planCoreB + i, &coreB, sizeof coreB);
     }
-    if (lutLastFull_ >= 0 && lutLastFull_ < kLutSize - 1) {
-        // Rounding may put a texel on the core's edge in the next cell.
+    if (anyCore && !allCore) {
+        // Rounding may leave a texel at the core's edge just short of full strength.
         for (int i = 0; i < rows; ++i) {
             int a = planCoreA[i], b = planCoreB[i];
             if (a > b) continue;
             const float dy = (y0 + i) - cy;
-            const float dy2 = dy * dy;
-            auto CellOf = [&](int x) {
-                const float dx = x - cx;
-                return std::min(static_cast<int>((dx * dx + dy2) * toLut), kLutSize - 1);
+            blend.dy2 = dy * dy;
+            auto fullAt = [&](int x) {
+                const float dx = static_cast<float>(x) - cx;
+                return paint_rows::StrengthAt(dx * dx + blend.dy2, blend) >= 256;
             };
-            while (a <= b && CellOf(a) > lutLastFull_) ++a;
-            while (b >= a && CellOf(b) > lutLastFull_) --b;
+            while (a <= b && !fullAt(a)) ++a;
+            while (b >= a && !fullAt(b)) --b;
             planCoreA[i] = a;
             planCoreB[i] = a <= b ? b : a - 1;
         }
     }
 
-    paint_rows::Blend blend;
-    blend.cx = cx;
-    blend.toLut = toLut;
-    blend.lanes = lanes_;
-    blend.color = c;
     Texel* px = texture_.mutablePixels().data();
     int minX = w, maxX = -1, minY = h, maxY = -1;
     TexelSpan span;
@@ -258,6 +247,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     // Rows of a wide texture are far apart: the first and last texels of the row two ahead are
     // asked for while this one is blended.
     constexpr int kAhead = 2;
+    constexpr int kGroup = 8;  // texels the wide kernels take a turn
     for (int y = y0; y <= y1; ++y) {
         const int i = y - y0;
         const int x0 = planX0[i], x1 = planX1[i];
@@ -283,11 +273,20 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
         const float dy = y - cy;
         blend.dy2 = dy * dy;
+        // Blending a core texel gives the colour exactly, as the fill does, so each blended
+        // end takes in core texels up to a whole group: no blend shorter than a group, which
+        // the kernels do worst, unless the span itself is.
         int sum = 0;
         if (span.fillCount > 0) {
-            if (a < coreA) sum = blendRow(row, a, coreA - 1, blend, watched);
-            sum += fillRow(row, coreA, coreB, target, watched);
-            if (coreB < b) sum += blendRow(row, coreB + 1, b, blend, watched);
+            int next = a;  // the first texel not yet done
+            if (a < coreA) {
+                const int left = std::min(std::max(coreA - 1, a + kGroup - 1), b);
+                sum = blendRow(row, a, left, blend, watched);
+                next = left + 1;
+            }
+            const int right = coreB < b ? std::max(std::min(coreB + 1, b - kGroup + 1), next) : b + 1;
+            if (next < right) sum += fillRow(row, next, right - 1, target, watched);
+            if (right <= b) sum += blendRow(row, right, b, blend, watched);
         } else {
             sum = blendRow(row, a, b, blend, watched);
         }

@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/mesh/paint_rows.h"
 #include "platform/mesh/texture_data.h"
 
 namespace plat {
@@ -86,12 +85,6 @@ public:
 private:
     TextureData texture_;
     std::vector<TexelListener*> listeners_;  // not owned; each removes itself when it goes
-    static constexpr int kLutSize = paint_rows::kLutSize;  // cells of the strength table
-    // Twice the strength (0..512) by cell, in four 16-bit lanes: one texel's channels.
-    std::uint64_t lanes_[kLutSize] = {};
-    int lutLastFull_ = -1;  // the last cell at full strength (256), -1 when none is
-    float lutHardness_ = -1.0f;
-    int lutFull_ = -1;
     // One stamp's rows, worked out before any texel is touched: the first and last texel inside
     // the circle, then the first and last of the full-strength core (first > last: none), each
     // for all rows in turn.

@@ -1,6 +1,6 @@
 // The plain row kernels: GCC and Clang vectors of 128 bits (SSE2 on x86-64, scalar code where
-// the target has no such vectors, as in the browser), strength 0..256 per texel, per-channel
-// steps towards the colour, four texels at a time.
+// the target has no such vectors, as in the browser), strength 0..256 per texel worked out from
+// the distance, per-channel steps towards the colour, four texels at a time.
 #include "platform/mesh/paint_rows.h"
 
 #include <cstring>
@@ -19,7 +19,6 @@ typedef std::int32_t I32x8 __attribute__((vector_size(32)));
 typedef std::int32_t I32x4 __attribute__((vector_size(16)));
 typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
 typedef float F32x4 __attribute__((vector_size(16)));
-typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
 
 // The high halves of the 16 x 16-bit products, floor(a * b / 65536).
 inline I16x8 MulHigh(I16x8 a, I16x8 b) {
@@ -59,17 +58,27 @@ inline U8x16 Narrow(I16x8 lo, I16x8 hi) {
 #endif
 }
 
-// Four texels moved towards the colour by the strengths of the four table cells at `cells`.
-inline U8x16 BlendFour(U8x16 v, const std::int32_t* cells, const std::uint64_t* lanes,
-                       I16x8 to) {
-    const U64x2 s01 = {lanes[cells[0]], lanes[cells[1]]};
-    const U64x2 s23 = {lanes[cells[2]], lanes[cells[3]]};
+// Four texels moved towards the colour by the strengths in `twice` (2s for each texel).
+inline U8x16 BlendFour(U8x16 v, I32x4 twice, I16x8 to) {
+    // Each texel's 2s in both 16-bit halves of its lane, then lanes doubled to four channels.
+    const U32x4 t = reinterpret_cast<U32x4>(twice);
+    const U32x4 both = t | (t << 16);
+    const I16x8 s01 = reinterpret_cast<I16x8>(__builtin_shufflevector(both, both, 0, 0, 1, 1));
+    const I16x8 s23 = reinterpret_cast<I16x8>(__builtin_shufflevector(both, both, 2, 2, 3, 3));
     const I16x16 w = __builtin_convertvector(v, I16x16);
     I16x8 lo = __builtin_shufflevector(w, w, 0, 1, 2, 3, 4, 5, 6, 7);
     I16x8 hi = __builtin_shufflevector(w, w, 8, 9, 10, 11, 12, 13, 14, 15);
-    lo = Towards(lo, to, reinterpret_cast<I16x8>(s01));
-    hi = Towards(hi, to, reinterpret_cast<I16x8>(s23));
+    lo = Towards(lo, to, s01);
+    hi = Towards(hi, to, s23);
     return Narrow(lo, hi);
+}
+
+inline F32x4 SqrtAll(F32x4 x) {
+#if defined(__SSE2__)
+    return reinterpret_cast<F32x4>(_mm_sqrt_ps(reinterpret_cast<__m128>(x)));
+#else
+    return F32x4{__builtin_sqrtf(x[0]), __builtin_sqrtf(x[1]), __builtin_sqrtf(x[2]), __builtin_sqrtf(x[3])};
+#endif
 }
 
 inline U8x16 Load16(const unsigned char* p) {
@@ -95,60 +104,41 @@ inline I32x4 LanesFrom(int first) {
 
 inline int Total(I32x4 v) { return v[0] + v[1] + v[2] + v[3]; }
 
-// The longest piece of a row blended in one go: its table cells sit on the stack.
-constexpr int kPiece = 256;
-
-// Texels [a, b] of a row (at most kPiece) moved towards the colour, in two passes without waits
-// inside: the table cells of the texels, four at a time, then the texels, four at a time;
-// nothing outside [a, b] is read or written. When the count is not a multiple of four, the
-// last four texels are blended apart from values read before the groups are written; the
-// texels they share with the last group come out the same in both, so the order of the writes
-// does not matter and no read waits on an overlapping write. Fewer than four go through a
-// copy. With kWatch, the watched-colour changes are totalled by lane (else zero).
+// Texels [a, b] of a row moved towards the colour, four at a time; nothing outside [a, b] is
+// read or written. When the count is not a multiple of four, the last four texels are blended
+// apart from values read before the groups are written; the texels they share with the last
+// group come out the same in both, so the order of the writes does not matter and no read waits
+// on an overlapping write. Fewer than four go through a copy. With kWatch, the watched-colour
+// changes are totalled by lane (else zero).
 template <bool kWatch>
 inline I32x4 BlendRange(Texel* row, int a, int b, const Blend& blend, U32x4 colour) {
     // Local copies: the stores to the row cannot then be taken to change them.
-    const float cx = blend.cx, dy2 = blend.dy2, toLut = blend.toLut;
-    constexpr float kLast = static_cast<float>(kLutSize - 1);
-    const F32x4 lastCell = {kLast, kLast, kLast, kLast};
-    const std::uint64_t* lanes = blend.lanes;
+    const float cx = blend.cx, dy2 = blend.dy2;
+    const F32x4 radius = F32x4{} + blend.radius, slope = F32x4{} + blend.slope;
+    const F32x4 full = F32x4{} + blend.full, none = {};
+    const bool uniform = blend.uniform;
+    const I32x4 uniformTwice = I32x4{} + 2 * static_cast<int>(blend.full);
     const Texel c = blend.color;
     const I16x8 to = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
     const int n = b - a + 1;
     // Texel positions are whole numbers well inside float's exact range, so these sums are
     // exact and the distances the same as converting each position afresh.
     const F32x4 steps = {0.0f, 1.0f, 2.0f, 3.0f};
-    auto cellsAt = [&](int i) {
+    // 2s of the four texels from i on, as StrengthAt gives them.
+    auto twiceAt = [&](int i) {
+        if (uniform) return uniformTwice;
         const F32x4 dx = (static_cast<float>(a + i) + steps) - cx;
-        F32x4 f = (dx * dx + dy2) * toLut;
-        f = f < lastCell ? f : lastCell;
-        return __builtin_convertvector(f, I32x4);
+        F32x4 s = (radius - SqrtAll(dx * dx + dy2)) * slope;
+        s = s < full ? s : full;
+        s = s > none ? s : none;
+        const I32x4 t = __builtin_convertvector(s, I32x4);
+        return t + t;
     };
     auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
-    if (n >= 4 && n <= 8) {
-        // Two groups, the first four and the last four, with no loop.
-        const int last = n - 4;
-        const I32x4 c0 = cellsAt(0), c1 = cellsAt(last);
-        std::int32_t first[4], second[4];
-        std::memcpy(first, &c0, sizeof first);
-        std::memcpy(second, &c1, sizeof second);
-        const U8x16 v0 = Load16(bytes), v1 = Load16(bytes + 4 * static_cast<std::size_t>(last));
-        const U8x16 n0 = BlendFour(v0, first, lanes, to), n1 = BlendFour(v1, second, lanes, to);
-        Store16(bytes, n0);
-        Store16(bytes + 4 * static_cast<std::size_t>(last), n1);
-        if constexpr (kWatch)
-            return Delta(v0, n0, colour) + (Delta(v1, n1, colour) & LanesFrom(4 - last));
-        return I32x4{};
-    }
-    std::int32_t cells[kPiece + 4];
-    for (int i = 0; i < n; i += 4) {
-        const I32x4 cell = cellsAt(i);
-        std::memcpy(cells + i, &cell, sizeof cell);
-    }
     if (n < 4) {
         unsigned char four[16] = {};
         for (int i = 0; i < n; ++i) std::memcpy(four + 4 * i, bytes + 4 * i, 4);
-        const U8x16 v = Load16(four), out = BlendFour(v, cells, lanes, to);
+        const U8x16 v = Load16(four), out = BlendFour(v, twiceAt(0), to);
         Store16(four, out);
         for (int i = 0; i < n; ++i) std::memcpy(bytes + 4 * i, four + 4 * i, 4);
         if constexpr (kWatch) return Delta(v, out, colour) & ~LanesFrom(n);
@@ -156,13 +146,13 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const Blend& blend, U32x4 colo
     }
     const int last = n - 4;
     const U8x16 tailBefore = Load16(bytes + 4 * static_cast<std::size_t>(last));
-    const U8x16 tail = BlendFour(tailBefore, cells + last, lanes, to);
+    const U8x16 tail = BlendFour(tailBefore, twiceAt(last), to);
     I32x4 sum = {};
     // Only the tail's texels past the last whole group.
     if constexpr (kWatch) sum = Delta(tailBefore, tail, colour) & LanesFrom((n & ~3) - last);
     for (int i = 0; i + 4 <= n; i += 4) {
         unsigned char* p = bytes + 4 * static_cast<std::size_t>(i);
-        const U8x16 v = Load16(p), out = BlendFour(v, cells + i, lanes, to);
+        const U8x16 v = Load16(p), out = BlendFour(v, twiceAt(i), to);
         if constexpr (kWatch) sum += Delta(v, out, colour);
         Store16(p, out);
     }
@@ -174,16 +164,11 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const Blend& blend, U32x4 colo
 
 int BlendPlain(Texel* row, int a, int b, const Blend& blend, const std::uint32_t* watched) {
     const U32x4 colour = watched ? U32x4{*watched, *watched, *watched, *watched} : U32x4{};
-    I32x4 sum = {};
-    // Long rows in pieces; each texel's result depends on nothing but its own place and value.
-    for (int start = a; start <= b; start += kPiece) {
-        const int end = b - start >= kPiece ? start + kPiece - 1 : b;
-        if (watched)
-            sum += BlendRange<true>(row, start, end, blend, colour);
-        else
-            BlendRange<false>(row, start, end, blend, colour);
+    if (!watched) {
+        BlendRange<false>(row, a, b, blend, colour);
+        return 0;
     }
-    return Total(sum);
+    return Total(BlendRange<true>(row, a, b, blend, colour));
 }
 
 int FillPlain(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t* watched) {

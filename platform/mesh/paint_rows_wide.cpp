@@ -1,5 +1,4 @@
-// The 256-bit row kernels: eight texels a turn, their strengths fetched from the table by two
-// gathers. Only these functions are built for AVX2 (by attribute, so no shared inline code is
+// The 256-bit row kernels: eight texels a turn. Only these functions are built for AVX2 (by attribute, so no shared inline code is
 // ever built for it), and stamps call them only after the CPU said it has it. Rows shorter than
 // eight go to the plain kernels. The arithmetic is the plain kernels' own, operation for
 // operation (no fused multiply-adds), so both give the same texels.
@@ -26,17 +25,32 @@ WIDE __m256i Towards(__m256i from, __m256i to, __m256i twice) {
     return _mm256_add_epi16(from, _mm256_max_epi16(step, one));
 }
 
-// Eight texels at `p` blended; `x` holds their positions, as floats.
-WIDE __m256i BlendEight(__m256i v, __m256 x, __m256 cx, __m256 dy2, __m256 toLut, __m256 last,
-                        const long long* lanes, __m256i to) {
-    const __m256 dx = _mm256_sub_ps(x, cx);
-    __m256 f = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2), toLut);
-    f = _mm256_min_ps(f, last);
-    const __m256i cells = _mm256_cvttps_epi32(f);
-    const __m256i s03 = _mm256_i32gather_epi64(lanes, _mm256_castsi256_si128(cells), 8);
-    const __m256i s47 = _mm256_i32gather_epi64(lanes, _mm256_extracti128_si256(cells, 1), 8);
-    const __m256i lo = Towards(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)), to, s03);
-    const __m256i hi = Towards(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)), to, s47);
+// What the eight-texel blend needs, in registers.
+struct Lanes {
+    __m256 cx, dy2, radius, slope, full;
+    __m256i to;  // the colour's channels, four times
+    bool uniform;
+    __m256i uniformTwice;
+};
+
+// Eight texels blended; `x` holds their positions, as floats. The strengths are StrengthAt's.
+WIDE __m256i BlendEight(__m256i v, __m256 x, const Lanes& l) {
+    __m256i twice = l.uniformTwice;
+    if (!l.uniform) {
+        const __m256 dx = _mm256_sub_ps(x, l.cx);
+        const __m256 q = _mm256_add_ps(_mm256_mul_ps(dx, dx), l.dy2);
+        __m256 s = _mm256_mul_ps(_mm256_sub_ps(l.radius, _mm256_sqrt_ps(q)), l.slope);
+        s = _mm256_min_ps(s, l.full);
+        s = _mm256_max_ps(s, _mm256_setzero_ps());
+        const __m256i t = _mm256_cvttps_epi32(s);
+        twice = _mm256_add_epi32(t, t);
+    }
+    // Each texel's 2s in both 16-bit halves of its lane, then lanes doubled to four channels.
+    const __m256i both = _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));
+    const __m256i s03 = _mm256_permutevar8x32_epi32(both, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+    const __m256i s47 = _mm256_permutevar8x32_epi32(both, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+    const __m256i lo = Towards(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)), l.to, s03);
+    const __m256i hi = Towards(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)), l.to, s47);
     // The pack works in 128-bit halves: texels 0 1 4 5 | 2 3 6 7, put back in order.
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
 }
@@ -70,26 +84,30 @@ __attribute__((target("avx2"))) int BlendWide(Texel* row, int a, int b, const Bl
                                               const std::uint32_t* watched) {
     const int n = b - a + 1;
     if (n < 8) return BlendPlain(row, a, b, blend, watched);
-    const __m256 cx = _mm256_set1_ps(blend.cx), dy2 = _mm256_set1_ps(blend.dy2);
-    const __m256 toLut = _mm256_set1_ps(blend.toLut);
-    const __m256 last = _mm256_set1_ps(static_cast<float>(kLutSize - 1));
-    const auto* lanes = reinterpret_cast<const long long*>(blend.lanes);
     const Texel c = blend.color;
     std::uint32_t colourWord;
     __builtin_memcpy(&colourWord, &c, sizeof colourWord);
-    const __m256i to = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colourWord)));
+    Lanes l;
+    l.cx = _mm256_set1_ps(blend.cx);
+    l.dy2 = _mm256_set1_ps(blend.dy2);
+    l.radius = _mm256_set1_ps(blend.radius);
+    l.slope = _mm256_set1_ps(blend.slope);
+    l.full = _mm256_set1_ps(blend.full);
+    l.to = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colourWord)));
+    l.uniform = blend.uniform;
+    l.uniformTwice = _mm256_set1_epi32(2 * static_cast<int>(blend.full));
     const __m256 steps = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 eight = _mm256_set1_ps(8.0f);
     Texel* p = row + a;
     const int tailAt = n - 8;
     const __m256i tailBefore = Load(p + tailAt);
     const __m256i tail = BlendEight(tailBefore, _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a + tailAt)), steps),
-                                    cx, dy2, toLut, last, lanes, to);
+                                    l);
     // Positions step by eight from the first: whole numbers, so the same as converting afresh.
     __m256 x = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a)), steps);
     if (!watched) {
         for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight))
-            Store(p + i, BlendEight(Load(p + i), x, cx, dy2, toLut, last, lanes, to));
+            Store(p + i, BlendEight(Load(p + i), x, l));
         Store(p + tailAt, tail);
         return 0;
     }
@@ -98,7 +116,7 @@ __attribute__((target("avx2"))) int BlendWide(Texel* row, int a, int b, const Bl
     __m256i sum = _mm256_and_si256(Delta(tailBefore, tail, watch), LanesFrom((n & ~7) - tailAt));
     for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight)) {
         const __m256i v = Load(p + i);
-        const __m256i out = BlendEight(v, x, cx, dy2, toLut, last, lanes, to);
+        const __m256i out = BlendEight(v, x, l);
         sum = _mm256_add_epi32(sum, Delta(v, out, watch));
         Store(p + i, out);
     }
