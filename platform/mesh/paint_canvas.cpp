@@ -115,21 +115,21 @@ PixelRect PaintCanvas::FillRect(const PixelRect& rect, Texel color) {
     const int y1 = std::min(rect.y + rect.height, texture_.height());
     if (x0 >= x1 || y0 >= y1) return {};
     Texel* px = texture_.mutablePixels().data();
+    spans_.clear();
     for (int y = y0; y < y1; ++y) {
-        Texel* row = px + static_cast<std::size_t>(y) * texture_.width();
         TexelSpan span;
         span.x = span.fillX = x0;
         span.y = y;
         span.count = span.fillCount = x1 - x0;
-        span.texels = row + x0;
+        span.texels = px + static_cast<std::size_t>(y) * texture_.width() + x0;
         span.fill = color;
-        for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
-        if (wide_)
-            paint_rows::FillWide(row, x0, x1 - 1, Pack(color), nullptr);
-        else
-            paint_rows::FillPlain(row, x0, x1 - 1, Pack(color), nullptr);
-        for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
+        spans_.push_back(span);
     }
+    for (TexelListener* l : listeners_) l->OnTexelsChanging(spans_);
+    const auto fillRow = wide_ ? paint_rows::FillWide : paint_rows::FillPlain;
+    for (const TexelSpan& span : spans_)
+        fillRow(px + static_cast<std::size_t>(span.y) * texture_.width(), x0, x1 - 1, Pack(color), nullptr);
+    for (TexelListener* l : listeners_) l->OnTexelsChanged(spans_);
     const PixelRect changed{x0, y0, x1 - x0, y1 - y0};
     texture_.MarkDirty(changed);
     return changed;
@@ -231,7 +231,6 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     }
 
     Texel* px = texture_.mutablePixels().data();
-    int minX = w, maxX = -1, minY = h, maxY = -1;
     TexelSpan span;
     span.fill = c;
     // The first listener that watches a colour has its changes worked out during the blend.
@@ -240,29 +239,19 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
             span.watching = true;
             break;
         }
-    const std::uint32_t watchedWord = Pack(span.watched);
-    const std::uint32_t* watched = span.watching ? &watchedWord : nullptr;
-    const auto blendRow = wide_ ? paint_rows::BlendWide : paint_rows::BlendPlain;
-    const auto fillRow = wide_ ? paint_rows::FillWide : paint_rows::FillPlain;
-    // Rows of a wide texture are far apart: the first and last texels of the row two ahead are
-    // asked for while this one is blended.
-    constexpr int kAhead = 2;
-    constexpr int kGroup = 8;  // texels the wide kernels take a turn
-    for (int y = y0; y <= y1; ++y) {
-        const int i = y - y0;
+    // The rows that change, from the texels as they are: each row's span less its ends that
+    // already hold the colour, and the core inside it.
+    spans_.clear();
+    int minX = w, maxX = -1;
+    for (int i = 0; i < rows; ++i) {
         const int x0 = planX0[i], x1 = planX1[i];
-        if (y + kAhead <= y1 && planX0[i + kAhead] <= planX1[i + kAhead]) {
-            const Texel* next = px + static_cast<std::size_t>(y + kAhead) * w;
-            __builtin_prefetch(next + planX0[i + kAhead], 1);
-            __builtin_prefetch(next + planX1[i + kAhead], 1);
-        }
         if (x0 > x1) continue;
+        const int y = y0 + i;
         Texel* row = px + static_cast<std::size_t>(y) * w;
-        // Skip the leading and trailing texels that already hold the colour.
         const int a = SkipHeldForward(row, x0, x1, target);
         if (a > x1) continue;
         const int b = SkipHeldBackward(row, a, x1, target);
-        // The core, where the table gives full strength, is a plain fill.
+        // The core, where the strength is full, is a plain fill.
         const int coreA = std::max(planCoreA[i], a), coreB = std::min(planCoreB[i], b);
         span.x = a;
         span.y = y;
@@ -270,14 +259,28 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         span.texels = row + a;
         span.fillX = coreA;
         span.fillCount = std::max(coreB - coreA + 1, 0);
-        for (TexelListener* l : listeners_) l->OnTexelsChanging(span);
-        const float dy = y - cy;
+        spans_.push_back(span);
+        minX = std::min(minX, a);
+        maxX = std::max(maxX, b);
+    }
+    if (spans_.empty()) return {};
+    for (TexelListener* l : listeners_) l->OnTexelsChanging(spans_);
+    const std::uint32_t watchedWord = Pack(span.watched);
+    const std::uint32_t* watched = span.watching ? &watchedWord : nullptr;
+    const auto blendRow = wide_ ? paint_rows::BlendWide : paint_rows::BlendPlain;
+    const auto fillRow = wide_ ? paint_rows::FillWide : paint_rows::FillPlain;
+    constexpr int kGroup = 8;  // texels the wide kernels take a turn
+    for (TexelSpan& s : spans_) {
+        Texel* row = px + static_cast<std::size_t>(s.y) * w;
+        const int a = s.x, b = s.x + s.count - 1;
+        const int coreA = s.fillX, coreB = s.fillX + s.fillCount - 1;
+        const float dy = s.y - cy;
         blend.dy2 = dy * dy;
         // Blending a core texel gives the colour exactly, as the fill does, so each blended
         // end takes in core texels up to a whole group: no blend shorter than a group, which
         // the kernels do worst, unless the span itself is.
         int sum = 0;
-        if (span.fillCount > 0) {
+        if (s.fillCount > 0) {
             int next = a;  // the first texel not yet done
             if (a < coreA) {
                 const int left = std::min(std::max(coreA - 1, a + kGroup - 1), b);
@@ -290,13 +293,10 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         } else {
             sum = blendRow(row, a, b, blend, watched);
         }
-        span.watchSum = sum;
-        for (TexelListener* l : listeners_) l->OnTexelsChanged(span);
-        minX = std::min(minX, a);
-        maxX = std::max(maxX, b);
-        minY = std::min(minY, y);
-        maxY = y;
+        s.watchSum = sum;
     }
+    for (TexelListener* l : listeners_) l->OnTexelsChanged(spans_);
+    const int minY = spans_.front().y, maxY = spans_.back().y;
     if (maxX < 0) return {};
     const PixelRect changed{minX, minY, maxX - minX + 1, maxY - minY + 1};
     texture_.MarkDirty(changed);

@@ -1,7 +1,9 @@
 #pragma once
 // The painting core: a texture that brush stamps change, and listeners that see every changed
 // row of texels before and after, so that counters stay exact without rescanning the texture.
+// A change tells its listeners about all its rows at once: one call before, one after.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,10 +33,11 @@ struct TexelSpan {
 class TexelListener {
 public:
     virtual ~TexelListener() = default;
-    // Right before the span's texels change (they still hold the old values), then right after
-    // (they hold the new ones). Both calls see the same span; only its texels change in between.
-    virtual void OnTexelsChanging(const TexelSpan& span) = 0;
-    virtual void OnTexelsChanged(const TexelSpan& span) = 0;
+    // Right before the rows' texels change (they still hold the old values), then right after
+    // (they hold the new ones). Both calls see the same rows, each row of the texture at most
+    // once; only their texels (and watch totals) change in between.
+    virtual void OnTexelsChanging(std::span<const TexelSpan> rows) = 0;
+    virtual void OnTexelsChanged(std::span<const TexelSpan> rows) = 0;
     // The whole texture was replaced or refilled.
     virtual void OnTextureReset(const TextureData& texture) = 0;
     // A listener that only needs to know which texels come to hold, or stop holding, one exact
@@ -89,6 +92,7 @@ private:
     // the circle, then the first and last of the full-strength core (first > last: none), each
     // for all rows in turn.
     std::vector<std::int32_t> plan_;
+    std::vector<TexelSpan> spans_;  // the rows of the change under way
     bool wide_;  // rows go through the 256-bit kernels
 };
 

@@ -234,7 +234,7 @@ inline int TexelCounter::CountDiffering(const Texel* texels, int n) const {
     return CountBeyond(texels, n, reference_, threshold_);
 }
 
-void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
+void TexelCounter::CountBefore(const TexelSpan& span) {
     if (!Follows(span) || TakesTotal(span)) return;
     int n = 0;
     ForCounted(span.y, span.x, span.x + span.count,
@@ -242,7 +242,7 @@ void TexelCounter::OnTexelsChanging(const TexelSpan& span) {
     differing_ -= n;
 }
 
-void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
+void TexelCounter::CountAfter(const TexelSpan& span) {
     if (!Follows(span)) return;
     if (TakesTotal(span)) {
         differing_ += span.watchSum;
@@ -261,6 +261,14 @@ void TexelCounter::OnTexelsChanged(const TexelSpan& span) {
         n += fillDiffers * std::max(0, std::min(b, fillB) - std::max(a, fillA));
     });
     differing_ += n;
+}
+
+void TexelCounter::OnTexelsChanging(std::span<const TexelSpan> rows) {
+    for (const TexelSpan& span : rows) CountBefore(span);
+}
+
+void TexelCounter::OnTexelsChanged(std::span<const TexelSpan> rows) {
+    for (const TexelSpan& span : rows) CountAfter(span);
 }
 
 }  // namespace plat

@@ -32,8 +32,8 @@ public:
     bool Differs(Texel c) const;
     Texel reference() const { return reference_; }
 
-    void OnTexelsChanging(const TexelSpan& span) override;
-    void OnTexelsChanged(const TexelSpan& span) override;
+    void OnTexelsChanging(std::span<const TexelSpan> rows) override;
+    void OnTexelsChanged(std::span<const TexelSpan> rows) override;
     void OnTextureReset(const TextureData& texture) override { Recount(texture); }
     // Exact counting (threshold 0) of a row that is counted whole only needs to know how many
     // texels come to hold the reference or stop holding it.
@@ -50,6 +50,8 @@ private:
     void ForCounted(int y, int x0, int x1, Piece piece) const;
     int CountDiffering(const Texel* texels, int n) const;  // texels that differ, mask aside
     bool TakesTotal(const TexelSpan& span) const;  // the span's watched total is the change
+    void CountBefore(const TexelSpan& span);  // takes the row's differing texels off
+    void CountAfter(const TexelSpan& span);   // and adds them back once it changed
 
     std::vector<std::uint8_t> mask_;
     std::vector<Run> runs_;

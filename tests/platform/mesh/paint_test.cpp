@@ -281,34 +281,46 @@ class SpanChecker : public TexelListener {
 public:
     explicit SpanChecker(const PaintCanvas& canvas) : canvas_(canvas) {}
 
-    void OnTexelsChanging(const TexelSpan& span) override {
+    void OnTexelsChanging(std::span<const TexelSpan> rows) override {
         const TextureData& t = canvas_.texture();
         ASSERT_FALSE(open_) << "two changes at once";
-        ASSERT_GE(span.x, 0);
-        ASSERT_GE(span.y, 0);
-        ASSERT_GT(span.count, 0);
-        ASSERT_LE(span.x + span.count, t.width());
-        ASSERT_LT(span.y, t.height());
-        ASSERT_EQ(span.texels, t.pixels().data() + span.y * t.width() + span.x) << "not the texture's own row";
-        if (span.fillCount > 0) {
-            EXPECT_GE(span.fillX, span.x);
-            EXPECT_LE(span.fillX + span.fillCount, span.x + span.count);
+        ASSERT_FALSE(rows.empty()) << "a change of no rows";
+        for (const TexelSpan& span : rows) {
+            ASSERT_GE(span.x, 0);
+            ASSERT_GE(span.y, 0);
+            ASSERT_GT(span.count, 0);
+            ASSERT_LE(span.x + span.count, t.width());
+            ASSERT_LT(span.y, t.height());
+            ASSERT_EQ(span.texels, t.pixels().data() + span.y * t.width() + span.x) << "not the texture's own row";
+            if (span.fillCount > 0) {
+                EXPECT_GE(span.fillX, span.x);
+                EXPECT_LE(span.fillX + span.fillCount, span.x + span.count);
+            }
+            for (const TexelSpan& s : spans) EXPECT_NE(s.y, span.y) << "row " << span.y << " reported twice";
+            for (const TexelSpan& s : rows) {
+                if (&s != &span) {
+                    EXPECT_NE(s.y, span.y) << "row " << span.y << " reported twice";
+                }
+            }
         }
-        for (const TexelSpan& s : spans) EXPECT_NE(s.y, span.y) << "row " << span.y << " reported twice";
         open_ = true;
-        last_ = span;
+        last_.assign(rows.begin(), rows.end());
     }
-    void OnTexelsChanged(const TexelSpan& span) override {
+    void OnTexelsChanged(std::span<const TexelSpan> rows) override {
         ASSERT_TRUE(open_);
         open_ = false;
-        EXPECT_EQ(span.x, last_.x);
-        EXPECT_EQ(span.y, last_.y);
-        EXPECT_EQ(span.count, last_.count);
-        EXPECT_EQ(span.fillX, last_.fillX);
-        EXPECT_EQ(span.fillCount, last_.fillCount);
-        for (int i = 0; i < span.fillCount; ++i)
-            EXPECT_EQ(span.texels[span.fillX - span.x + i], span.fill) << "fill at " << span.fillX + i << "," << span.y;
-        spans.push_back(span);
+        ASSERT_EQ(rows.size(), last_.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const TexelSpan& span = rows[k];
+            EXPECT_EQ(span.x, last_[k].x);
+            EXPECT_EQ(span.y, last_[k].y);
+            EXPECT_EQ(span.count, last_[k].count);
+            EXPECT_EQ(span.fillX, last_[k].fillX);
+            EXPECT_EQ(span.fillCount, last_[k].fillCount);
+            for (int i = 0; i < span.fillCount; ++i)
+                EXPECT_EQ(span.texels[span.fillX - span.x + i], span.fill) << "fill at " << span.fillX + i << "," << span.y;
+            spans.push_back(span);
+        }
     }
     void OnTextureReset(const TextureData&) override {}
 
@@ -317,7 +329,7 @@ public:
 private:
     const PaintCanvas& canvas_;
     bool open_ = false;
-    TexelSpan last_;
+    std::vector<TexelSpan> last_;
 };
 
 TEST(PaintCanvas, ListenersSeeEveryChangedTexelInTheRowsReported) {
@@ -371,18 +383,23 @@ public:
         colour = watched_;
         return true;
     }
-    void OnTexelsChanging(const TexelSpan& span) override {
-        before_.assign(span.texels, span.texels + span.count);
+    void OnTexelsChanging(std::span<const TexelSpan> rows) override {
+        before_.clear();
+        for (const TexelSpan& span : rows) before_.emplace_back(span.texels, span.texels + span.count);
     }
-    void OnTexelsChanged(const TexelSpan& span) override {
-        ++spans;
-        if (!span.watching) return;  // fills report no watch
-        ++watchedSpans;
-        ASSERT_EQ(span.watched, watched_);
-        int sum = 0;
-        for (int i = 0; i < span.count; ++i) sum += (before_[i] == watched_) - (span.texels[i] == watched_);
-        ASSERT_EQ(span.watchSum, sum) << "row " << span.y;
-        moved += sum != 0;
+    void OnTexelsChanged(std::span<const TexelSpan> rows) override {
+        ASSERT_EQ(rows.size(), before_.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const TexelSpan& span = rows[k];
+            ++spans;
+            if (!span.watching) continue;  // fills report no watch
+            ++watchedSpans;
+            ASSERT_EQ(span.watched, watched_);
+            int sum = 0;
+            for (int i = 0; i < span.count; ++i) sum += (before_[k][i] == watched_) - (span.texels[i] == watched_);
+            ASSERT_EQ(span.watchSum, sum) << "row " << span.y;
+            moved += sum != 0;
+        }
     }
     void OnTextureReset(const TextureData&) override {}
 
@@ -390,7 +407,7 @@ public:
 
 private:
     Texel watched_;
-    std::vector<Texel> before_;
+    std::vector<std::vector<Texel>> before_;  // each row's texels before the change
 };
 
 TEST(PaintCanvas, StampsReportEveryTexelThatComesToHoldOrLeavesTheWatchedColour) {
