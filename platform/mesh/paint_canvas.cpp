@@ -171,10 +171,16 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     blend.color = c;
     const std::uint32_t target = Pack(c);
     const float r2 = r * r;
-    // Where texels take the colour outright: a fill. Its squared radius, before rounding.
+    // Where texels take the colour outright: a fill. The strength is full out to hardness * r;
+    // the core stops short of that by a margin worth more than one step of strength and far
+    // more than float rounding, so every texel in it has full strength for certain (the few
+    // between are blended, to the same result).
     const bool anyCore = full >= 256;
     const bool allCore = anyCore && blend.uniform;
-    const float coreR2 = (hardness * r) * (hardness * r);
+    const float coreR = anyCore && !allCore ? hardness * r - 1.0f / blend.slope - 1e-3f * (r + 1.0f) -
+                                                  1e-6f * (std::abs(cx) + std::abs(cy))
+                                            : 0.0f;
+    const float coreR2 = coreR > 0.0f ? coreR * coreR : -1.0f;
 
     // First the geometry of every row, four rows at a time and touching no texel: the spans
     // inside the circle and their full-strength cores.
@@ -212,24 +218,6 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         std::memcpy(planCoreA + i, &coreA, sizeof coreA);
         std::memcpy(planCoreB + i, &coreB, sizeof coreB);
     }
-    if (anyCore && !allCore) {
-        // Rounding may leave a texel at the core's edge just short of full strength.
-        for (int i = 0; i < rows; ++i) {
-            int a = planCoreA[i], b = planCoreB[i];
-            if (a > b) continue;
-            const float dy = (y0 + i) - cy;
-            blend.dy2 = dy * dy;
-            auto fullAt = [&](int x) {
-                const float dx = static_cast<float>(x) - cx;
-                return paint_rows::StrengthAt(dx * dx + blend.dy2, blend) >= 256;
-            };
-            while (a <= b && !fullAt(a)) ++a;
-            while (b >= a && !fullAt(b)) --b;
-            planCoreA[i] = a;
-            planCoreB[i] = a <= b ? b : a - 1;
-        }
-    }
-
     Texel* px = texture_.mutablePixels().data();
     TexelSpan span;
     span.fill = c;

@@ -144,19 +144,22 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const Blend& blend, U32x4 colo
         if constexpr (kWatch) return Delta(v, out, colour) & ~LanesFrom(n);
         return I32x4{};
     }
-    const int last = n - 4;
-    const U8x16 tailBefore = Load16(bytes + 4 * static_cast<std::size_t>(last));
-    const U8x16 tail = BlendFour(tailBefore, twiceAt(last), to);
+    const int last = n - 4, whole = n & ~3;
+    U8x16 tail = {};
     I32x4 sum = {};
-    // Only the tail's texels past the last whole group.
-    if constexpr (kWatch) sum = Delta(tailBefore, tail, colour) & LanesFrom((n & ~3) - last);
-    for (int i = 0; i + 4 <= n; i += 4) {
+    if (whole != n) {
+        const U8x16 tailBefore = Load16(bytes + 4 * static_cast<std::size_t>(last));
+        tail = BlendFour(tailBefore, twiceAt(last), to);
+        // Only the tail's texels past the last whole group.
+        if constexpr (kWatch) sum = Delta(tailBefore, tail, colour) & LanesFrom(whole - last);
+    }
+    for (int i = 0; i < whole; i += 4) {
         unsigned char* p = bytes + 4 * static_cast<std::size_t>(i);
         const U8x16 v = Load16(p), out = BlendFour(v, twiceAt(i), to);
         if constexpr (kWatch) sum += Delta(v, out, colour);
         Store16(p, out);
     }
-    Store16(bytes + 4 * static_cast<std::size_t>(last), tail);
+    if (whole != n) Store16(bytes + 4 * static_cast<std::size_t>(last), tail);
     return sum;
 }
 

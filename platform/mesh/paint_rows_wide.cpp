@@ -99,28 +99,34 @@ __attribute__((target("avx2"))) int BlendWide(Texel* row, int a, int b, const Bl
     const __m256 steps = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 eight = _mm256_set1_ps(8.0f);
     Texel* p = row + a;
-    const int tailAt = n - 8;
-    const __m256i tailBefore = Load(p + tailAt);
-    const __m256i tail = BlendEight(tailBefore, _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a + tailAt)), steps),
-                                    l);
     // Positions step by eight from the first: whole numbers, so the same as converting afresh.
     __m256 x = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a)), steps);
+    const int whole = n & ~7;
+    const int tailAt = n - 8;
     if (!watched) {
-        for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight))
+        __m256i tail = _mm256_setzero_si256();
+        if (whole != n)
+            tail = BlendEight(Load(p + tailAt), _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a + tailAt)), steps), l);
+        for (int i = 0; i < whole; i += 8, x = _mm256_add_ps(x, eight))
             Store(p + i, BlendEight(Load(p + i), x, l));
-        Store(p + tailAt, tail);
+        if (whole != n) Store(p + tailAt, tail);
         return 0;
     }
     const __m256i watch = _mm256_set1_epi32(static_cast<int>(*watched));
-    // Only the tail's texels past the last whole group.
-    __m256i sum = _mm256_and_si256(Delta(tailBefore, tail, watch), LanesFrom((n & ~7) - tailAt));
-    for (int i = 0; i + 8 <= n; i += 8, x = _mm256_add_ps(x, eight)) {
+    __m256i sum = _mm256_setzero_si256(), tail = sum;
+    if (whole != n) {
+        const __m256i tailBefore = Load(p + tailAt);
+        tail = BlendEight(tailBefore, _mm256_add_ps(_mm256_set1_ps(static_cast<float>(a + tailAt)), steps), l);
+        // Only the tail's texels past the last whole group.
+        sum = _mm256_and_si256(Delta(tailBefore, tail, watch), LanesFrom(whole - tailAt));
+    }
+    for (int i = 0; i < whole; i += 8, x = _mm256_add_ps(x, eight)) {
         const __m256i v = Load(p + i);
         const __m256i out = BlendEight(v, x, l);
         sum = _mm256_add_epi32(sum, Delta(v, out, watch));
         Store(p + i, out);
     }
-    Store(p + tailAt, tail);
+    if (whole != n) Store(p + tailAt, tail);
     return Total(sum);
 }
 
