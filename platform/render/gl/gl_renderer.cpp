@@ -434,6 +434,8 @@ void GlRenderer::Prepare(int width, int height) {
     lastCasters_.clear();
     settledCasters_.clear();
     settledValid_ = false;
+    lastLightViewProj_ = Mat4(0.0f);
+    restingDraws_ = 0;
     meshes_.Collect();
     textures_.Collect();
     glFinish();
@@ -507,10 +509,21 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const RenderView& view,
     bool usable = settledFbo_ && settledValid_ && settledLightViewProj_ == setup.lightViewProj;
     for (auto it = settledCasters_.begin(); usable && it != settledCasters_.end(); ++it)
         usable = now.contains(*it);
+    if (usable) {
+        std::size_t resting = 0;
+        for (const Caster& c : casters)
+            if (lastCasters_.contains(c.key) && !settledCasters_.contains(c.key)) ++resting;
+        restingDraws_ = resting ? restingDraws_ + resting : 0;
+        if (restingDraws_ >= casters.size()) usable = false;
+    }
+    const bool steadyBox = lastLightViewProj_ == setup.lightViewProj;
+    lastLightViewProj_ = setup.lightViewProj;
     if (settledFbo_ && !usable) {
         settledCasters_.clear();
-        for (const Caster& c : casters)
-            if (lastCasters_.contains(c.key)) settledCasters_.insert(c.key);
+        restingDraws_ = 0;
+        if (steadyBox)
+            for (const Caster& c : casters)
+                if (lastCasters_.contains(c.key)) settledCasters_.insert(c.key);
         settledValid_ = !settledCasters_.empty();
         settledLightViewProj_ = setup.lightViewProj;
         if (settledValid_) {

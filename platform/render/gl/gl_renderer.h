@@ -130,11 +130,16 @@ private:
     struct CasterKeyHash {
         std::size_t operator()(const CasterKey& k) const;
     };
+    // Casters that came to rest after the settled map was drawn are drawn every frame until
+    // they are taken into it: that happens once the draws they cost since would have paid for
+    // drawing the map again. While the light's box moves every frame (the camera turning) no
+    // settled map is kept: it would be drawn anew each frame and copied besides.
     std::unordered_set<CasterKey, CasterKeyHash> lastCasters_, settledCasters_;
     GLuint settledFbo_ = 0, settledTexture_ = 0;
     GLuint shadowSource_ = 0;  // what the views sample this frame: the shadow or the settled map
     bool settledValid_ = false;
-    Mat4 settledLightViewProj_{1.0f};
+    Mat4 settledLightViewProj_{1.0f}, lastLightViewProj_{0.0f};
+    std::size_t restingDraws_ = 0;  // draws of resting casters outside the settled map so far
     bool framePresent_ = false;
     int frameCount_ = 0;
 

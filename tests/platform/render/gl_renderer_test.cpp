@@ -572,7 +572,8 @@ void main() {
 }
 
 // Casters that stand still are drawn into the shadow map once and copied after that; only the
-// moving ones are drawn again. Every frame shows the shadows a fresh renderer draws.
+// moving ones are drawn again, and one that comes to rest is taken in again once its draws
+// would have paid for the map. Every frame shows the shadows a fresh renderer draws.
 TEST(GlRenderer, StillCastersAreDrawnOnceAndEveryFrameShowsTheRightShadows) {
     PLAT_REQUIRE_GL();
     RenderFrame scene = ShadowScene(45.0f);  // the same meshes in every frame
@@ -602,13 +603,24 @@ TEST(GlRenderer, StillCastersAreDrawnOnceAndEveryFrameShowsTheRightShadows) {
         {-1.0f, 3, "the mover left the still map: drawn anew from the two others, the mover apart"},
         {0.5f, 1, "moving on: only the mover"},
         {0.5f, 1, "stopped: the still map holds the two others"},
-        {0.5f, 1, ""},
+        {0.5f, 1, "still resting: one draw more than the map would cost"},
+        {0.5f, 3, "its draws have paid for the map: drawn anew with the mover in it"},
+        {0.5f, 0, "all still again: copied"},
     };
     for (const Step& step : steps) {
         const RenderFrame frame = frameAt(step.moverX);
         renderer.Render(frame);
         EXPECT_EQ(renderer.lastStats().shadowDrawCalls, step.shadowDraws) << step.what;
         ASSERT_EQ(ReadAll(renderer), fresh(frame)) << step.what;
+    }
+    // While the camera moves the light's box moves every frame: the casters are drawn straight
+    // into the shadow map, and it is the right one.
+    for (int i = 1; i <= 3; ++i) {
+        RenderFrame moving = frameAt(0.5f + 0.3f * float(i));
+        moving.views[0].camera.position.x += 0.25f * float(i);
+        renderer.Render(moving);
+        EXPECT_EQ(renderer.lastStats().shadowDrawCalls, 3) << "camera moving, frame " << i;
+        ASSERT_EQ(ReadAll(renderer), fresh(moving)) << "camera moving, frame " << i;
     }
     // Gone from the frame: its shadow goes too.
     RenderFrame without = frameAt(0.5f);
