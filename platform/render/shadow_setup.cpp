@@ -24,13 +24,18 @@ ShadowSetup ComputeShadowSetup(const CameraFrame& camera, Vec3 lightDirection,
     for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
     radius = std::ceil(radius * 16.0f) / 16.0f;  // steady size while the camera turns
 
+    // The box's centre is snapped to a grid of kSnapTexels texels in light space and the box
+    // made that much larger: the view still fits whatever the snap, and the box (so the map of
+    // the casters at rest) stays the same while the camera drifts within a grid cell.
+    constexpr float kSnapTexels = 8.0f;
+    const float size = static_cast<float>(mapSize);
+    if (size > 4.0f * kSnapTexels) radius = std::ceil(radius * size / (size - 2.0f * kSnapTexels) * 16.0f) / 16.0f;
     const Quat lightRotation = LookRotation(glm::normalize(lightDirection));
     const Mat4 rotationInv = glm::mat4_cast(glm::conjugate(lightRotation));
-    // Snap the centre to texels in light space.
     Vec3 lc = Vec3(rotationInv * Vec4(center, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
+    const float texel = 2.0f * radius / size;
+    const float grid = size > 4.0f * kSnapTexels ? kSnapTexels * texel : texel;
+    lc = glm::floor(lc / grid) * grid + 0.5f * grid;
     Mat4 view = rotationInv;
     view[3] = Vec4(-lc, 1.0f);
     const Mat4 proj = OrthographicBoxLH(-radius, radius, -radius, radius, -radius - casterMargin,

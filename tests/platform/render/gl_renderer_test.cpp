@@ -617,7 +617,7 @@ TEST(GlRenderer, StillCastersAreDrawnOnceAndEveryFrameShowsTheRightShadows) {
     // into the shadow map, and it is the right one.
     for (int i = 1; i <= 3; ++i) {
         RenderFrame moving = frameAt(0.5f + 0.3f * float(i));
-        moving.views[0].camera.position.x += 0.25f * float(i);
+        moving.views[0].camera.position.x += 1.5f * float(i);
         renderer.Render(moving);
         EXPECT_EQ(renderer.lastStats().shadowDrawCalls, 3) << "camera moving, frame " << i;
         ASSERT_EQ(ReadAll(renderer), fresh(moving)) << "camera moving, frame " << i;
