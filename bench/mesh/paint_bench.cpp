@@ -1,6 +1,7 @@
 // One brush stamp (64 x 64 texels) with the change counter following it, on a 1024 x 1024
-// texture, beside a full recount of the same texture. Before timing, a replayed stroke checks
-// that the incremental ratio (counter "ratio") and texel count equal the recount's
+// texture, beside a full recount of the same texture; the stamp through the widest row kernels
+// the CPU runs (what the game uses) and through the plain ones. Before timing, a replayed stroke
+// checks that the incremental ratio (counter "ratio") and texel count equal the recount's
 // ("recount_ratio"; "ratios_equal" is 1 when both agree).
 #include <benchmark/benchmark.h>
 

@@ -191,6 +191,7 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
     std::int32_t* planX1 = planX0 + stride;
     std::int32_t* planCoreA = planX1 + stride;
     std::int32_t* planCoreB = planCoreA + stride;
+    Texel* px = texture_.mutablePixels().data();
     const I32x4 zero = {clipX0, clipX0, clipX0, clipX0}, lastX = {clipX1, clipX1, clipX1, clipX1};
     const F32x4 noneF = {};
     for (int i = 0; i < rows; i += 4) {
@@ -217,8 +218,15 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         std::memcpy(planX1 + i, &x1, sizeof x1);
         std::memcpy(planCoreA + i, &coreA, sizeof coreA);
         std::memcpy(planCoreB + i, &coreB, sizeof coreB);
+        // A stroke's stamp reaches texels that have long left the caches at the ends of its
+        // rows: they are asked for now, all at once, rather than row after row as they are read.
+        for (int k = 0; k < 4 && i + k < rows; ++k) {
+            if (x0[k] > x1[k]) continue;
+            const Texel* line = px + static_cast<std::size_t>(y0 + i + k) * w;
+            __builtin_prefetch(line + x0[k], 1);
+            __builtin_prefetch(line + x1[k], 1);
+        }
     }
-    Texel* px = texture_.mutablePixels().data();
     TexelSpan span;
     span.fill = c;
     // The first listener that watches a colour has its changes worked out during the blend.
@@ -229,7 +237,8 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         }
     // The rows that change, from the texels as they are: each row's span less its ends that
     // already hold the colour, and the core inside it.
-    spans_.clear();
+    if (spans_.size() < static_cast<std::size_t>(rows)) spans_.resize(static_cast<std::size_t>(rows));
+    int count = 0;
     int minX = w, maxX = -1;
     for (int i = 0; i < rows; ++i) {
         const int x0 = planX0[i], x1 = planX1[i];
@@ -247,44 +256,21 @@ PixelRect PaintCanvas::Stamp(const BrushStamp& stamp) {
         span.texels = row + a;
         span.fillX = coreA;
         span.fillCount = std::max(coreB - coreA + 1, 0);
-        spans_.push_back(span);
+        spans_[static_cast<std::size_t>(count++)] = span;
         minX = std::min(minX, a);
         maxX = std::max(maxX, b);
     }
-    if (spans_.empty()) return {};
-    for (TexelListener* l : listeners_) l->OnTexelsChanging(spans_);
+    if (count == 0) return {};
+    const std::span<TexelSpan> changing(spans_.data(), static_cast<std::size_t>(count));
+    for (TexelListener* l : listeners_) l->OnTexelsChanging(changing);
     const std::uint32_t watchedWord = Pack(span.watched);
     const std::uint32_t* watched = span.watching ? &watchedWord : nullptr;
-    const auto blendRow = wide_ ? paint_rows::BlendWide : paint_rows::BlendPlain;
-    const auto fillRow = wide_ ? paint_rows::FillWide : paint_rows::FillPlain;
-    constexpr int kGroup = 8;  // texels the wide kernels take a turn
-    for (TexelSpan& s : spans_) {
-        Texel* row = px + static_cast<std::size_t>(s.y) * w;
-        const int a = s.x, b = s.x + s.count - 1;
-        const int coreA = s.fillX, coreB = s.fillX + s.fillCount - 1;
-        const float dy = s.y - cy;
-        blend.dy2 = dy * dy;
-        // Blending a core texel gives the colour exactly, as the fill does, so each blended
-        // end takes in core texels up to a whole group: no blend shorter than a group, which
-        // the kernels do worst, unless the span itself is.
-        int sum = 0;
-        if (s.fillCount > 0) {
-            int next = a;  // the first texel not yet done
-            if (a < coreA) {
-                const int left = std::min(std::max(coreA - 1, a + kGroup - 1), b);
-                sum = blendRow(row, a, left, blend, watched);
-                next = left + 1;
-            }
-            const int right = coreB < b ? std::max(std::min(coreB + 1, b - kGroup + 1), next) : b + 1;
-            if (next < right) sum += fillRow(row, next, right - 1, target, watched);
-            if (right <= b) sum += blendRow(row, right, b, blend, watched);
-        } else {
-            sum = blendRow(row, a, b, blend, watched);
-        }
-        s.watchSum = sum;
-    }
-    for (TexelListener* l : listeners_) l->OnTexelsChanged(spans_);
-    const int minY = spans_.front().y, maxY = spans_.back().y;
+    if (wide_)
+        paint_rows::PaintSpansWide(px, w, changing, blend, cy, watched);
+    else
+        paint_rows::PaintSpansPlain(px, w, changing, blend, cy, watched);
+    for (TexelListener* l : listeners_) l->OnTexelsChanged(changing);
+    const int minY = changing.front().y, maxY = changing.back().y;
     if (maxX < 0) return {};
     const PixelRect changed{minX, minY, maxX - minX + 1, maxY - minY + 1};
     texture_.MarkDirty(changed);

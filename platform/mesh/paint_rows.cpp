@@ -124,7 +124,7 @@ inline I32x4 BlendRange(Texel* row, int a, int b, const Blend& blend, U32x4 colo
     // Texel positions are whole numbers well inside float's exact range, so these sums are
     // exact and the distances the same as converting each position afresh.
     const F32x4 steps = {0.0f, 1.0f, 2.0f, 3.0f};
-    // 2s of the four texels from i on, as StrengthAt gives them.
+    // 2s of the four texels from i on, as Blend describes.
     auto twiceAt = [&](int i) {
         if (uniform) return uniformTwice;
         const F32x4 dx = (static_cast<float>(a + i) + steps) - cx;
@@ -209,6 +209,27 @@ int FillPlain(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t
     }
     Store16(bytes + 4 * static_cast<std::size_t>(last), fill);
     return Total(sum);
+}
+
+void PaintSpansPlain(Texel* pixels, int width, std::span<TexelSpan> spans, const Blend& blend,
+                     float cy, const std::uint32_t* watched) {
+    Blend row = blend;
+    const std::uint32_t target = [&] {
+        std::uint32_t v;
+        std::memcpy(&v, &blend.color, sizeof v);
+        return v;
+    }();
+    for (TexelSpan& s : spans) {
+        Texel* texels = pixels + static_cast<std::size_t>(s.y) * width;
+        const float dy = static_cast<float>(s.y) - cy;
+        row.dy2 = dy * dy;
+        const SpanParts p = SplitSpan(s, 4);
+        int sum = 0;
+        if (p.a <= p.blendEnd) sum += BlendPlain(texels, p.a, p.blendEnd, row, watched);
+        if (p.fillA <= p.fillB) sum += FillPlain(texels, p.fillA, p.fillB, target, watched);
+        if (p.blendStart <= p.b) sum += BlendPlain(texels, p.blendStart, p.b, row, watched);
+        s.watchSum = sum;
+    }
 }
 
 }  // namespace plat::paint_rows

@@ -146,7 +146,7 @@ bool TexelCounter::WatchedColour(Texel& colour) const {
 // lies whole inside one run of counted texels; else the counter counts the span itself.
 inline bool TexelCounter::TakesTotal(const TexelSpan& span) const {
     if (!span.watching || threshold_ != 0 || Pack(span.watched) != Pack(reference_)) return false;
-    if (mask_.empty()) return true;
+    if (mask_.empty() || wholeRows_[static_cast<std::size_t>(span.y)]) return true;
     const Run* r = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y)];
     const Run* rEnd = runs_.data() + rowRuns_[static_cast<std::size_t>(span.y) + 1];
     const int end = span.x + span.count;
@@ -187,6 +187,7 @@ void TexelCounter::Recount(const TextureData& texture) {
 void TexelCounter::BuildRuns() {
     runs_.clear();
     rowRuns_.clear();
+    wholeRows_.clear();
     runsWidth_ = width_;
     if (width_ <= 0 || mask_.empty()) return;
     const int rows = static_cast<int>(mask_.size() / static_cast<std::size_t>(width_));
@@ -202,6 +203,8 @@ void TexelCounter::BuildRuns() {
             while (x < width_ && m[x]) ++x;
             runs_.push_back({begin, x});
         }
+        wholeRows_.push_back(runs_.size() == rowRuns_.back() + 1 && runs_.back().begin == 0 &&
+                             runs_.back().end == width_);
     }
     rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }

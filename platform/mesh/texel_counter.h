@@ -56,6 +56,7 @@ private:
     std::vector<std::uint8_t> mask_;
     std::vector<Run> runs_;
     std::vector<std::uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
+    std::vector<char> wholeRows_;  // by row: one run holds the whole row
     int runsWidth_ = 0;
     Texel reference_;
     int threshold_;  // in 0..255 steps

@@ -233,6 +233,53 @@ TEST(PaintCanvas, HardStampsAtPartOpacityMoveEveryCoveredTexelByTheSameStrength)
     }
 }
 
+TEST(PaintCanvas, SoftStampsFallOffLinearlyFromTheCoreToTheRim) {
+    // The brush's look: each texel moves by the strength at its distance d, full out to
+    // hardness * r and then falling linearly to 0 at r, give or take one step of 256 for
+    // rounding. Off-centre stamps and part opacity too.
+    struct Case {
+        float radius, hardness, opacity;
+        glm::vec2 uv;
+    };
+    const Case cases[] = {
+        {20.0f, 0.8f, 1.0f, {0.5f, 0.5f}},   {20.0f, 0.5f, 1.0f, {0.43f, 0.61f}}, {17.3f, 0.0f, 1.0f, {0.52f, 0.47f}},
+        {11.0f, 0.95f, 1.0f, {0.5f, 0.5f}},  {20.0f, 0.8f, 0.4f, {0.5f, 0.5f}},   {5.5f, 0.3f, 0.7f, {0.2f, 0.8f}},
+        {30.0f, 0.6f, 1.0f, {0.95f, 0.1f}},  // over two edges
+    };
+    const int n = 64;
+    for (const Case& c : cases) {
+        PaintCanvas canvas(TextureData(n, n, kDirty));
+        BrushStamp s;
+        s.uv = c.uv;
+        s.radius = c.radius;
+        s.hardness = c.hardness;
+        s.opacity = c.opacity;
+        s.color = kReference;
+        canvas.Stamp(s);
+        const glm::vec2 centre = CentreOf(s, n, n);
+        const int full = static_cast<int>(std::lround(c.opacity * 256.0f));
+        int soft = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double d = std::hypot(double(x) - centre.x, double(y) - centre.y);
+                if (d > c.radius) continue;
+                const double share = std::clamp((1.0 - d / c.radius) / (1.0 - c.hardness), 0.0, 1.0);
+                const int strength = static_cast<int>(std::floor(full * share));
+                const Texel now = canvas.texture().GetPixel(x, y);
+                bool matches = false;
+                for (int k = std::max(0, strength - 1); k <= std::min(full, strength + 1); ++k) {
+                    const Texel want{Toward(kDirty.r, kReference.r, k), Toward(kDirty.g, kReference.g, k),
+                                     Toward(kDirty.b, kReference.b, k), Toward(kDirty.a, kReference.a, k)};
+                    matches = matches || now == want;
+                }
+                EXPECT_TRUE(matches) << "radius " << c.radius << " hardness " << c.hardness << " opacity "
+                                     << c.opacity << " at " << x << "," << y << " (strength " << strength << ")";
+                soft += strength > 0 && strength < full;
+            }
+        EXPECT_GT(soft, 0) << "radius " << c.radius << " hardness " << c.hardness;
+    }
+}
+
 TEST(PaintCanvas, SoftStampsFillTheirCoreAndFadeEvenlyToTheRim) {
     const int n = 64;
     const float radius = 20.0f;
