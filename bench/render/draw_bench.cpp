@@ -7,13 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/render/bench_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/camera.h"
-#include "platform/render/gl/egl_context.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gl_renderer.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_service.h"
@@ -43,20 +41,8 @@ std::shared_ptr<Mesh> Cube() {
     return m;
 }
 
-EglContext* Context() {
-    static std::unique_ptr<EglContext> context = EglContext::Create();
-    return context.get();
-}
-
 void BuildScene(Engine& engine, int count) {
-    GameObject* cam = engine.CreateObject("camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 14, -18});
-    cam->transform().SetEulerAngles({40, 0, 0});
-    cam->AddComponent<Camera>()->SetFarClipPlane(200);
-    GameObject* sun = engine.CreateObject("sun");
-    sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
+    bench::AddCameraAndSun(engine, {{0, 14, -18}, {40, 0, 0}, 200, {50, -30, 0}});
     auto cube = Cube();
     auto floorMesh = std::make_shared<Mesh>(*cube);
     GameObject* floorObject = engine.CreateObject("floor");
@@ -82,14 +68,8 @@ void BuildScene(Engine& engine, int count) {
 }
 
 void RunDraw(benchmark::State& state, int count, int width, int height, int msaa = 4) {
-    SetConsoleLogLevel(LogLevel::Error);
-    if (!Context()) {
-        state.SkipWithError("no EGL device for OpenGL ES 3");
-        return;
-    }
-    EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    Engine engine(config);
+    if (!bench::ReadyToDraw(state)) return;
+    Engine engine(bench::FixedStep());
     RenderService& service = engine.Service<RenderService>();
     GlRendererDef def;
     def.msaaSamples = msaa;
@@ -97,14 +77,7 @@ void RunDraw(benchmark::State& state, int count, int width, int height, int msaa
     GlRenderer* gl = renderer.get();
     service.SetBackend(std::move(renderer));
     service.SetScreenSize(width, height);
-    engine.RegisterScene(0, [count](Engine& e) { BuildScene(e, count); });
-    engine.LoadScene(0);
-    engine.Frame();  // uploads
-    glFinish();
-    for (auto _ : state) {
-        engine.Frame();
-        glFinish();
-    }
+    bench::DrawFrames(state, engine, [count](Engine& e) { BuildScene(e, count); });
     state.counters["draw_calls"] = gl->lastStats().drawCalls;
     state.counters["shadow_draw_calls"] = gl->lastStats().shadowDrawCalls;
     state.counters["material_changes"] = gl->lastStats().materialChanges;
@@ -113,9 +86,7 @@ void RunDraw(benchmark::State& state, int count, int width, int height, int msaa
 // The same scene on the null backend: what gathering, culling and sorting cost on the CPU.
 void BM_GatherNull(benchmark::State& state) {
     SetConsoleLogLevel(LogLevel::Error);
-    EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    Engine engine(config);
+    Engine engine(bench::FixedStep());
     engine.Service<RenderService>().SetScreenSize(540, 960);
     const int count = static_cast<int>(state.range(0));
     engine.RegisterScene(0, [count](Engine& e) { BuildScene(e, count); });

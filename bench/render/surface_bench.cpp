@@ -11,15 +11,13 @@
 #include <string>
 
 #include "art/textures/textures.h"
+#include "bench/render/bench_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/mesh/mesh_builders.h"
-#include "platform/render/camera.h"
-#include "platform/render/gl/egl_context.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/shader_sources.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_service.h"
@@ -27,25 +25,13 @@
 namespace plat {
 namespace {
 
-EglContext* Context() {
-    static std::unique_ptr<EglContext> context = EglContext::Create();
-    return context.get();
-}
-
 std::shared_ptr<Mesh> Box() {
     static const auto box = std::make_shared<Mesh>(MakeBox({1.0f, 1.0f, 1.0f}));
     return box;
 }
 
 void BuildTable(Engine& engine, bool hiddenFloor) {
-    GameObject* cam = engine.CreateObject("camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 1.6f, -0.35f});
-    cam->transform().SetEulerAngles({80, 0, 0});
-    cam->AddComponent<Camera>()->SetFarClipPlane(30);
-    GameObject* sun = engine.CreateObject("sun");
-    sun->transform().SetEulerAngles({55, -30, 0});
-    sun->AddComponent<Light>();
+    bench::AddCameraAndSun(engine, {{0, 1.6f, -0.35f}, {80, 0, 0}, 30, {55, -30, 0}});
     auto top = Material::Create(ShaderKind::Lit, Color::White());
     top->SetMainTexture(art::MakeWoodGrain(256, 21, Color::FromBytes(214, 156, 108), Color::FromBytes(168, 108, 70)));
     top->SetTextureScale(kMainTex, {2.5f, 1.5f});
@@ -81,14 +67,8 @@ std::string Without(std::string source, const std::string& what, const std::stri
 }
 
 void RunTable(benchmark::State& state, const std::string& litFragment, bool hiddenFloor = false) {
-    SetConsoleLogLevel(LogLevel::Error);
-    if (!Context()) {
-        state.SkipWithError("no EGL device for OpenGL ES 3");
-        return;
-    }
-    EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    Engine engine(config);
+    if (!bench::ReadyToDraw(state)) return;
+    Engine engine(bench::FixedStep());
     RenderService& service = engine.Service<RenderService>();
     GlRendererDef def;  // the game's settings (gl_display.cpp)
     def.msaaSamples = 0;
@@ -102,14 +82,7 @@ void RunTable(benchmark::State& state, const std::string& litFragment, bool hidd
     }
     service.SetBackend(std::move(renderer));
     service.SetScreenSize(540, 1170);
-    engine.RegisterScene(0, [hiddenFloor](Engine& e) { BuildTable(e, hiddenFloor); });
-    engine.LoadScene(0);
-    engine.Frame();
-    glFinish();
-    for (auto _ : state) {
-        engine.Frame();
-        glFinish();
-    }
+    bench::DrawFrames(state, engine, [hiddenFloor](Engine& e) { BuildTable(e, hiddenFloor); });
 }
 
 const std::string kLit = std::string(shaders::kLightingChunk) + shaders::kLitFragment;
