@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,6 +11,7 @@
 #include "platform/services/date_time.h"
 #include "platform/services/platform_services.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/file_io.h"
 
 plat::InstanceSlot<AndroidNotifications> AndroidNotifications::instance;
@@ -40,15 +43,22 @@ int ReadKeptId(const std::string& path) {
     return id;
 }
 
+// Written by the background writer after the schedule's own save (the frame does not wait for
+// the disk); a failure is one log line when the writer reports it.
 void Keep(const std::string& path, int id) {
     if (path.empty()) return;
     if (id > 0) {
-        std::string why;
-        if (!plat::WriteTextFile(path, std::to_string(id) + "\n", &why))
-            plat::LogWarning("Reminder: could not keep its id (" + why + ")");
-    } else if (plat::FileExists(path)) {
-        plat::RemoveFile(path);
+        const std::string text = std::to_string(id) + "\n";
+        plat::BackgroundWrites().Write(path, std::vector<std::uint8_t>(text.begin(), text.end()), {},
+                                       [](const plat::BackgroundWriter::Outcome& outcome) {
+                                           if (!outcome.ok && !outcome.replaced)
+                                               plat::LogWarning("Reminder: could not keep its id (" + outcome.why + ")");
+                                       });
+        return;
     }
+    // No write of the id still on its way may bring the file back.
+    plat::FlushBackgroundWrites();
+    if (plat::FileExists(path)) plat::RemoveFile(path);
 }
 
 }  // namespace

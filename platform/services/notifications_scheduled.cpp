@@ -1,16 +1,19 @@
 // The local notification service of desktop and browser: a schedule kept in one JSON file
-// (written atomically at every change), statuses derived from it and the wall clock, and due
-// reminders shown by a presenter. Repeating reminders move on to their next time after they
+// (written atomically after every change, by the process's background writer so that no frame
+// waits for the disk), statuses derived from it and the wall clock, and due reminders shown by a
+// presenter. Repeating reminders move on to their next time after they
 // are shown; a reminder missed while the game was closed is shown once, not once per miss.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "platform/core/log.h"
 #include "platform/storage/failure_streak.h"
 #include "platform/services/notifications.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/persistent_sync.h"
 
@@ -75,6 +78,9 @@ public:
         }
         Load();
     }
+    // The schedule's last save (and the reminder's kept id, written after it) is on the disk
+    // before another service can read it: a service ends with its engine.
+    ~ScheduledNotifications() override { FlushBackgroundWrites(); }
 
     void RegisterChannel(const NotificationChannel& channel) override {
         if (!available()) return;
@@ -179,6 +185,8 @@ private:
     }
 
     void Load() {
+        // A save of an earlier service still on its way is read whole.
+        FlushBackgroundWrites();
         if (!FileExists(def_.storeFile)) return;
         auto text = ReadTextFile(def_.storeFile);
         try {
@@ -192,6 +200,8 @@ private:
                 entries_.push_back(FromJson(n));
                 nextId_ = std::max(nextId_, entries_.back().id + 1);
             }
+            // A file as a save writes it needs no saving until something changes.
+            if (ToText() == *text) queuedText_ = std::move(*text);
         } catch (const std::exception&) {
             // Keep the damaged file for a look, and start with an empty schedule.
             channels_.clear();
@@ -202,20 +212,35 @@ private:
         }
     }
 
-    void Save() {
+    std::string ToText() const {
         json channels = json::array();
         for (const auto& c : channels_)
             channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
         json notifications = json::array();
         for (const Entry& e : entries_) notifications.push_back(ToJson(e));
         const json j{{"version", 1}, {"nextId", nextId_}, {"channels", channels}, {"notifications", notifications}};
-        std::string why;
-        if (!WriteTextFile(def_.storeFile, j.dump(1), &why)) {
-            saveFailures_.Failed(why);
-            return;
-        }
-        saveFailures_.Succeeded();
-        SyncPersistentStorage();
+        return j.dump(1);
+    }
+
+    // Hands the schedule to the background writer; a launch changes it several times within
+    // one frame, and only the newest text still waiting is written. A failure is logged once
+    // per streak when the writer reports it (polled every frame).
+    void Save() {
+        std::string text = ToText();
+        if (text == queuedText_) return;  // the file holds it already, or it is on its way
+        queuedText_ = text;
+        BackgroundWrites().Write(def_.storeFile, std::vector<std::uint8_t>(text.begin(), text.end()), {},
+                                 [this, alive = std::weak_ptr<int>(alive_)](const BackgroundWriter::Outcome& outcome) {
+                                     if (!alive.lock()) return;
+                                     if (outcome.replaced) return;
+                                     if (!outcome.ok) {
+                                         queuedText_.clear();  // the next change writes again
+                                         saveFailures_.Failed(outcome.why);
+                                         return;
+                                     }
+                                     saveFailures_.Succeeded();
+                                     SyncPersistentStorage();
+                                 });
     }
 
     ScheduledNotificationsDef def_;
@@ -224,6 +249,8 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     int nextId_ = 1;
+    std::string queuedText_;  // the last text handed to the writer (or read, when unchanged)
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the writer's callbacks check it
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/services/date_time.h"
 #include "platform/services/notifications.h"
 #include "platform/services/platform_services.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/file_io.h"
 #include "services/AndroidNotifications.h"
 #include "services/IOSNotifications.h"
@@ -139,6 +140,7 @@ TEST_F(ReminderTest, AnIdThatCannotBeKeptIsOneLineWithItsReason) {
     plat::FakeLocalNotifications& fake = UseFake();
     log.Clear();
     LoadScene();
+    plat::FlushBackgroundWrites();  // the id is written off the frame; its failure comes back here
     EXPECT_EQ(fake.Count(Op::Send), 1);
     int aboutTheId = 0;
     for (const plat::LogLine& line : log.Lines())

@@ -1,5 +1,5 @@
 // The desktop notification schedule: statuses over time, repeats, cancelling, updating, a
-// restart in between, and a damaged store.
+// restart in between, a damaged store, and its saves (off the caller's thread, failures said once).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/notifications.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/file_io.h"
 #include "tests/harness/engine_fixture.h"
 
@@ -134,6 +135,51 @@ TEST_F(NotificationsTest, UnknownChannelIsRefused) {
     EXPECT_EQ(service->Send(Reminder(), "7"), 0);
     EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
     EXPECT_EQ(service->Status(0), NotificationStatus::Unknown);
+}
+
+TEST_F(NotificationsTest, ChangesAreWrittenWithoutWaitingAndABurstWritesOnlyTheNewestSchedule) {
+    const std::string file = folder.str() + "/notifications.json";
+    auto service = Open();
+    FlushBackgroundWrites();
+    const std::string before = ReadTextFile(file).value_or("");
+    ASSERT_NE(before.find("Lets Play"), std::string::npos);
+
+    BackgroundWrites().HoldForTest();
+    const int id = service->Send(Reminder(), "0");
+    Notification newest = Reminder();
+    newest.title = "Newest";
+    service->Update(id, newest, "0");
+    EXPECT_EQ(ReadTextFile(file).value_or(""), before) << "the caller waited for the disk";
+    EXPECT_EQ(BackgroundWrites().unfinished(), 1) << "the burst is one write";
+    BackgroundWrites().ResumeForTest();
+    service.reset();  // a service that ends leaves its last save on the disk
+
+    auto again = Open();
+    clock.Advance(TimeSpan::FromDays(1));
+    again->Poll();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 6), "Newest");
+}
+
+TEST_F(NotificationsTest, ALastingSaveFailureIsLoggedOnceAndTheSaveThatWorksAgainSaysSo) {
+    const std::string data = folder.str() + "/data";  // not there: every write fails
+    ScheduledNotificationsDef def;
+    def.storeFile = data + "/notifications.json";
+    LogCapture log;
+    auto service = CreateScheduledNotifications(def);
+    service->RegisterChannel({"0", "Lets Play", "", 3});
+    for (int i = 0; i < 4; ++i) {
+        service->Send(Reminder(), "0");
+        FlushBackgroundWrites();
+    }
+    EXPECT_EQ(log.CountContaining("the schedule could not be saved"), 1);
+    EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 1);
+    std::filesystem::create_directory(data);
+    const int id = service->Send(Reminder(), "0");
+    FlushBackgroundWrites();
+    EXPECT_EQ(log.CountContaining("the schedule is saved again"), 1);
+    service.reset();
+    EXPECT_EQ(CreateScheduledNotifications(def)->Status(id), NotificationStatus::Scheduled);
 }
 
 // Each damaged store is kept under its own dated name (as the stored settings are), so a second

@@ -6,6 +6,7 @@
 #include "platform/services/fake_web_client.h"
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/platform_services.h"
+#include "platform/storage/background_writes.h"
 #include "tests/harness/engine_fixture.h"
 
 namespace plat {
@@ -106,6 +107,7 @@ TEST_F(PlatformServicesTest, NotificationsLiveInTheDataFolder) {
     reminder.fireTime = LocalNow().AddDays(1);
     const int id = n.Send(reminder, "0");
     EXPECT_EQ(n.Status(id), NotificationStatus::Scheduled);
+    FlushBackgroundWrites();  // the schedule is written off the frame
     EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "notifications.json"));
 }
 
