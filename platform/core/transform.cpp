@@ -29,6 +29,7 @@ void Transform::Recompute() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    ++poseRevision_;
 }
 
 const Mat4& Transform::localToWorld() const {

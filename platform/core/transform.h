@@ -82,6 +82,11 @@ public:
     // Grows whenever any transform's pose or parent changes anywhere: a cache of world poses
     // (the physics world's collider tree) is still good while it reads the same.
     static uint64_t changeEpoch() { return changeEpoch_; }
+    // Grows each time this transform's world pose is worked out again (after it or a parent
+    // moved): a cache of things placed by it is still good while its world pose is not dirty and
+    // this reads the same. Read it after localToWorld() (or position/rotation), which bring the
+    // pose up to date.
+    uint64_t poseRevision() const { return poseRevision_; }
 
 private:
     friend class GameObject;
@@ -96,6 +101,7 @@ private:
     mutable Mat4 localToWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable uint64_t poseRevision_ = 0;
     static inline uint64_t changeEpoch_ = 0;
 };
 

@@ -1,5 +1,7 @@
 // The render service; see render_service.h. Each frame: light, cameras by depth, per camera
-// the visible renderers (layer mask and view frustum), extra passes, then the overlay.
+// the visible renderers (layer mask and view frustum; a renderer is culled again only when it,
+// its mesh or the view moved), extra passes, then the overlay. The views' item lists are filled
+// again in place, so unchanged draws cost no allocation and no reference counting.
 #include "platform/render/render_service.h"
 
 #include <algorithm>
@@ -106,34 +108,92 @@ Camera* RenderService::mainCamera() {
     return nullptr;
 }
 
-void RenderService::BuildView(const Camera& camera, RenderView& view) {
-    const Frustum frustum(view.camera.ViewProjection());
+namespace {
+
+// Sets a shared pointer only when it changes: an item drawn again with the same mesh or material
+// costs no reference counting (two atomic operations per pointer and draw).
+template <class T, class U>
+void SetShared(std::shared_ptr<T>& slot, const std::shared_ptr<U>& value) {
+    if (slot != value) slot = value;
+}
+
+// The next item of a list filled again in place: the last frame's item in that place, its
+// values back to the defaults but its shared pointers kept for SetShared (the caller sets all
+// three), or a new one.
+DrawItem& NextItem(std::vector<DrawItem>& items, std::size_t& used) {
+    if (used == items.size()) return items.emplace_back(), items[used++];
+    DrawItem& item = items[used++];
+    std::shared_ptr<const Mesh> mesh = std::move(item.mesh);
+    std::shared_ptr<const DynamicGeometry> dynamic = std::move(item.dynamic);
+    MaterialPtr material = std::move(item.material);
+    item = DrawItem{};
+    item.mesh = std::move(mesh);
+    item.dynamic = std::move(dynamic);
+    item.material = std::move(material);
+    return item;
+}
+
+bool SameBounds(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+
+}  // namespace
+
+std::uint64_t RenderService::ViewKey(std::size_t slot, const Camera& camera, const Mat4& viewProjection) {
+    if (viewKeys_.size() <= slot) viewKeys_.resize(slot + 1);
+    ViewKeyEntry& entry = viewKeys_[slot];
+    if (entry.key == 0 || entry.camera != &camera || entry.viewProjection != viewProjection) {
+        entry.camera = &camera;
+        entry.viewProjection = viewProjection;
+        entry.key = ++lastViewKey_;
+    }
+    return entry.key;
+}
+
+void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint64_t viewKey) {
+    const Mat4 viewProjection = view.camera.ViewProjection();
+    const Frustum frustum(viewProjection);
     const int frameNumber = engine_.clock().frameCount;
+    std::vector<DrawItem>& items = view.items;
+    std::size_t used = 0;
     for (MeshRenderer* r : meshRenderers_) {
         if (!r->isActiveAndEnabled() || !LayerVisible(camera, r->gameObject())) continue;
         const MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || r->materials_.empty()) continue;
         const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
-        const Bounds bounds = r->WorldBounds(*mesh);
-        const bool inView =
-            !bounds.IsEmpty() && frustum.SphereVisible(bounds.center, glm::length(bounds.extents));
+        const Mat4& model = r->transform().localToWorld();
+        // Culled again only when the mesh, the object or the view moved since the last time.
+        Renderer::Culled& culled = r->culled_;
+        const std::uint64_t pose = r->transform().poseRevision();
+        if (culled.view != viewKey || culled.poseRevision != pose || culled.mesh != mesh.get() ||
+            culled.meshRevision != mesh->revision() || culled.meshVertices != mesh->positions.size() ||
+            !SameBounds(culled.meshBounds, mesh->bounds)) {
+            culled.mesh = mesh.get();
+            culled.meshRevision = mesh->revision();
+            culled.meshVertices = mesh->positions.size();
+            culled.meshBounds = mesh->bounds;
+            culled.poseRevision = pose;
+            culled.view = viewKey;
+            culled.world = r->WorldBounds(*mesh);
+            culled.radius = glm::length(culled.world.extents);
+            culled.inView = !culled.world.IsEmpty() && frustum.SphereVisible(culled.world.center, culled.radius);
+        }
+        const bool inView = culled.inView;
         if (inView) r->visibleFrame_ = frameNumber;
         r->lastFrame_ = frameNumber;
         if (!inView && !r->castShadows_) continue;
         const Outline* outline = r->gameObject().GetComponent<Outline>();
         const bool outlined = outline && outline->isActiveAndEnabled();
         const int subMeshes = static_cast<int>(mesh->subMeshCount());
-        const Mat4& model = r->transform().localToWorld();
         for (int i = 0; i < subMeshes; ++i) {
             const MaterialPtr& material = r->materials_[std::min<std::size_t>(i, r->materials_.size() - 1)];
             if (!material) continue;
-            DrawItem& item = view.items.emplace_back();
-            item.mesh = mesh;
+            DrawItem& item = NextItem(items, used);
+            SetShared(item.mesh, mesh);
+            item.dynamic.reset();
+            SetShared(item.material, material);
             item.subMesh = i;
-            item.material = material;
             item.model = model;
-            item.sortPosition = bounds.center;
-            item.boundsRadius = glm::length(bounds.extents);
+            item.sortPosition = culled.world.center;
+            item.boundsRadius = culled.radius;
             item.castShadows = r->castShadows_;
             item.receiveShadows = r->receiveShadows_;
             item.inView = inView;
@@ -148,15 +208,15 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         s->lastFrame_ = frameNumber;
         if (!inView) continue;
         s->visibleFrame_ = frameNumber;
-        DrawItem item;
-        item.dynamic = s->geometry();
-        item.material = s->DrawMaterial();
+        DrawItem& item = NextItem(items, used);
+        item.mesh.reset();
+        SetShared(item.dynamic, s->geometry());
+        SetShared(item.material, s->DrawMaterial());
         item.model = s->transform().localToWorld();
         item.sortPosition = s->transform().position();
         item.sortingOrder = s->sortingOrder();
         item.tint = s->color();
         item.castShadows = false;
-        view.items.push_back(std::move(item));
     }
     for (LineRenderer* l : lineRenderers_) {
         if (!l->isActiveAndEnabled() || l->positionCount() < 2 || !LayerVisible(camera, l->gameObject()))
@@ -166,13 +226,14 @@ void RenderService::BuildView(const Camera& camera, RenderView& view) {
         Vec3 mid(0.0f);
         for (const DynamicVertex& v : geometry->vertices) mid += v.position;
         mid /= static_cast<float>(geometry->vertices.size());
-        DrawItem item;
+        DrawItem& item = NextItem(items, used);
+        item.mesh.reset();
         item.dynamic = std::move(geometry);
-        item.material = l->DrawMaterial();
+        SetShared(item.material, l->DrawMaterial());
         item.sortPosition = mid;
         item.castShadows = false;
-        view.items.push_back(std::move(item));
     }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(used), items.end());
     for (const ViewPassEntry& pass : viewPasses_) pass.fn(camera, view);
 }
 
@@ -203,12 +264,11 @@ void RenderService::Render() {
     for (std::size_t i = 0; i < drawing.size(); ++i) {
         const Camera& camera = *drawing[i];
         RenderView& view = f.views[i];
-        view.items.clear();
         view.camera = camera.frame();
         view.clear = camera.clearFlags();
         view.clearColor = camera.backgroundColor();
         view.drawShadows = camera.drawShadows();
-        BuildView(camera, view);
+        BuildView(camera, view, ViewKey(i, camera, view.camera.ViewProjection()));
     }
     for (const OverlayPassEntry& pass : overlayPasses_) pass.fn(f.overlay);
     backend_->Render(f);

@@ -3,6 +3,7 @@
 // depth), the main light and every enabled renderer, builds the frame's draw list and hands it
 // to the backend (null until a display installs the GL one). Screen reads during EndOfFrame see
 // that frame. It also holds the screen size and the quality and ambient settings.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,7 +80,10 @@ public:
     void OnComponentDestroyed(Component& c) override;
 
 private:
-    void BuildView(const Camera& camera, RenderView& view);
+    void BuildView(const Camera& camera, RenderView& view, std::uint64_t viewKey);
+    // A number for what the camera in view `slot` sees: the same as the last frame's while it is
+    // the same camera with the same view and projection, a new one otherwise (never 0).
+    std::uint64_t ViewKey(std::size_t slot, const Camera& camera, const Mat4& viewProjection);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -108,6 +112,13 @@ private:
     std::vector<SpriteRenderer*> spriteRenderers_;
     std::vector<LineRenderer*> lineRenderers_;
     std::vector<Camera*> sortedCameras_;
+    struct ViewKeyEntry {
+        const Camera* camera = nullptr;
+        Mat4 viewProjection{1.0f};
+        std::uint64_t key = 0;
+    };
+    std::vector<ViewKeyEntry> viewKeys_;
+    std::uint64_t lastViewKey_ = 0;
     RenderFrame frame_;
 };
 

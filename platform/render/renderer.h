@@ -3,6 +3,7 @@
 // Materials are shared assets; material() and materials() hand out this renderer's own
 // copies, made on first use, as the game expects when it changes one object's colour only.
 // Game code can hold any renderer as a Renderer (GetComponent<Renderer>() finds them all).
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -50,6 +51,21 @@ protected:
     int sortingOrder_ = 0;
     int visibleFrame_ = -1;
     int lastFrame_ = -2;
+    // The render service's last culling of this renderer: its world bounds and whether they
+    // were in the camera's view, good while the mesh, the object's pose and the view are the
+    // ones it was worked out for.
+    struct Culled {
+        const void* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+        std::size_t meshVertices = 0;
+        Bounds meshBounds;
+        std::uint64_t poseRevision = 0;
+        std::uint64_t view = 0;  // 0: never culled
+        Bounds world;
+        float radius = 0;
+        bool inView = false;
+    };
+    Culled culled_;
 };
 
 }  // namespace plat

@@ -3,6 +3,11 @@
 // outlines, the quality setting and screen reads of the right size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
@@ -120,6 +125,69 @@ TEST_F(RenderServiceTest, DrawsEnabledVisibleRenderersInOrder) {
     off->SetEnabled(true);
     RunFrames(1);
     EXPECT_EQ(DrawnNames().size(), 5u);
+}
+
+// A renderer is culled again only when it, its mesh or the view moved: every change that
+// decides what is seen shows in the very next frame, and an item drawn again follows its object.
+TEST_F(RenderServiceTest, WhatChangedShowsTheNextFrameThoughUnchangedRenderersAreNotCulledAgain) {
+    Camera* camera = MakeCamera("cam", {0, 0, -10});
+    GameObject* holder = engine().CreateObject("holder");
+    MeshRenderer* held = MakeBox("held", {0, 0, 0}, Named("held"));
+    held->transform().SetParent(holder, false);
+    MeshRenderer* edge = MakeBox("edge", {0, 20, 0}, Named("edge"));  // above the view
+    std::shared_ptr<Mesh> grown = test::MakeCube(0.5f);
+    edge->gameObject().GetComponent<MeshFilter>()->SetMesh(grown);
+    for (MeshRenderer* r : {held, edge}) r->SetCastShadows(false);  // out of view: not listed
+    MeshRenderer* added = nullptr;
+    const auto sorted = [this] {
+        std::vector<std::string> names = DrawnNames();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Names drawn;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {"held"}},
+        {"nothing again", [] {}, {"held"}},
+        {"the object moves behind the camera", [&] { held->transform().SetLocalPosition({0, 0, -30}); }, {}},
+        {"its parent brings it back", [&] { holder->transform().SetPosition({0, 0, 30}); }, {"held"}},
+        {"the camera turns away", [&] { camera->transform().SetEulerAngles({0, 180, 0}); }, {}},
+        {"the camera turns back", [&] { camera->transform().SetEulerAngles({0, 0, 0}); }, {"held"}},
+        {"a mesh grows into the view in place",
+         [&] {
+             for (Vec3& p : grown->positions) p *= 60.0f;
+             grown->RecalculateBounds();
+             grown->MarkChanged();
+         },
+         {"edge", "held"}},
+        {"a mesh is swapped for a small one",
+         [&] { edge->gameObject().GetComponent<MeshFilter>()->SetMesh(test::MakeCube(0.5f)); }, {"held"}},
+        {"an object is added", [&] { added = MakeBox("added", {1, 0, 0}, Named("added")); }, {"added", "held"}},
+        {"an object is hidden", [&] { held->gameObject().SetActive(false); }, {"added"}},
+        {"it is shown again", [&] { held->gameObject().SetActive(true); }, {"added", "held"}},
+        {"a renderer is switched off", [&] { added->SetEnabled(false); }, {"held"}},
+        {"it is switched on", [&] { added->SetEnabled(true); }, {"added", "held"}},
+        {"an object is removed", [&] { engine().Destroy(&added->gameObject()); }, {"held"}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        RunFrames(1);
+        EXPECT_EQ(sorted(), step.drawn) << "after: " << step.change;
+    }
+    // The item drawn again carries the object's pose and material of this frame.
+    held->transform().SetLocalPosition({2, 0, 0});
+    held->SetSharedMaterial(Named("swapped"));
+    RunFrames(1);
+    ASSERT_EQ(service().lastFrame().views[0].items.size(), 1u);
+    const DrawItem& item = service().lastFrame().views[0].items[0];
+    EXPECT_EQ(item.material->name(), "swapped");
+    EXPECT_NEAR(item.model[3].x, 2, 1e-5);
+    EXPECT_NEAR(item.model[3].z, 30, 1e-5);
+    EXPECT_NEAR(item.sortPosition.x, 2, 1e-5);
 }
 
 TEST_F(RenderServiceTest, CamerasDrawByDepthAndTheMainLightComesFromItsForward) {
