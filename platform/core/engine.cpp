@@ -153,6 +153,7 @@ void Engine::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     NoteStructureChange();
     component->destroyPending_ = true;
+    if (component->owner_) ++component->owner_->componentsRevision_;
     componentDestroyQueue_.push_back(component);
     if (!inFrame_ && !building_ && dispatching_ == 0) ProcessDestroys();
 }
@@ -319,6 +320,7 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 
 void Engine::MarkDestroy(GameObject& o) {
     o.destroyPending_ = true;
+    ++o.componentsRevision_;
     for (auto& c : o.components_) c->destroyPending_ = true;
     for (GameObject* child : o.children_) MarkDestroy(*child);
 }
@@ -348,6 +350,7 @@ void Engine::ProcessDestroys() {
         for (Component* c : components) {
             if (c->owner_->destroyPending_) continue;
             auto& list = c->owner_->components_;
+            ++c->owner_->componentsRevision_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         for (GameObject* o : objects) {
@@ -380,6 +383,7 @@ void Engine::CollectAndNotify(GameObject& o, std::vector<GameObject*>& dead) {
 
 void Engine::NotifyComponentGone(Component& c) {
     c.destroyPending_ = true;
+    if (c.owner_) ++c.owner_->componentsRevision_;
     if (c.enableDelivered_) {
         c.enableDelivered_ = false;
         c.OnDisable();

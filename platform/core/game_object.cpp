@@ -41,6 +41,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsRevision_;
     engine_->OnComponentAttached(*c);
     return c;
 }

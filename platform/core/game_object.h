@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, layer, active flag, a transform, ordered children and components.
 // The engine owns every game object; others keep Ref<GameObject>. Children lists are views of the
 // engine's tree, valid until the next structural change.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component is added to this object or starts going: a component found
+    // here by GetComponent is still the answer while this reads the same (never 0).
+    std::uint32_t componentsRevision() const { return componentsRevision_; }
 
 private:
     friend class Engine;
@@ -132,6 +136,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsRevision_ = 1;
     Transform transform_;
     size_t engineIndex_ = 0;  // position in the engine's object list
 };

@@ -41,7 +41,9 @@ struct OutlineStyle {
     float width = 4.0f;  // screen pixels
 };
 
-// One draw: a sub-mesh (or dynamic geometry) with a material and a model matrix.
+// One draw: a sub-mesh (or dynamic geometry) with a material and a model matrix. The render
+// service fills the last frame's items again in place and sets every field of a mesh's item
+// itself (render_service.cpp): a new field is set there too.
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;              // drawn when set ...
     std::shared_ptr<const DynamicGeometry> dynamic;  // ... else this

@@ -117,12 +117,17 @@ void SetShared(std::shared_ptr<T>& slot, const std::shared_ptr<U>& value) {
     if (slot != value) slot = value;
 }
 
-// The next item of a list filled again in place: the last frame's item in that place, its
-// values back to the defaults but its shared pointers kept for SetShared (the caller sets all
-// three), or a new one.
+// The next item of a list filled again in place: the last frame's item in that place, or a new
+// one. The caller sets every field (the shared pointers with SetShared).
 DrawItem& NextItem(std::vector<DrawItem>& items, std::size_t& used) {
-    if (used == items.size()) return items.emplace_back(), items[used++];
-    DrawItem& item = items[used++];
+    if (used == items.size()) items.emplace_back();
+    return items[used++];
+}
+
+// As NextItem, with every field but the shared pointers back to its default (the caller sets
+// those three), for the items that set only a few.
+DrawItem& NextDefaultItem(std::vector<DrawItem>& items, std::size_t& used) {
+    DrawItem& item = NextItem(items, used);
     std::shared_ptr<const Mesh> mesh = std::move(item.mesh);
     std::shared_ptr<const DynamicGeometry> dynamic = std::move(item.dynamic);
     MaterialPtr material = std::move(item.material);
@@ -156,12 +161,18 @@ void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint6
     std::size_t used = 0;
     for (MeshRenderer* r : meshRenderers_) {
         if (!r->isActiveAndEnabled() || !LayerVisible(camera, r->gameObject())) continue;
-        const MeshFilter* filter = r->gameObject().GetComponent<MeshFilter>();
+        Renderer::Culled& culled = r->culled_;
+        const GameObject& object = r->gameObject();
+        if (culled.components != object.componentsRevision()) {
+            culled.components = object.componentsRevision();
+            culled.filter = object.GetComponent<MeshFilter>();
+            culled.outline = object.GetComponent<Outline>();
+        }
+        const MeshFilter* filter = culled.filter;
         if (!filter || !filter->sharedMesh() || r->materials_.empty()) continue;
         const std::shared_ptr<const Mesh>& mesh = filter->sharedMesh();
         const Mat4& model = r->transform().localToWorld();
         // Culled again only when the mesh, the object or the view moved since the last time.
-        Renderer::Culled& culled = r->culled_;
         const std::uint64_t pose = r->transform().poseRevision();
         if (culled.view != viewKey || culled.poseRevision != pose || culled.mesh != mesh.get() ||
             culled.meshRevision != mesh->revision() || culled.meshVertices != mesh->positions.size() ||
@@ -180,7 +191,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint6
         if (inView) r->visibleFrame_ = frameNumber;
         r->lastFrame_ = frameNumber;
         if (!inView && !r->castShadows_) continue;
-        const Outline* outline = r->gameObject().GetComponent<Outline>();
+        const Outline* outline = culled.outline;
         const bool outlined = outline && outline->isActiveAndEnabled();
         const int subMeshes = static_cast<int>(mesh->subMeshCount());
         for (int i = 0; i < subMeshes; ++i) {
@@ -194,11 +205,14 @@ void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint6
             item.model = model;
             item.sortPosition = culled.world.center;
             item.boundsRadius = culled.radius;
+            item.sortingOrder = 0;
             item.castShadows = r->castShadows_;
             item.receiveShadows = r->receiveShadows_;
             item.inView = inView;
             item.outlined = outlined;
-            if (outlined) item.outline = outline->style();
+            item.outline = outlined ? outline->style() : OutlineStyle{};
+            item.tint = Color::White();
+            item.clip = RectInt{};
         }
     }
     for (SpriteRenderer* s : spriteRenderers_) {
@@ -208,7 +222,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint6
         s->lastFrame_ = frameNumber;
         if (!inView) continue;
         s->visibleFrame_ = frameNumber;
-        DrawItem& item = NextItem(items, used);
+        DrawItem& item = NextDefaultItem(items, used);
         item.mesh.reset();
         SetShared(item.dynamic, s->geometry());
         SetShared(item.material, s->DrawMaterial());
@@ -226,7 +240,7 @@ void RenderService::BuildView(const Camera& camera, RenderView& view, std::uint6
         Vec3 mid(0.0f);
         for (const DynamicVertex& v : geometry->vertices) mid += v.position;
         mid /= static_cast<float>(geometry->vertices.size());
-        DrawItem& item = NextItem(items, used);
+        DrawItem& item = NextDefaultItem(items, used);
         item.mesh.reset();
         item.dynamic = std::move(geometry);
         SetShared(item.material, l->DrawMaterial());

@@ -12,6 +12,9 @@
 
 namespace plat {
 
+class MeshFilter;
+class Outline;
+
 class Renderer : public Component {
 public:
     Renderer() = default;
@@ -55,6 +58,11 @@ protected:
     // were in the camera's view, good while the mesh, the object's pose and the view are the
     // ones it was worked out for.
     struct Culled {
+        // This object's MeshFilter and Outline as GetComponent finds them, while the object's
+        // components revision reads `components` (0: not looked up yet).
+        std::uint32_t components = 0;
+        const MeshFilter* filter = nullptr;
+        const Outline* outline = nullptr;
         const void* mesh = nullptr;
         std::uint64_t meshRevision = 0;
         std::size_t meshVertices = 0;

@@ -300,6 +300,29 @@ TEST_F(RenderServiceTest, OutlineMarksTheObjectWhileEnabled) {
     EXPECT_FALSE(service().lastFrame().views[0].items[0].outlined);
 }
 
+TEST_F(RenderServiceTest, ComponentsAddedOrRemovedAfterTheFirstFrameCountTheNextFrame) {
+    MakeCamera("cam", {0, 0, -10});
+    MeshRenderer* r = MakeBox("box", {0, 0, 0}, Named("m"));
+    RunFrames(1);
+    const auto& items = service().lastFrame().views.at(0).items;  // filled again every frame
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].outlined);
+    Outline* outline = r->gameObject().AddComponent<Outline>();
+    RunFrames(1);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].outlined);
+    engine().Destroy(outline);
+    RunFrames(1);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FALSE(items[0].outlined);
+    engine().Destroy(r->gameObject().GetComponent<MeshFilter>());
+    RunFrames(1);
+    EXPECT_TRUE(items.empty());
+    r->gameObject().AddComponent<MeshFilter>(test::MakeCube(0.5f));
+    RunFrames(1);
+    EXPECT_EQ(items.size(), 1u);
+}
+
 TEST_F(RenderServiceTest, ShadowDistanceIsTheQualitySetting) {
     MakeCamera("cam", {0, 0, -10});
     QualitySettings::SetShadowDistance(12);
