@@ -182,11 +182,20 @@ CuttingStation BuildCutting(plat::Engine& e, GameObject* root, const ChoosingSta
     }
 
     for (DiamondHolder* h : choosing.holders) LayOutForCutting(e, *h);
-    // The work table on the table layer: the beam lands on it and cut-off pieces rest on it.
+    // The work table on the table layer: the beam lands on it and cut-off pieces land, bounce
+    // and slide on it. A solid box over the top and its mat, not the table's mesh: the mat is a
+    // plate a few millimetres thick on the top, and a falling piece's corner that sank into it
+    // by more than half of that was pushed out through its underside and fell through the table.
     if (GameObject* table = choosing.workTable)
         if (plat::Transform* top = table->transform().Find("Table")) {
             top->gameObject().SetLayer(kTableLayer);
-            top->gameObject().AddComponent<plat::MeshCollider>();
+            if (auto* filter = top->gameObject().GetComponent<plat::MeshFilter>(); filter && filter->sharedMesh()) {
+                const plat::Bounds local = filter->sharedMesh()->bounds;
+                constexpr float kDepth = 0.12f;
+                auto* box = top->gameObject().AddComponent<plat::BoxCollider>();
+                box->SetSize({local.size().x, kDepth, local.size().z});
+                box->SetCenter({local.center.x, local.max().y - kDepth * 0.5f, local.center.z});
+            }
         }
 
     GameObject* station = e.CreateObject("CuttingStation", root);

@@ -71,7 +71,10 @@ plat::TexturePtr MakeStoneGlitter(int size, std::uint64_t seed) {
         // A bright core with a soft halo, so a fleck reads as a glint and not as a dot.
         const float fleck = TileSpecks(u, v, 36, 0.34f, 0.06f, 0.0f, seed);
         const float k = std::clamp(fleck * fleck * (0.35f + 0.65f * fleck), 0.0f, 1.0f);
-        return vec4(k, k, k * 0.96f, 1.0f);
+        // Alpha: the fleck's moment to twinkle (the lit shader reads an emission map's alpha
+        // below 1 as a phase); kept under 0.98, as alpha 1 means a steady glow.
+        const float key = canvas::TileSpeckKey(u, v, 36, 0.34f, 0.06f, seed);
+        return vec4(k, k, k * 0.96f, key < 0.0f ? 0.0f : 0.02f + 0.94f * key);
     });
     return canvas::ToTexture(c, "stone_glitter", plat::WrapMode::Repeat);
 }

@@ -46,6 +46,16 @@ float TileFbm(float u, float v, int period, int octaves, std::uint64_t seed) {
     return sum / total;
 }
 
+namespace {
+
+// Where the speck of grid cell (gx, gy) lies, in cells (cx, cy: the unwrapped cell).
+glm::vec2 SpeckCentre(int cx, int cy, int gx, int gy, std::uint64_t seed) {
+    return {static_cast<float>(cx) + 0.2f + 0.6f * Hash(gx, gy, seed),
+            static_cast<float>(cy) + 0.2f + 0.6f * Hash(gx, gy, seed + 1)};
+}
+
+}  // namespace
+
 float TileSpecks(float u, float v, int period, float radius, float bright, float dark, std::uint64_t seed) {
     period = std::max(1, period);
     radius = std::clamp(radius, 1e-3f, 0.8f);  // a speck never reaches a cell two away
@@ -58,12 +68,31 @@ float TileSpecks(float u, float v, int period, float radius, float bright, float
             const float kind = Hash(gx, gy, seed + 2);
             const float sign = kind < bright ? 1.0f : (kind > 1.0f - dark ? -1.0f : 0.0f);
             if (sign == 0.0f) continue;
-            const float px = static_cast<float>(cx + i) + 0.2f + 0.6f * Hash(gx, gy, seed);
-            const float py = static_cast<float>(cy + j) + 0.2f + 0.6f * Hash(gx, gy, seed + 1);
-            const float d = std::hypot(x - px, y - py) / radius;
+            const glm::vec2 p = SpeckCentre(cx + i, cy + j, gx, gy, seed);
+            const float d = std::hypot(x - p.x, y - p.y) / radius;
             if (d < 1.0f) sum += sign * (1.0f - d * d) * (1.0f - d * d);
         }
     return sum;
+}
+
+float TileSpeckKey(float u, float v, int period, float radius, float bright, std::uint64_t seed) {
+    period = std::max(1, period);
+    radius = std::clamp(radius, 1e-3f, 0.8f);
+    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    float nearest = 1.0f, key = -1.0f;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = ((cx + i) % period + period) % period, gy = ((cy + j) % period + period) % period;
+            if (Hash(gx, gy, seed + 2) >= bright) continue;
+            const glm::vec2 p = SpeckCentre(cx + i, cy + j, gx, gy, seed);
+            const float d = std::hypot(x - p.x, y - p.y) / radius;
+            if (d < nearest) {
+                nearest = d;
+                key = Hash(gx, gy, seed + 3);
+            }
+        }
+    return key;
 }
 
 float Step(float edge, float value, float soft) {

@@ -47,6 +47,10 @@ float TileFbm(float u, float v, int period, int octaves, std::uint64_t seed);
 // middle, -1 at a dark one's, falling off smoothly to 0 at `radius` (in cells). Soft-edged at
 // any texture size whose cells are a few texels across, so nothing reads as a magnified texel.
 float TileSpecks(float u, float v, int period, float radius, float bright, float dark, std::uint64_t seed);
+// A key in [0, 1) of the bright speck of TileSpecks (same period, radius, share and seed) nearest
+// to (u, v), the same over the whole speck and different from speck to speck; -1 off every
+// bright speck. For giving each speck a look of its own (e.g. its moment to twinkle).
+float TileSpeckKey(float u, float v, int period, float radius, float bright, std::uint64_t seed);
 
 // 0 inside, 1 outside, a smooth edge `soft` wide around `edge`.
 float Step(float edge, float value, float soft);

@@ -325,8 +325,11 @@ plat::GameObject* CuttingDiamond_LevelStep::SplitPieces(
 
     plat::GameObject* fallingBody = FirstChild(falling);
     auto* body = fallingBody->AddComponent<plat::Rigidbody>();
-    // One blow, not a force held for a single physics step (that would leave ~0.1 m/s and
-    // the piece would only drift): the piece leaves the stand at once and falls away.
+    body->friction = pieceFriction;
+    body->bounciness = pieceBounciness;
+    // One blow, not a force held for a single physics step (that would leave a hundredth of it
+    // and the piece would only drift): the piece hops off the stand, drops to the table beside
+    // it and skids away out of the picture.
     body->AddExplosionForce(explosionPower, closestB, 1.0f, 0.0f, plat::ForceMode::Impulse);
     if (plat::SliceTarget* marker = fallingBody->GetComponent<plat::SliceTarget>())
         engine().Destroy(marker);
@@ -486,7 +489,8 @@ void CuttingDiamond_LevelStep::Fields(plat::FieldVisitor& f) {
     LevelStep::Fields(f);
     f("cuttingStepIntructions", cuttingStepIntructions)("cuttableManagersHolder",
                                                         cuttableManagersHolder)(
-        "explosionPower", explosionPower)("mouseBehaviour", mouseBehaviour)(
+        "explosionPower", explosionPower)("pieceFriction", pieceFriction)(
+        "pieceBounciness", pieceBounciness)("mouseBehaviour", mouseBehaviour)(
         "cuttableHolders", cuttableHolders)("explosionParticles", explosionParticles)(
         "rotationTime", rotationTime)("currentRotationTime", currentRotationTime)(
         "cuttingMoveErrorThrehold", cuttingMoveErrorThrehold)("diamondHolder", diamondHolder)(

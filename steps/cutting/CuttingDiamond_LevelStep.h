@@ -27,7 +27,12 @@ class CuttingDiamond_LevelStep : public LevelStep, public CutPiecesStep {
 public:
     CuttingStepIntructions cuttingStepIntructions;
     plat::Ref<plat::GameObject> cuttableManagersHolder;  // shown while the step plays
-    float explosionPower = 5;
+    // The knock's impulse (one blow, N s; a piece weighs 1 kg): under 1 m/s, so that the piece
+    // is seen to hop off, land, bounce and slide away instead of leaving the view at once.
+    float explosionPower = 0.8f;
+    // How a knocked-off piece meets the table: it skids (polished stone on leather) and bounces.
+    float pieceFriction = 0.08f;
+    float pieceBounciness = 0.3f;
     plat::Ref<MouseBehaviour> mouseBehaviour;
     plat::Ref<plat::GameObject> cuttableHolders;  // parent of all cut-off pieces
     plat::MaterialPtr paintMaterial;

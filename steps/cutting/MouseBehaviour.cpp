@@ -1,5 +1,6 @@
 #include "steps/cutting/MouseBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LevelManager.h"
@@ -105,7 +106,7 @@ void MouseBehaviour::TurnOnLaser() {
 void MouseBehaviour::TurnOffLaser() {
     laserActive = false;
     if (laserSound) laserSound->Stop();
-    sweepHandle_ = Runner().Start(this, LaserCutRotine(0.3f));
+    sweepHandle_ = Runner().Start(this, LaserCutRotine(laserSweepTime));
     if (hitParticle) hitParticle->Stop();
 }
 
@@ -120,8 +121,28 @@ plat::Sequence MouseBehaviour::LaserCutRotine(float animTime) {
     if (lineRenderer) lineRenderer->SetEnabled(false);
     if (laserDevice) {
         plat::TweenRotate(*laserDevice, laserDeviceStartRotation, laserDeviceRotationtime);
-        plat::TweenMove(*laserDevice, laserDeviceStartPos, 0.25f);
+        const std::vector<plat::Vec3> way = DeviceWayHome(laserDevice->transform().position());
+        plat::TweenPath(*laserDevice, way, 0.25f, {.type = plat::PathType::CatmullRom});
     }
+}
+
+std::vector<plat::Vec3> MouseBehaviour::DeviceWayHome(plat::Vec3 from) const {
+    const plat::Vec3 home = laserDeviceStartPos;
+    if (!diamondPoint || laserDeviceClearance <= 0.0f) return {home};
+    // Across the table only: the device flies level and the camera looks down.
+    const plat::Vec3 stone = diamondPoint->transform().position();
+    const plat::Vec2 a(from.x, from.z), b(home.x, home.z), c(stone.x, stone.z);
+    const plat::Vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 1e-10f ? std::clamp(glm::dot(c - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const plat::Vec2 nearest = a + ab * t;
+    if (glm::distance(nearest, c) >= laserDeviceClearance) return {home};
+    // Round the stone on the side the straight way passes it (either side when it runs
+    // straight through the middle).
+    plat::Vec2 side = nearest - c;
+    if (glm::dot(side, side) < 1e-8f) side = length2 > 1e-10f ? plat::Vec2(-ab.y, ab.x) : plat::Vec2(1, 0);
+    const plat::Vec2 beside = c + glm::normalize(side) * laserDeviceClearance;
+    return {plat::Vec3(beside.x, from.y, beside.y), home};
 }
 
 void MouseBehaviour::VisualizeLine(bool value) {
@@ -307,7 +328,8 @@ void MouseBehaviour::Fields(plat::FieldVisitor& f) {
         "hitParticle", hitParticle)("laserSound", laserSound)("laserDevice", laserDevice)(
         "laserDeviceMoveSpeed", laserDeviceMoveSpeed)("laserDeviceRotationtime",
                                                       laserDeviceRotationtime)(
-        "laserDeviceYPos", laserDeviceYPos)("laserDelay", laserDelay)("_from", _from)("_to", _to)(
+        "laserDeviceYPos", laserDeviceYPos)("laserDelay", laserDelay)("laserSweepTime", laserSweepTime)(
+        "laserDeviceClearance", laserDeviceClearance)("_from", _from)("_to", _to)(
         "isDragging", isDragging)("mainCam", mainCam)("castDistance", castDistance)(
         "mousePos", mousePos)("laserActive", laserActive)("lastHitPoint", lastHitPoint)(
         "laserDeviceStartPos", laserDeviceStartPos)("laserDeviceStartRotation",

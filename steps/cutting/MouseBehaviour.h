@@ -45,6 +45,12 @@ public:
     plat::Vec3 lastHitPoint{0.0f};
     plat::Vec3 laserDeviceStartPos{0.0f};
     plat::Quat laserDeviceStartRotation{1, 0, 0, 0};
+    // Seconds the beam takes to run down the cut line after the release: as long as the cut's
+    // wait, so that beam and device are off the stone when its piece falls.
+    float laserSweepTime = 0.125f;
+    // How far (metres, across the table) the device's way home keeps from the diamond point:
+    // a straight way that passes nearer bends round the stone instead of over it.
+    float laserDeviceClearance = 0.17f;
     float missFadeTime = 0.45f;                        // seconds the missed line takes to fade
     plat::Color missColor{1.0f, 0.42f, 0.50f, 0.95f};  // its colour as it appears
 
@@ -71,6 +77,9 @@ public:
     plat::Vec3 ProtectionHalfExtents() const;
     // A cut has been asked for and its 0.125 s have not passed yet.
     bool cutWaiting() const;
+    // The points the device passes on its way from `from` back to its rest position: the rest
+    // position alone, or a point beside the stone first.
+    std::vector<plat::Vec3> DeviceWayHome(plat::Vec3 from) const;
 
     void Awake() override;
     void Start() override;

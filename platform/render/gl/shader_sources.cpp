@@ -107,6 +107,7 @@ uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
 uniform vec3 uEmissionColor;
 uniform vec2 uSpecular;  // x: strength, y: shininess
+uniform float uTime;
 out vec4 fragColor;
 void main() {
 #ifdef NO_MAIN_TEXTURE
@@ -132,7 +133,14 @@ void main() {
 #ifdef NO_EMISSION_MAP
     color += uEmissionColor;
 #else
-    color += texture(uEmissionMap, vUvEmission).rgb * uEmissionColor;
+    // An emission map's alpha below 1 is a phase: there the glow twinkles (glitter flecks, each
+    // at its own moment, from a third of its glow to a flash of two and a half times it). An
+    // opaque map glows steadily.
+    vec4 glow = texture(uEmissionMap, vUvEmission);
+    float s = 0.5 + 0.5 * sin(uTime * (2.0 + 1.5 * glow.a) + glow.a * 6.2831853);
+    s *= s;
+    float twinkle = glow.a > 0.99 ? 1.0 : 0.3 + 2.5 * s * s;
+    color += glow.rgb * uEmissionColor * twinkle;
 #endif
 #ifdef TRANSPARENT
     fragColor = vec4(color, base.a);

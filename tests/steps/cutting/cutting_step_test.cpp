@@ -1,7 +1,9 @@
 // The cutting step in the workshop scene, through scripted touches: the laser cutter's drag,
 // protection box and beam; pieces, undo and Done; joystick turns; the first-level tutorial;
 // cuts along the guides against clumsy ones; the slicing worker.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -93,6 +95,16 @@ protected:
         plat::LineRenderer* guide = cutting().tutorialGuide.get();
         if (!guide || !guide->enabled() || guide->positionCount() < 2) return {};
         return {Screen(guide->GetPosition(0)), Screen(guide->GetPosition(1))};
+    }
+    // Frames until a cut's piece is among the cut-off pieces (false when none comes); `each`
+    // runs after every frame.
+    bool RunUntilAPieceArrives(const std::function<void()>& each = {}) {
+        for (int i = 0; i < 3000; ++i) {
+            RunFrames(1);
+            if (each) each();
+            if (!cutting().cuttableHolders->children().empty()) return true;
+        }
+        return false;
     }
     // Cut-off pieces still in the scene (an undone cut leaves its emptied root behind).
     int CutPiecesCount() {
@@ -202,37 +214,11 @@ TEST_F(CuttingStepTest, TheCutLineRunsToTheLaggingBeamEnd) {
 TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     Enter(2);
     plat::GameObject* stone = holder().stone.get();
-    // Where the knocked-off piece's middle is when the pieces arrive, before any physics step.
-    plat::Vec3 arrivedAt(0.0f);
-    auto original = cutter().onPieces;
-    cutter().onPieces = [&](const std::vector<plat::GameObject*>& roots) {
-        original(roots);
-        if (!cutting().cuttableHolders->children().empty())
-            arrivedAt = cutting().cuttableHolders->children().front()->children().front()
-                            ->GetComponent<plat::Renderer>()->bounds().center;
-    };
     const CutStroke s = Vertical(55);
     input().Drag({s.from, s.to}, 0.3);
-    bool arrived = false;
-    for (int i = 0; i < 3000 && !arrived; ++i) {
-        RunFrames(1);
-        arrived = !cutting().cuttableHolders->children().empty();
-    }
-    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(RunUntilAPieceArrives());
     ASSERT_FALSE(log.Has("Overlap"));
     ASSERT_EQ(CutPiecesCount(), 1);
-    // The explosion is one blow: at once the piece flies outward at metres per second (a force
-    // held for one physics step would give explosionPower x 0.02 s / mass, a slow drift).
-    RunFrames(2);
-    plat::Vec3 outward = arrivedAt - holder().diamondPos->transform().position();
-    outward.y = 0;
-    outward = glm::normalize(outward);
-    {
-        plat::GameObject* body = cutting().cuttableHolders->children().front()->children().front();
-        const plat::Vec3 v = body->GetComponent<plat::Rigidbody>()->velocity;
-        EXPECT_GT(glm::dot(v, outward), 0.4f * cutting().explosionPower) << v.x << " " << v.z;
-    }
-    RunSeconds(0.5);
     plat::GameObject* kept = holder().stone.get();
     ASSERT_NE(kept, stone);
     plat::GameObject* fallingRoot = cutting().cuttableHolders->children().front();
@@ -247,27 +233,87 @@ TEST_F(CuttingStepTest, ACutMakesTwoPiecesTheNearerStaysAndTheOtherFalls) {
     const float dFall = glm::distance(centre, falling->GetComponent<plat::MeshCollider>()->ClosestPoint(centre));
     EXPECT_LE(dKept, dFall);
     EXPECT_TRUE(kept->GetComponentInParent<DiamondHolder>() == &holder());
-    // Half a second after the cut it is well clear of the stone (more than a stone's width
-    // outward) and lower than where it was cut off.
-    {
-        const plat::Vec3 at = falling->GetComponent<plat::Renderer>()->bounds().center;
-        plat::Vec3 moved = at - arrivedAt;
-        moved.y = 0;
-        EXPECT_GT(glm::dot(moved, outward), 0.3f);
-        EXPECT_LT(at.y, arrivedAt.y);
-    }
-    RunSeconds(1.5);
-    // Knocked off: it fell away from the stand, outward (away from the diamond), not back
-    // onto the stone.
-    const plat::Vec3 landed = falling->GetComponent<plat::Renderer>()->bounds().center;
-    EXPECT_LT(landed.y, arrivedAt.y - 0.5f);
-    plat::Vec3 moved = landed - arrivedAt;
-    moved.y = 0;
-    EXPECT_GT(glm::dot(moved, outward), 0.3f);
     EXPECT_EQ(falling->parent()->parent(), cutting().cuttableHolders.get());
     EXPECT_TRUE(hud().doneButton->activeSelf());
     EXPECT_TRUE(hud().restartStepButton->activeSelf());
     EXPECT_EQ(cutting().cuttedRefrencesList.size(), 1u);
+}
+
+// A piece knocked off is seen to go: not out of the picture within a few frames (a hard blow),
+// not left lying by the stone (a push too weak, or a table it sank through), but hopping off
+// outward, landing lower and ending well clear of the stone. Cuts on the screen's short and
+// long axes send it across the mat or to the table's edge.
+TEST_F(CuttingStepTest, AKnockedOffPieceIsSeenFallingAwayAndEndsClearOfTheStone) {
+    struct Case {
+        const char* name;
+        float degrees, offsetPx;
+    };
+    for (const Case& c : {Case{"across the mat", 0, 55}, Case{"down the screen", 90, 50},
+                          Case{"up the screen", 90, -50}}) {
+        SCOPED_TRACE(c.name);
+        Enter(2);
+        const CutStroke s = CrossStroke(camera(), holder(), c.degrees, -c.offsetPx);
+        input().Drag({s.from, s.to}, 0.3);
+        ASSERT_TRUE(RunUntilAPieceArrives());
+        plat::GameObject* piece = cutting().cuttableHolders->children().front()->children().front();
+        auto middle = [&] { return piece->GetComponent<plat::Renderer>()->bounds().center; };
+        const plat::Vec3 stoneAt = holder().diamondPos->transform().position();
+        const plat::Vec3 arrivedAt = middle();
+        plat::Vec3 outward = arrivedAt - stoneAt;
+        outward.y = 0;
+        outward = glm::normalize(outward);
+        auto onScreen = [&](plat::Vec3 p) {
+            const plat::Vec2 at = Screen(p);
+            return at.x >= 0 && at.y >= 0 && at.x <= float(camera().pixelWidth()) &&
+                   at.y <= float(camera().pixelHeight());
+        };
+        // A fifth of a second later it is still in the picture, and on its way out and down.
+        RunSeconds(0.2);
+        EXPECT_TRUE(onScreen(middle()));
+        plat::Vec3 moved = middle() - arrivedAt;
+        EXPECT_LT(moved.y, -0.02f);
+        moved.y = 0;
+        EXPECT_GT(glm::dot(moved, outward), 0.06f);
+        // Two seconds on it lies lower than the stand, well beyond the stone's reach.
+        RunSeconds(2.0);
+        plat::Vec3 away = middle() - stoneAt;
+        EXPECT_LT(away.y, -0.1f);
+        away.y = 0;
+        EXPECT_GT(glm::dot(away, outward), 0.25f) << away.x << " " << away.z;
+    }
+}
+
+// After the release the beam runs down the cut line while the cut waits, and is gone when the
+// piece falls; the device flies home round the stone, not over it.
+TEST_F(CuttingStepTest, TheLaserIsOffTheStoneWhenThePieceFalls) {
+    Enter(2);
+    // A cut across the screen from its right (where the device rests) to its left: the way
+    // straight home would pass over the stone.
+    const CutStroke across = CrossStroke(camera(), holder(), 90, 50);
+    const CutStroke s = across.from.x < across.to.x ? CutStroke{across.to, across.from} : across;
+    input().Drag({s.from, s.to}, 0.3);
+    plat::GameObject& device = *cutter().laserDevice.get();
+    const plat::Vec3 stone = cutter().diamondPoint->transform().position();
+    auto fromStone = [&] {
+        const plat::Vec3 d = device.transform().position() - stone;
+        return std::hypot(d.x, d.z);
+    };
+    while (!input().idle()) RunFrames(1);
+    const float atRelease = fromStone();
+    float nearest = atRelease;
+    ASSERT_TRUE(RunUntilAPieceArrives([&] { nearest = std::min(nearest, fromStone()); }));
+    EXPECT_FALSE(cutter().lineRenderer->enabled());
+    EXPECT_GT(glm::distance(device.transform().position(), cutter()._to), 0.005f);
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(1);
+        nearest = std::min(nearest, fromStone());
+    }
+    // Never nearer than it was, nor over the stone: its middle stays off the stone's edge by
+    // more than the device's own half width.
+    const plat::Bounds b = holder().StoneRenderer()->bounds();
+    const float reach = 0.5f * std::max(b.size().x, b.size().z) + 0.05f;
+    EXPECT_GE(nearest, std::min(atRelease, reach) - 0.005f);
+    EXPECT_LT(glm::distance(device.transform().position(), cutter().laserDeviceStartPos), 1e-3f);
 }
 
 TEST_F(CuttingStepTest, PieceArraysOfOtherSizesAreLoggedAndChangeNothing) {
