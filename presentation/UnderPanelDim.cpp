@@ -39,10 +39,11 @@ void UnderPanelDim::LateUpdate() {
             over = dim->color;
         }
     }
-    if (strongest == shown_ && covered == covered_) return;
-    shown_ = strongest;
-    covered_ = covered;
+    // Every frame: the element's own easing may hand the pointer back to it as it shows.
     if (plat::CanvasGroup* group = group_.get()) group->blocksRaycasts = !covered;
+    covered_ = covered;
+    if (strongest == shown_) return;
+    shown_ = strongest;
     Apply(over, strongest);
 }
 

@@ -113,7 +113,8 @@ DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfacePa
     fadeIn->timeAll = 0.25f;
     fadeIn->canvasGroup = manager->windowsCG;
 
-    plat::UiImage* card = plat::CreatePanel(panel, "Card", {960, 1340}, kCream, {0, -20});
+    // 900 across: clear of the sides on a 20:9 phone, whose layout is 966 wide.
+    plat::UiImage* card = plat::CreatePanel(panel, "Card", {900, 1340}, kCream, {0, -20});
     card->shadow.enabled = true;
     card->shadow.offset = {0, -16};
     card->shadow.color = Color(0.40f, 0.25f, 0.35f, 0.45f);
@@ -123,7 +124,7 @@ DailyRewardsManagerScript* BuildDailyCalendar(plat::Engine& e, const InterfacePa
     ease->fade = false;  // the backdrop's own fade
     plat::UiImage* title = plat::CreatePanel(c, "TitleTab", {520, 110}, kRose, {0, 660});
     Label(title->gameObject(), "Title", "Daily Rewards", 58, {500, 100}, {0, 4}, Color::White());
-    plat::Button* close = IconButton(c, "CloseButton", "close", 110, kLavender, {420, 600});
+    plat::Button* close = IconButton(c, "CloseButton", "close", 110, kLavender, {390, 600});
     close->AddListener(plat::Ref<DailyRewardsManagerScript>(manager), &DailyRewardsManagerScript::OnCloseButtonPressed);
 
     // Cells: three to a row; a last day alone on its row gets the whole row.

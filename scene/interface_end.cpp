@@ -196,9 +196,9 @@ void BuildFinalPart(GameObject& root, ScreenShareEndPanel& panel) {
     PopIn(part, 0.26f);
     panel.finalUIHolder = &part;
 
-    // A blush tray from the screen's lower edge up to just under the coins, behind share, the
+    // A lilac tray from the screen's lower edge up to just under the coins, behind share, the
     // jar and the next buttons, so that no bare floor shows round them on a tall screen.
-    plat::UiImage* tray = plat::CreatePanel(part, "Tray", {0, 0}, Color(0.99f, 0.92f, 0.90f, 0.98f));
+    plat::UiImage* tray = plat::CreatePanel(part, "Tray", {0, 0}, Color(0.93f, 0.88f, 0.96f, 0.98f));
     tray->raycastTarget = false;
     tray->shadow.enabled = true;
     tray->shadow.offset = {0, 10};

@@ -74,6 +74,8 @@ SettingsHolder* BuildSettings(plat::Engine& e, UIManager& ui, Canvas_ScreenSpace
 
     plat::Button* gear = IconButton(holderObject, "SettingsButton", "gear", 130, kLavender, {-100, -100}, {1, 1});
     gear->AddListener(plat::Ref<SettingsHolder>(settings), &SettingsHolder::OnSettingsButtonPressed);
+    // The shop and the calendar hide the gear; it grows back in when they close.
+    PopIn(gear->gameObject(), 0.22f);
     corner->settingsButton = &gear->gameObject();
     ui.settingsButton = &gear->gameObject();
 

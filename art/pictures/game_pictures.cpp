@@ -197,17 +197,20 @@ struct AvatarStyle {
     const char* name;
     Color skin, hair, backdrop;
     int hairStyle;  // 0 curls, 1 bob, 2 short with beard, 3 bun, 4 glasses, 5 cap, 6 grey, 7 braids
+    // The top the customer with this portrait wears in the shop, so that the portrait shows the
+    // person who walked in.
+    Color shirt;
 };
 
 const AvatarStyle kAvatars[] = {
-    {"avatar_curls", {0.96f, 0.80f, 0.68f, 1}, {0.45f, 0.25f, 0.14f, 1}, {1.00f, 0.84f, 0.86f, 1}, 0},
-    {"avatar_bob", {0.99f, 0.86f, 0.76f, 1}, {0.16f, 0.12f, 0.12f, 1}, {0.80f, 0.90f, 1.00f, 1}, 1},
-    {"avatar_beard", {0.84f, 0.62f, 0.46f, 1}, {0.22f, 0.15f, 0.10f, 1}, {0.82f, 0.96f, 0.86f, 1}, 2},
-    {"avatar_bun", {0.92f, 0.74f, 0.60f, 1}, {0.75f, 0.38f, 0.20f, 1}, {1.00f, 0.93f, 0.76f, 1}, 3},
-    {"avatar_glasses", {0.70f, 0.50f, 0.38f, 1}, {0.74f, 0.74f, 0.76f, 1}, {0.90f, 0.84f, 1.00f, 1}, 4},  // the older man: grey
-    {"avatar_cap", {0.98f, 0.84f, 0.72f, 1}, {0.90f, 0.72f, 0.36f, 1}, {0.78f, 0.94f, 0.96f, 1}, 5},
-    {"avatar_grey", {0.94f, 0.78f, 0.70f, 1}, {0.86f, 0.86f, 0.88f, 1}, {0.96f, 0.88f, 0.98f, 1}, 6},
-    {"avatar_braids", {0.55f, 0.38f, 0.28f, 1}, {0.10f, 0.08f, 0.08f, 1}, {1.00f, 0.88f, 0.74f, 1}, 7},
+    {"avatar_curls", {0.96f, 0.80f, 0.68f, 1}, {0.45f, 0.25f, 0.14f, 1}, {1.00f, 0.84f, 0.86f, 1}, 0, {0.96f, 0.52f, 0.62f, 1}},
+    {"avatar_bob", {0.99f, 0.86f, 0.76f, 1}, {0.16f, 0.12f, 0.12f, 1}, {0.80f, 0.90f, 1.00f, 1}, 1, {0.98f, 0.66f, 0.66f, 1}},
+    {"avatar_beard", {0.84f, 0.62f, 0.46f, 1}, {0.22f, 0.15f, 0.10f, 1}, {0.82f, 0.96f, 0.86f, 1}, 2, {0.36f, 0.66f, 0.86f, 1}},
+    {"avatar_bun", {0.92f, 0.74f, 0.60f, 1}, {0.75f, 0.38f, 0.20f, 1}, {1.00f, 0.93f, 0.76f, 1}, 3, {0.90f, 0.62f, 0.70f, 1}},
+    {"avatar_glasses", {0.70f, 0.50f, 0.38f, 1}, {0.74f, 0.74f, 0.76f, 1}, {0.90f, 0.84f, 1.00f, 1}, 4, {0.52f, 0.70f, 0.46f, 1}},  // the older man: grey
+    {"avatar_cap", {0.98f, 0.84f, 0.72f, 1}, {0.90f, 0.72f, 0.36f, 1}, {0.78f, 0.94f, 0.96f, 1}, 5, {0.96f, 0.70f, 0.52f, 1}},
+    {"avatar_grey", {0.94f, 0.78f, 0.70f, 1}, {0.86f, 0.86f, 0.88f, 1}, {0.96f, 0.88f, 0.98f, 1}, 6, {0.62f, 0.46f, 0.78f, 1}},
+    {"avatar_braids", {0.55f, 0.38f, 0.28f, 1}, {0.10f, 0.08f, 0.08f, 1}, {1.00f, 0.88f, 0.74f, 1}, 7, {1.00f, 0.78f, 0.36f, 1}},
 };
 
 }  // namespace
@@ -223,7 +226,7 @@ plat::TexturePtr DrawAvatar(const std::string& name, int size) {
     c.Circle(m, s * 0.48f, style->backdrop);
     // Shoulders.
     c.Ellipse(m + Vec2(0, -s * 0.52f), Vec2(s * 0.36f, s * 0.22f), style->backdrop * 0.8f);
-    c.Ellipse(m + Vec2(0, -s * 0.5f), Vec2(s * 0.33f, s * 0.2f), Color(0.98f, 0.62f, 0.62f, 1) * (0.8f + 0.05f * float(style->hairStyle)));
+    c.Ellipse(m + Vec2(0, -s * 0.5f), Vec2(s * 0.33f, s * 0.2f), style->shirt);
     const Color hair = style->hair;
     switch (style->hairStyle) {
         case 0:
