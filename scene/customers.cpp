@@ -216,15 +216,11 @@ CharctersPrefabs_Data BuildCustomerTemplates(plat::Engine& e,
         GameObject* hand = e.CreateObject("RightHand", rightArm);
         hand->transform().SetLocalPosition({0, -0.63f, 0});
         // A palm as thick as the fingers are round, so that they grow out of it instead of
-        // sticking out of a block, its edges fully round; the back of the hand domes over it
-        // and narrows to the wrist, so that from above it reads as a hand, not a slab.
+        // sticking out of a block, its edges fully round, so that its back is a soft curve of
+        // its own (a dome laid over it showed its rim as an oval on the hand in the ring view);
+        // a pad narrows it to the wrist.
         Rounded(e, hand, "Palm", {0.098f, 0.092f, 0.03f}, 0.0149f, r.skin, {0, -0.002f, 0});
         static const auto dome = std::make_shared<const plat::Mesh>(art::MakeBall(1.0f, 16, 10));
-        // The back's dome is fine-grained and rises only 2 mm out of the palm, so that it meets
-        // the palm at a shallow angle (10 degrees): from the ring view its rim shows no ridge.
-        static const auto backDome = std::make_shared<const plat::Mesh>(art::MakeBall(1.0f, 28, 18));
-        GameObject* back = MeshObject(e, hand, "BackOfHand", backDome, r.skin, {0, -0.004f, -0.0045f});
-        back->transform().SetLocalScale({0.046f, 0.046f, 0.0125f});
         GameObject* wristPad = MeshObject(e, hand, "WristPad", dome, r.skin, {0, 0.04f, 0});
         wristPad->transform().SetLocalScale({0.04f, 0.03f, 0.017f});
         GameObject* wrist = e.CreateObject("Wrist", rightArm);
