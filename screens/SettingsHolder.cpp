@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "presentation/AudioManagerMain.h"
 #include "presentation/PanelEase.h"
+#include "presentation/UnderPanelDim.h"
+#include "screens/Canvas_ScreenSpaceManager.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -60,7 +62,16 @@ void SettingsHolder::Start() {
 }
 
 void SettingsHolder::Update() {
-    if (isOpen && engine().Service<plat::InputSystem>().backKeyDown()) CloseSettings();
+    if (!isOpen) return;
+    if (engine().Service<plat::InputSystem>().backKeyDown()) {
+        CloseSettings();
+        return;
+    }
+    // A popup has come over the gear (the order popup, opened from the home screen beside the
+    // drop-down): the drop-down goes, so that the popup is the one thing the player is in.
+    if (Canvas_ScreenSpaceManager* corner = Canvas_ScreenSpaceManager::instance.get(); corner && corner->settingsButton)
+        if (UnderPanelDim* under = corner->settingsButton->GetComponent<UnderPanelDim>(); under && under->covered())
+            CloseSettings();
 }
 
 void SettingsHolder::OnSFXSoundButtonPressed() {

@@ -193,6 +193,21 @@ TEST_F(HomeToLevelTest, TheOrderPopupDimsTheGearAndTapsOnItReachNoSettings) {
     EXPECT_NEAR(disc->color.b, bright.b, 1e-4f);
     Tap(gear);
     EXPECT_TRUE(settings->isOpen);
+
+    // The drop-down open, the popup opened beside it: the drop-down goes, and the back key
+    // then closes the popup without asking about leaving.
+    Tap(*ui.startGameButton);
+    ASSERT_TRUE(order.activeInHierarchy());
+    RunFrames(2);
+    EXPECT_FALSE(settings->isOpen) << "the drop-down stays up, undimmed, over the popup";
+    RunSeconds(0.5);
+    WaitExitPanel* exit = engine().FindObjectOfType<WaitExitPanel>(true);
+    ASSERT_TRUE(exit);
+    engine().Service<plat::ScriptedInput>().PressBack();
+    RunFrames(2);
+    RunSeconds(0.5);
+    EXPECT_FALSE(order.activeInHierarchy());
+    EXPECT_FALSE(exit->panelOpen);
 }
 
 }  // namespace
