@@ -38,9 +38,12 @@ constexpr float kFingerScale = 0.25f;
 // seen flying onto the fingers.
 const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.15f, -0.44f);
 constexpr float kTurnSeconds = 0.35f;
-// How far the camera comes from the counter's view towards a held-out ring at the entry: from the
-// counter a ring on a finger is a few pixels across.
-constexpr float kHeldOutApproach = 0.75f;
+// How far the camera comes from the counter's view towards a held-out ring at the entry (from the
+// counter a ring on a finger is a few pixels across), and how far from the ring towards the
+// customer's chest it looks, so that the customer stays in the picture beside the hand.
+constexpr float kHeldOutApproach = 0.65f;
+constexpr float kHeldOutLookToChest = 0.4f;
+constexpr float kChestHeight = 1.3f;  // above the customer's feet, at the customer's own scale
 
 // The vertical field of view that shows at least as much across as `degrees` shows on the
 // 1080 x 1920 reference screen: wider on a narrower phone, so that the thumb and the little
@@ -155,11 +158,14 @@ plat::Sequence AttachingUserHandedDiamond_LevelStep::StartRoutine() {
             // The counter's light, and the camera part of the way to the ring held out.
             rig->MoveLight(CamView::startPos, 0.8f);
             const plat::Vec3 ring = finger->transform().position();
+            const plat::Transform& body = customer->transform();
+            const plat::Vec3 chest = body.position() + plat::Vec3(0, kChestHeight * body.lossyScale().y, 0);
+            const plat::Vec3 look = glm::mix(ring, chest, kHeldOutLookToChest);
             // A little above the straight way in, looking down on the hand: the counter's
-            // display stays below the picture.
-            const plat::Vec3 at = glm::mix(rig->GetPos(CamView::startPos), ring, kHeldOutApproach) + plat::Vec3(0, 0.1f, 0);
-            if (glm::length(ring - at) > 1e-3f)
-                rig->GoToPosRot(at, plat::LookRotation(glm::normalize(ring - at)), 0.8f);
+            // display stays low in the picture.
+            const plat::Vec3 at = glm::mix(rig->GetPos(CamView::startPos), ring, kHeldOutApproach) + plat::Vec3(0, 0.05f, 0);
+            if (glm::length(look - at) > 1e-3f)
+                rig->GoToPosRot(at, plat::LookRotation(glm::normalize(look - at)), 0.8f);
         } else {
             rig->GoToview(CamView::startPos, 0.8f);
         }
