@@ -100,12 +100,12 @@ ShelfWallParts MakeShelfWall(int columns, int rows, const Vec3& holderSize) {
     for (int c = 0; c < columns; ++c) {
         const float x = -width * 0.5f + side + parts.slotSize.x * (static_cast<float>(c) + 0.5f);
         const float doorW = parts.slotSize.x - 0.035f;
-        // The frame bevelled in one step, the panel a plain box, the knob of eight sides: the
-        // doors stay a small part of the wall's triangles.
-        Box(b, 0, {x, base * 0.5f, front - 0.008f}, {doorW, doorH, 0.02f}, 0.008f, 1);
+        // Plain boxes and a knob of eight sides: the doors stay a small part of the wall's
+        // triangles (the shelves are drawn twice, for the shadows too).
+        Box(b, 0, {x, base * 0.5f, front - 0.008f}, {doorW, doorH, 0.02f}, 0.0f, 0);
         Box(b, 1, {x, base * 0.5f, front - 0.02f}, {doorW - 0.07f, doorH - 0.08f, 0.012f}, 0.0f, 0);
         const float knobX = x + (c % 2 == 0 ? 1.0f : -1.0f) * (doorW * 0.5f - 0.022f);
-        Cylinder(b, 0, {knobX, base * 0.55f, front - 0.03f}, 0.012f, 0.03f, 0.004f, 8, {90, 0, 0});
+        Cylinder(b, 0, {knobX, base * 0.55f, front - 0.03f}, 0.012f, 0.03f, 0.0f, 8, {90, 0, 0});
     }
     for (int r = 0; r <= rows; ++r) {
         const float y = base + pitchY * r;

@@ -40,9 +40,9 @@ const plat::Vec3 kFingerView = plat::Vec3(-0.12f, 0.15f, -0.44f);
 constexpr float kTurnSeconds = 0.35f;
 // How far the camera comes from the counter's view towards a held-out ring at the entry (from the
 // counter a ring on a finger is a few pixels across), and how far from the ring towards the
-// customer's chest it looks, so that the customer stays in the picture beside the hand.
-constexpr float kHeldOutApproach = 0.65f;
-constexpr float kHeldOutLookToChest = 0.4f;
+// customer's chest it looks, so that the arm leads the eye to the hand.
+constexpr float kHeldOutApproach = 0.7f;
+constexpr float kHeldOutLookToChest = 0.15f;
 constexpr float kChestHeight = 1.3f;  // above the customer's feet, at the customer's own scale
 
 // The vertical field of view that shows at least as much across as `degrees` shows on the
@@ -163,7 +163,7 @@ plat::Sequence AttachingUserHandedDiamond_LevelStep::StartRoutine() {
             const plat::Vec3 look = glm::mix(ring, chest, kHeldOutLookToChest);
             // A little above the straight way in, looking down on the hand: the counter's
             // display stays low in the picture.
-            const plat::Vec3 at = glm::mix(rig->GetPos(CamView::startPos), ring, kHeldOutApproach) + plat::Vec3(0, 0.05f, 0);
+            const plat::Vec3 at = glm::mix(rig->GetPos(CamView::startPos), ring, kHeldOutApproach) + plat::Vec3(0, 0.08f, 0);
             if (glm::length(look - at) > 1e-3f)
                 rig->GoToPosRot(at, plat::LookRotation(glm::normalize(look - at)), 0.8f);
         } else {

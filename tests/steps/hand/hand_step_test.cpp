@@ -352,9 +352,10 @@ TEST_F(HandStepTest, EveryRingStaysWellInsideThePictureOnNarrowPhones) {
 }
 
 // The ring the customer holds out is a few pixels across from the counter's view: the entry
-// brings the camera close to it, the ring and the customer's chest both in the picture, before
-// the ring goes to the table.
+// brings the camera close to it, the ring near the middle of a phone's picture, before the ring
+// goes to the table.
 TEST_F(HandStepTest, TheEntryBringsTheCameraCloseToTheRingHeldOut) {
+    engine().Service<plat::RenderService>().SetScreenSize(540, 1170);
     LoadWorn(handtest::kGoldRing);
     StartChoosing();
     const float fromCounter = glm::distance(CameraRig::instance->GetPos(CamView::startPos),
@@ -367,12 +368,8 @@ TEST_F(HandStepTest, TheEntryBringsTheCameraCloseToTheRingHeldOut) {
     const plat::Vec3 at = ring->transform().position();
     EXPECT_LT(glm::distance(camera().transform().position(), at), fromCounter * 0.6f);
     const plat::Vec3 seen = camera().WorldToViewportPoint(at);
-    EXPECT_TRUE(seen.z > 0 && std::fabs(seen.x - 0.5f) < 0.35f && std::fabs(seen.y - 0.5f) < 0.35f)
+    EXPECT_TRUE(seen.z > 0 && std::fabs(seen.x - 0.5f) < 0.25f && std::fabs(seen.y - 0.5f) < 0.25f)
         << "ring at " << seen.x << " " << seen.y;
-    const plat::Transform& body = customer().transform();
-    const plat::Vec3 chest = camera().WorldToViewportPoint(body.position() + plat::Vec3(0, 1.3f * body.lossyScale().y, 0));
-    EXPECT_TRUE(chest.z > 0 && chest.x > 0 && chest.x < 1 && chest.y > 0 && chest.y < 1)
-        << "chest at " << chest.x << " " << chest.y;
 }
 
 // While the rings fly from the table onto the fingers the customer's hand is in the picture:
