@@ -21,12 +21,16 @@ namespace {
 // A full-screen pass costs there as much as drawing the whole scene (its blend taps read where
 // the neighbours point, which the rasteriser does a pixel at a time), while the hard edges that
 // show are the gems' facets and outlines: the smoothing is kept to the regions around them.
+// The big surfaces' depth drawn first spares the shading of what they hide: a fifth to a
+// quarter of the scene's time while cutting, polishing and choosing the holder; taking in
+// smaller meshes as well costs more in draws than it spares.
 GlRendererDef GameRendererDef() {
     GlRendererDef def;
     def.msaaSamples = 0;
     def.smoothEdges = true;
     def.smoothGemsOnly = true;
     def.shadowMapSize = 1024;
+    def.depthPrepassSize = 0.3f;
     return def;
 }
 

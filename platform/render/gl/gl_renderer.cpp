@@ -697,6 +697,7 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
         glFinish();
         drawMark_ = std::chrono::steady_clock::now();
     }
+    if (def_.depthPrepassSize > 0) DepthPrepass(view, order, viewProj);
     int currentProgram = -1;
     std::uint64_t currentMaterial = 0, variantMaterial = 0;
     ProgramId variantId = kLit;
@@ -741,6 +742,53 @@ void GlRenderer::DrawView(const RenderFrame& frame, const RenderView& view,
     DrawOutlines(view);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+// The big opaque surfaces' depth first, without colour: the costly shading of the scene is
+// then done only for what is seen, whatever the order of the big surfaces. Drawn a touch farther
+// than they are (polygon offset), so the shading pass finds its own surfaces in front. "Big" is
+// by the bounds' radius against half the view's height at their distance.
+void GlRenderer::DepthPrepass(const RenderView& view, const std::vector<int>& order, const Mat4& viewProj) {
+    Program& p = programs_[kShadow];
+    if (!p.gl.valid()) return;
+    const CameraFrame& camera = view.camera;
+    const float halfHeight = camera.lens.orthographic ? camera.lens.orthographicSize
+                                                      : std::tan(glm::radians(camera.lens.fieldOfView) * 0.5f);
+    bool any = false;
+    for (int index : order) {
+        const DrawItem& item = view.items[index];
+        const Material& m = *item.material;
+        if (!item.mesh || item.boundsRadius <= 0 || m.isTransparent() || IsBlended(m.shader())) continue;
+        const float depth = std::max(ViewDepth(camera, item), camera.lens.nearClip);
+        const float share = item.boundsRadius / (camera.lens.orthographic ? halfHeight : depth * halfHeight);
+        if (share < def_.depthPrepassSize) continue;
+        const GlMesh* mesh = meshes_.Get(item.mesh);
+        if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size())) continue;
+        if (!any) {
+            glUseProgram(p.gl.handle());
+            SetMat4(p.at->viewProj, viewProj);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.0f, 4.0f);
+            any = true;
+        }
+        SetMat4(p.at->model, item.model);
+        glBindVertexArray(mesh->vao);
+        const auto& range = mesh->subMeshes[item.subMesh];
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        ++stats_.drawCalls;
+    }
+    if (any) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 // ---------------------------------------------------------------------------------- outlines

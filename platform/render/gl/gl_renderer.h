@@ -26,6 +26,10 @@ struct GlRendererDef {
     // edges show most), keeping the rest of the scene as drawn, at a small part of the cost of
     // smoothing the whole frame.
     bool smoothGemsOnly = false;
+    // Opaque meshes whose bounds' radius is at least this share of half the view's height at
+    // their distance have their depth drawn before the scene, so that what they hide is not
+    // shaded; 0: no depth pre-pass.
+    float depthPrepassSize = 0;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -140,6 +144,7 @@ private:
     bool settledValid_ = false;
     Mat4 settledLightViewProj_{1.0f}, lastLightViewProj_{0.0f};
     std::size_t restingDraws_ = 0;  // draws of resting casters outside the settled map so far
+    void DepthPrepass(const RenderView& view, const std::vector<int>& order, const Mat4& viewProj);
     bool framePresent_ = false;
     int frameCount_ = 0;
 

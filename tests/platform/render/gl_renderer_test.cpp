@@ -639,5 +639,33 @@ TEST(GlRenderer, StillCastersAreDrawnOnceAndEveryFrameShowsTheRightShadows) {
     EXPECT_EQ(ReadAll(renderer), fresh(changing));
 }
 
+// The big surfaces' depth drawn first changes no pixel: each surface still shows where it is
+// in front (also one drawn over a far one, and one lying in the same plane as another), a
+// see-through surface still shows what is behind it, small pieces still draw.
+TEST(GlRenderer, DepthDrawnFirstChangesNoPixel) {
+    PLAT_REQUIRE_GL();
+    RenderFrame frame = FrameWithCamera(Color::Black());
+    auto add = [&](std::shared_ptr<Mesh> mesh, Color color, Vec3 at, ShaderKind kind = ShaderKind::Lit) {
+        DrawItem item = Item(std::move(mesh), Material::Create(kind, color), Translate(at));
+        item.boundsRadius = glm::length(item.mesh->bounds.extents);
+        frame.views[0].items.push_back(item);
+    };
+    add(MakeQuad(3.0f), Color(0.2f, 0.4f, 0.9f), {0, 0, 3});         // the far wall
+    add(MakeQuad(1.5f), Color(0.9f, 0.5f, 0.2f), {-0.8f, 0, 0});      // a near panel over it
+    add(MakeQuad(0.6f), Color(0.1f, 0.9f, 0.3f), {-0.8f, 0.5f, 0});   // in the panel's plane
+    add(test::MakeCube(0.2f), Color(0.9f, 0.9f, 0.9f), {1.0f, -0.6f, -1});
+    auto glass = Color(0.8f, 0.9f, 1.0f, 0.4f);
+    add(MakeQuad(1.2f), glass, {0.9f, 0.4f, -1.5f}, ShaderKind::Transparent);
+    GlRendererDef plain{0, 256, false}, first = plain;
+    first.depthPrepassSize = 0.3f;
+    GlRenderer without(plain), with(first);
+    without.Render(frame);
+    with.Render(frame);
+    EXPECT_GT(with.lastStats().drawCalls, without.lastStats().drawCalls) << "the big ones drawn first";
+    const auto a = ReadAll(without), b = ReadAll(with);
+    for (int i = 0; i < kSize * kSize; ++i)
+        ASSERT_EQ(a[i], b[i]) << "pixel " << i % kSize << ", " << i / kSize;
+}
+
 }  // namespace
 }  // namespace plat
