@@ -8,6 +8,12 @@
 #include <emmintrin.h>
 #endif
 
+// Without 128-bit vectors (the browser's build without SIMD) the compiler takes them apart lane
+// by lane, which costs more than the texel-at-a-time kernels.
+#if !defined(__SSE2__) && !defined(__ARM_NEON) && !defined(__wasm_simd128__)
+#define FACETTA_SCALAR_ROWS 1
+#endif
+
 namespace plat::paint_rows {
 
 namespace {
@@ -175,6 +181,9 @@ int BlendPlain(Texel* row, int a, int b, const Blend& blend, const std::uint32_t
 }
 
 int FillPlain(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t* watched) {
+#if defined(FACETTA_SCALAR_ROWS)
+    return FillScalar(row, a, b, value, watched);
+#endif
     const int n = b - a + 1;
     auto* bytes = reinterpret_cast<unsigned char*>(row) + 4 * static_cast<std::size_t>(a);
     if (n < 4) {
@@ -213,6 +222,9 @@ int FillPlain(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t
 
 void PaintSpansPlain(Texel* pixels, int width, std::span<TexelSpan> spans, const Blend& blend,
                      float cy, const std::uint32_t* watched) {
+#if defined(FACETTA_SCALAR_ROWS)
+    return PaintSpansScalar(pixels, width, spans, blend, cy, watched);
+#endif
     Blend row = blend;
     const std::uint32_t target = [&] {
         std::uint32_t v;

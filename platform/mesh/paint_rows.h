@@ -42,6 +42,11 @@ int FillPlain(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t
 void PaintSpansPlain(Texel* pixels, int width, std::span<TexelSpan> spans, const Blend& blend,
                      float cy, const std::uint32_t* watched);
 
+// The same a texel at a time: what the plain ones run on targets without 128-bit vectors.
+void PaintSpansScalar(Texel* pixels, int width, std::span<TexelSpan> spans, const Blend& blend,
+                      float cy, const std::uint32_t* watched);
+int FillScalar(Texel* row, int a, int b, std::uint32_t value, const std::uint32_t* watched);
+
 // The same with 256-bit vectors; call only when WideAvailable().
 void PaintSpansWide(Texel* pixels, int width, std::span<TexelSpan> spans, const Blend& blend,
                     float cy, const std::uint32_t* watched);

@@ -1,4 +1,4 @@
-// The stamp's two sets of row kernels: on a table of brushes, hardnesses, opacities and places
+// The stamp's sets of row kernels: on a table of brushes, hardnesses, opacities and places
 // (inside, over each edge and corner, tiny, larger than the texture, nonsense input) the 256-bit
 // kernels leave the same texels as the plain ones, report the same rectangle, and keep every
 // counter equal to a full recount.
@@ -170,6 +170,68 @@ TEST(PaintRows, EveryRowLengthAndCoreWidthAgreesBetweenTheKernels) {
     wide.canvas.FillRect({3, 5, 250, 40}, kDirty);
     EXPECT_EQ(plain.canvas.texture().pixels(), wide.canvas.texture().pixels());
     wide.ExpectCountsExact("wide after the fill");
+}
+
+// The texel-at-a-time kernels (what targets without 128-bit vectors run) against the plain
+// vector ones, on rows as stamps plan them: a disc's spans over a mottled texture, their cores
+// where the strength is full with room to spare, for hard, soft and faint brushes.
+TEST(PaintRows, ScalarKernelsPaintAndCountAsThePlainOnes) {
+    const int w = 300, h = 70;
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Texel colours[] = {kReference, kDirty, {200, 100, 50, 25}};
+    const std::uint32_t watchedWord = 0xFFFFFFu;  // kReference packed
+    for (int i = 0; i < 200; ++i) {
+        const float hardness = i % 4 == 0 ? 1.0f : unit(rng) * 0.95f;
+        const int full = i % 3 == 0 ? static_cast<int>(1 + 255 * unit(rng)) : 256;
+        const float r = 0.4f + 45.0f * unit(rng) * unit(rng);
+        const float cx = -10.0f + (w + 20) * unit(rng), cy = -10.0f + (h + 20) * unit(rng);
+        paint_rows::Blend blend;
+        blend.cx = cx;
+        blend.radius = r;
+        blend.full = static_cast<float>(full);
+        blend.uniform = hardness >= 1.0f;
+        blend.slope = blend.uniform ? 0.0f : full / (r * (1.0f - hardness));
+        blend.color = colours[i % 3];
+        std::vector<TexelSpan> spans;
+        for (int y = std::max(0, static_cast<int>(cy - r)); y <= std::min(h - 1, static_cast<int>(cy + r)); ++y) {
+            const float dy = y - cy;
+            TexelSpan span;
+            span.y = y;
+            int a = w, b = -1, coreA = w, coreB = -1;
+            for (int x = 0; x < w; ++x) {
+                const float dx = x - cx, d = std::sqrt(dx * dx + dy * dy);
+                if (d > r) continue;
+                a = std::min(a, x), b = std::max(b, x);
+                const bool core = full == 256 && (blend.uniform || (r - d) * blend.slope >= full + 2.0f);
+                if (core) coreA = std::min(coreA, x), coreB = std::max(coreB, x);
+            }
+            if (a > b) continue;
+            span.x = a, span.count = b - a + 1;
+            span.fillX = coreA, span.fillCount = std::max(coreB - coreA + 1, 0);
+            spans.push_back(span);
+        }
+        if (spans.empty()) continue;
+        for (bool watching : {false, true}) {
+            TextureData plain = Mottled(w, h), scalar = plain;
+            std::vector<TexelSpan> plainSpans = spans, scalarSpans = spans;
+            const std::uint32_t* watched = watching ? &watchedWord : nullptr;
+            paint_rows::PaintSpansPlain(plain.mutablePixels().data(), w, plainSpans, blend, cy, watched);
+            paint_rows::PaintSpansScalar(scalar.mutablePixels().data(), w, scalarSpans, blend, cy, watched);
+            ASSERT_EQ(plain.pixels(), scalar.pixels()) << "stamp " << i;
+            for (std::size_t k = 0; k < spans.size(); ++k)
+                ASSERT_EQ(plainSpans[k].watchSum, scalarSpans[k].watchSum) << "stamp " << i << ", span " << k;
+        }
+    }
+    // Fills of every short length and a long one, counted and not.
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 250}) {
+        TextureData plain = Mottled(w, 1), scalar = plain;
+        const int a = 3, b = a + n - 1;
+        const int plainSum = paint_rows::FillPlain(plain.mutablePixels().data(), a, b, watchedWord, &watchedWord);
+        const int scalarSum = paint_rows::FillScalar(scalar.mutablePixels().data(), a, b, watchedWord, &watchedWord);
+        EXPECT_EQ(plainSum, scalarSum) << n;
+        EXPECT_EQ(plain.pixels(), scalar.pixels()) << n;
+    }
 }
 
 }  // namespace
