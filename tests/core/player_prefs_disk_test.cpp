@@ -9,6 +9,7 @@
 #include "core/PlayerPrefs.h"
 #include "platform/core/log.h"
 #include "platform/storage/app_folders.h"
+#include "platform/storage/background_writes.h"
 #include "platform/storage/settings_store.h"
 #include "tests/harness/faulty_disk.h"
 
@@ -23,6 +24,7 @@ TEST(PlayerPrefsWithoutItsDataFolder, KeepTheStateSayItOnceAndSaveWhenTheFolderI
     PlayerPrefs::SetInt("coinSaveId", 420);
     PlayerPrefs::SetInt("levelSaveId", 7);
     PlayerPrefs::Save();
+    plat::FlushBackgroundWrites();  // the save lands before the folder goes, not into its removal
 
     std::filesystem::remove_all(data);
     ASSERT_TRUE(disk.SetReadOnly(true));

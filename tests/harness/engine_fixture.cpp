@@ -5,6 +5,8 @@
 #include <random>
 #include <unistd.h>
 
+#include "platform/storage/background_writes.h"
+
 namespace plat::test {
 
 TempDir::TempDir() {
@@ -54,10 +56,17 @@ EngineFixture::EngineFixture() {
     engine_ = std::make_unique<Engine>(TestConfig());
 }
 
-EngineFixture::~EngineFixture() { engine_.reset(); }
+// A launch ends as the game's does: the writes still on their way land (and their failures are
+// logged) before the next launch or the next case, whose folders they must not reach.
+void EngineFixture::EndLaunch() {
+    engine_.reset();
+    FlushBackgroundWrites();
+}
+
+EngineFixture::~EngineFixture() { EndLaunch(); }
 
 void EngineFixture::Relaunch() {
-    engine_.reset();
+    EndLaunch();
     engine_ = std::make_unique<Engine>(TestConfig());
 }
 

@@ -44,6 +44,8 @@ protected:
     LogCapture log;
 
 private:
+    void EndLaunch();
+
     std::unique_ptr<Engine> engine_;
 };
 
