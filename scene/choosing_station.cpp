@@ -258,8 +258,8 @@ ChoosingStation BuildChoosingStation(plat::Engine& e, GameObject* root, GameObje
     wall->transform().SetEulerAngles({0, 180, 0});
     const art::ShelfWallParts wallParts = art::MakeShelfWall(kColumns, kRows, kHolderSize);
     GameObject* frame = MeshObject(e, wall, "Frame", Shared(wallParts.frame), Color::White());
-    Slotted(frame, {SharedMaterial(plat::ShaderKind::Lit, palette::wood),
-                    SharedMaterial(plat::ShaderKind::Lit, palette::lilac)});
+    // The shelves are behind every holder: drawn after them.
+    Slotted(frame, {BackdropMaterial(palette::wood), BackdropMaterial(palette::lilac)});
     GameObject* locks = e.CreateObject("LocksHolders", shelfs);
     const art::DisplayHolderParts holderParts = art::MakeDisplayHolder(kHolderSize);
     for (size_t i = 0; i < wallParts.slots.size(); ++i)

@@ -22,6 +22,18 @@ plat::MaterialPtr SharedMaterial(plat::ShaderKind shader, plat::Color color) {
     return m;
 }
 
+plat::MaterialPtr BackdropMaterial(plat::Color color) {
+    static std::map<std::tuple<int, int, int, int>, plat::MaterialPtr> cache;
+    auto key = std::make_tuple(int(color.r * 255), int(color.g * 255), int(color.b * 255), int(color.a * 255));
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto m = plat::Material::Create(plat::ShaderKind::Lit, color);
+    m->SetSpecular(0.12f);
+    m->SetRenderQueue(plat::kQueueRoom);
+    cache.emplace(key, m);
+    return m;
+}
+
 plat::GameObject* MeshObject(plat::Engine& engine, plat::GameObject* parent, std::string name,
                              std::shared_ptr<const plat::Mesh> mesh, plat::Color color,
                              plat::Vec3 localPosition, plat::ShaderKind shader) {

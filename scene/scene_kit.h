@@ -25,6 +25,9 @@ plat::GameObject* SphereObject(plat::Engine& engine, plat::GameObject* parent, s
                                int stacks = 7);
 
 plat::MaterialPtr SharedMaterial(plat::ShaderKind shader, plat::Color color);
+// A lit material of `color` for what stands behind everything else (shelf walls, room
+// surfaces): drawn after the other opaque things, so their pixels are not shaded twice.
+plat::MaterialPtr BackdropMaterial(plat::Color color);
 
 namespace palette {
 inline constexpr plat::Color wall = {0.98f, 0.86f, 0.80f, 1};

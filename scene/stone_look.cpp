@@ -57,6 +57,7 @@ plat::MaterialPtr TableWoodMaterial() {
         mat->SetTextureScale(plat::kMainTex, {2.5f, 1.5f});
         mat->SetSpecular(0.22f);  // oiled wood
         mat->SetShininess(18.0f);
+        mat->SetRenderQueue(plat::kQueueSurface);  // after the mat and what lies on it
         return mat;
     }();
     return m;

@@ -51,6 +51,7 @@ plat::Renderer* SurfaceBox(plat::Engine& e, GameObject* parent, const char* name
     plat::MaterialPtr m = plat::Material::Create(plat::ShaderKind::Lit, Color::White());
     m->SetName(std::string(name) + "Surface");
     m->SetSpecular(0.08f);
+    m->SetRenderQueue(plat::kQueueRoom);  // after everything standing in front of it
     m->SetTextureScale(plat::kMainTex, faceSize / repeat);
     m->SetTextureScale(plat::kEmissionMap, faceSize / repeat);
     renderer->SetSharedMaterial(m);

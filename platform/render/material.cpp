@@ -92,7 +92,7 @@ void Material::SetTextureScale(const std::string& name, glm::vec2 scale) {
 
 int Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
-    return IsBlended(shader_) ? 3000 : 2000;
+    return IsBlended(shader_) ? 3000 : kQueueOpaque;
 }
 
 }  // namespace plat

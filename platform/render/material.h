@@ -45,6 +45,14 @@ struct GemSettings {
     float dispersion = 0.35f;      // rainbow tint of the glints
 };
 
+// Opaque draw order buckets. A big surface that other things lie on or stand in front of is
+// drawn after them: the pixels they hide then fail the depth test before they are shaded
+// (drawn first, each hidden pixel is lit and textured for nothing). Room surfaces (floor,
+// walls, ceiling) come last, after the furniture in front of them.
+inline constexpr int kQueueOpaque = 2000;
+inline constexpr int kQueueSurface = 2010;  // table tops and the like
+inline constexpr int kQueueRoom = 2020;     // floor, walls, ceiling
+
 class Material {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, Color color = Color::White());
@@ -94,7 +102,7 @@ public:
     GemSettings& gem() { return gem_; }
     const GemSettings& gem() const { return gem_; }
 
-    // Draw order bucket: opaque kinds 2000, blended kinds 3000 unless set.
+    // Draw order bucket: opaque kinds 2000 (kQueueOpaque), blended kinds 3000 unless set.
     int renderQueue() const;
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
     bool isTransparent() const { return renderQueue() >= 2500; }

@@ -58,6 +58,18 @@ TEST(DrawOrder, RenderQueueOverridesKindAndItemsWithoutMaterialAreLeftOut) {
     EXPECT_EQ(SortForDrawing(Camera(), items), (std::vector<int>{1, 0}));
 }
 
+TEST(DrawOrder, BigSurfacesComeAfterWhatIsInFrontOfThemAndStayOpaque) {
+    auto thing = Material::Create(ShaderKind::Lit);
+    auto table = Material::Create(ShaderKind::Lit);
+    table->SetRenderQueue(kQueueSurface);
+    auto floorLook = Material::Create(ShaderKind::Lit);
+    floorLook->SetRenderQueue(kQueueRoom);
+    // The floor's and the table's centres are nearer than the thing on the table: still last.
+    std::vector<DrawItem> items = {At(1, floorLook), At(2, table), At(9, thing), At(30, floorLook), At(3, table)};
+    EXPECT_EQ(SortForDrawing(Camera(), items), (std::vector<int>{2, 1, 4, 0, 3}));
+    for (const MaterialPtr& m : {table, floorLook}) EXPECT_FALSE(m->isTransparent());
+}
+
 TEST(DrawOrder, DepthIsAlongTheCameraAxisNotWorldZ) {
     CameraFrame c = Camera();
     c.rotation = Euler(0, 90, 0);  // looking along +X
