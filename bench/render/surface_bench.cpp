@@ -3,8 +3,11 @@
 // top that fills the view, a few blocks on it casting shadows (the cutting and polishing
 // steps' view), and, per case, the lit shader's parts left out one by one, so that the cost of
 // each part can be read off one run; and the same view with a floor under the table, hidden by
-// it (what a hidden surface drawn after the one in front costs). glFinish ends each frame (the
-// time includes the rasteriser's work). render/table_view/ours is the game's own shader.
+// it (what a hidden surface drawn after the one in front costs); and a mat lying on the table
+// over a third of the view, with the table drawn before the mat (its pixels under the mat shaded for
+// nothing) or after it in the surface queue (they fail the depth test first). glFinish ends
+// each frame (the time includes the rasteriser's work). render/table_view/ours is the game's
+// own shader.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,7 +33,9 @@ std::shared_ptr<Mesh> Box() {
     return box;
 }
 
-void BuildTable(Engine& engine, bool hiddenFloor) {
+enum class Layout { Table, HiddenFloor, MatTableFirst, MatTableLast };
+
+void BuildTable(Engine& engine, Layout layout) {
     bench::AddCameraAndSun(engine, {{0, 1.6f, -0.35f}, {80, 0, 0}, 30, {55, -30, 0}});
     auto top = Material::Create(ShaderKind::Lit, Color::White());
     top->SetMainTexture(art::MakeWoodGrain(256, 21, Color::FromBytes(214, 156, 108), Color::FromBytes(168, 108, 70)));
@@ -41,7 +46,18 @@ void BuildTable(Engine& engine, bool hiddenFloor) {
     table->transform().SetLocalScale({3.0f, 0.1f, 3.0f});
     table->AddComponent<MeshFilter>(Box());
     table->AddComponent<MeshRenderer>(top);
-    if (hiddenFloor) {  // a floor under the table, hidden by it wherever the camera looks
+    if (layout == Layout::MatTableFirst || layout == Layout::MatTableLast) {
+        // Made after the table: at the same depth its material comes later, as in the game.
+        auto matLook = Material::Create(ShaderKind::Lit, Color(0.45f, 0.5f, 0.62f));
+        matLook->SetMainTexture(top->mainTexture());
+        if (layout == Layout::MatTableLast) top->SetRenderQueue(kQueueSurface);
+        GameObject* mat = engine.CreateObject("mat");
+        mat->transform().SetPosition({0, 0.055f, 0});
+        mat->transform().SetLocalScale({3.0f, 0.01f, 0.8f});
+        mat->AddComponent<MeshFilter>(Box());
+        mat->AddComponent<MeshRenderer>(matLook);
+    }
+    if (layout == Layout::HiddenFloor) {  // a floor under the table, hidden by it wherever the camera looks
         auto floorLook = Material::Create(ShaderKind::Lit, Color::White());
         floorLook->SetMainTexture(top->mainTexture());
         GameObject* floorObject = engine.CreateObject("floor");
@@ -66,7 +82,7 @@ std::string Without(std::string source, const std::string& what, const std::stri
     return source;
 }
 
-void RunTable(benchmark::State& state, const std::string& litFragment, bool hiddenFloor = false) {
+void RunTable(benchmark::State& state, const std::string& litFragment, Layout layout = Layout::Table) {
     if (!bench::ReadyToDraw(state)) return;
     Engine engine(bench::FixedStep());
     RenderService& service = engine.Service<RenderService>();
@@ -82,13 +98,15 @@ void RunTable(benchmark::State& state, const std::string& litFragment, bool hidd
     }
     service.SetBackend(std::move(renderer));
     service.SetScreenSize(540, 1170);
-    bench::DrawFrames(state, engine, [hiddenFloor](Engine& e) { BuildTable(e, hiddenFloor); });
+    bench::DrawFrames(state, engine, [layout](Engine& e) { BuildTable(e, layout); });
 }
 
 const std::string kLit = std::string(shaders::kLightingChunk) + shaders::kLitFragment;
 
 void BM_Ours(benchmark::State& state) { RunTable(state, ""); }
-void BM_HiddenFloor(benchmark::State& state) { RunTable(state, "", true); }
+void BM_HiddenFloor(benchmark::State& state) { RunTable(state, "", Layout::HiddenFloor); }
+void BM_MatTableFirst(benchmark::State& state) { RunTable(state, "", Layout::MatTableFirst); }
+void BM_MatTableLast(benchmark::State& state) { RunTable(state, "", Layout::MatTableLast); }
 void BM_NoShadow(benchmark::State& state) {
     RunTable(state, Without(kLit, "float shadow = ShadowLight();", "float shadow = 1.0;"));
 }
@@ -114,6 +132,8 @@ void BM_OneTap(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours)->Name("render/table_view/ours/540x1170")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenFloor)->Name("render/table_view_hidden_floor/ours/540x1170")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatTableFirst)->Name("render/table_view_mat_on_top/table_first/540x1170")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatTableLast)->Name("render/table_view_mat_on_top/table_last/540x1170")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoShadow)->Name("render/table_view/no_shadow/540x1170")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoSpecular)->Name("render/table_view/no_specular/540x1170")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoShoulder)->Name("render/table_view/no_shoulder/540x1170")->Unit(benchmark::kMillisecond);
