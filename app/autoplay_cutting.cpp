@@ -180,7 +180,12 @@ void CuttingAutoplay::TurnWithJoystick(plat::ScriptedInput& input, plat::Vec2 di
     const plat::Vec2 c = ScreenCentre(stick);
     const auto corners = plat::EnsureRectTransform(stick).GetWorldCorners();
     const float radius = (corners[2].x - corners[1].x) * 0.5f;
-    input.Drag({c, c + direction * radius * 0.8f, c + direction * radius * 0.8f}, 0.4);
+    // The thumb lands a little off the middle already in the direction of the push, as a
+    // player's does: the stick reads any offset at all, and a touch meant for its very middle
+    // turns the stone whichever way the touch's position was rounded (a browser gives whole CSS
+    // pixels).
+    input.Drag({c + direction * radius * 0.3f, c + direction * radius * 0.8f,
+                c + direction * radius * 0.8f}, 0.4);
     wait_ = 1.25;  // the 0.5 s turn and the guides after it
     ++turns_;
 }

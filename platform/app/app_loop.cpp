@@ -188,6 +188,7 @@ int StartRun(const AppOptions& options, const std::function<void(Engine&)>& setu
         emscripten_set_main_loop_arg(
             [](void* arg) {
                 auto* r = static_cast<AppRun*>(arg);
+                if (r->driver->HoldsFrame()) return;
                 if (!r->Step()) {
                     emscripten_cancel_main_loop();
                     TellPageTheGameEnded(r->Finish());

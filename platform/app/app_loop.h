@@ -28,6 +28,9 @@ public:
     virtual void WaitForDrawing() {}
     // True once after the display held the loop (a hidden page): the time away is not played.
     virtual bool TakeResumed() { return false; }
+    // True when the display skips this turn of its loop: no frame runs and no game time passes
+    // (a browser test holds the game until the touch it is making has reached the page).
+    virtual bool HoldsFrame() { return false; }
     // Before the engine goes: write the screenshot if one was asked for.
     virtual void Finish(Engine&) {}
 };

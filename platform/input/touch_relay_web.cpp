@@ -8,10 +8,10 @@
 namespace plat {
 namespace {
 
-// window.facettaTouchRelay = { steps: [{ action, x, y, finger, mouse, frame, queued }], made: N }.
+// window.facettaTouchRelay = { steps: [{ action, x, y, finger, mouse, frame }], made: N }.
 // The position is where on the page the step lands (CSS pixels from the page's top left), worked
-// out from the canvas's place at the moment the step is due. `queued`: earlier steps were still
-// waiting to be made when this one came (it belongs to a running gesture, `frame` frames on).
+// out from the canvas's place at the moment the step is due; `frame` is the page's count of
+// drawn frames then.
 EM_JS(void, plat_relay_step, (int action, float x, float y, int finger, int mouse), {
     var r = window.facettaTouchRelay;
     var c = document.getElementById('canvas');
@@ -23,8 +23,7 @@ EM_JS(void, plat_relay_step, (int action, float x, float y, int finger, int mous
         y: b.top + (h - y) * b.height / h,
         finger: finger,
         mouse: mouse !== 0,
-        frame: window.facettaFrames | 0,
-        queued: r.made < r.steps.length
+        frame: window.facettaFrames | 0
     });
 });
 

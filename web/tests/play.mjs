@@ -3,8 +3,9 @@
 // pipeline, so the game meets them exactly as a player's. One shelf order (the first level) and
 // one worn order (the second), keeping one photo, into the third level; then a reload finds the
 // game as it was, and the offline copy starts it again. Runs on its own server (its own origin:
-// its own IndexedDB and service worker), which it stops for the offline part. Run it by name
-// (node tests/run.mjs play): it takes tens of minutes in software WebGL.
+// its own IndexedDB and service worker), which it stops for the offline part. The page holds the
+// game's frames while a touch is on its way (touches.mjs), so a touch costs one frame, and the
+// game draws a quarter of the pixels: a few minutes in software WebGL.
 import { mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -46,15 +47,18 @@ export async function suite({ browser, check, assert }) {
   const base = `http://127.0.0.1:${port}/`;
   const context = await browser.newContext(phoneProfile);
   await context.addInitScript(observePhoneFeatures);
-  // Software WebGL draws a few frames a second at the phone's 780 x 1688 drawing pixels; one
-  // drawing pixel a CSS pixel halves the time of the play and changes nothing the game does.
-  await context.addInitScript(() => { window.facettaDrawingRatio = 1; });
+  // Software WebGL draws a few frames a second at the phone's 780 x 1688 drawing pixels; half a
+  // drawing pixel a CSS pixel (195 x 422) draws three times as many and changes nothing the game
+  // does: its layout and its touches go by the screen's own size.
+  await context.addInitScript(() => { window.facettaDrawingRatio = 0.5; });
   const page = await context.newPage();
   const seen = { played: false, shares: [], vibrations: [], stored: null, photo: null, frames: {} };
   let shot = 0;
   const snap = async (what) => {
     const file = path.join(shots, `${String(++shot).padStart(2, '0')}-${what}.png`);
-    await page.screenshot({ path: file });
+    // At CSS pixels: the game draws fewer than that (see facettaDrawingRatio), and every device
+    // pixel would be nine times the picture to encode.
+    await page.screenshot({ path: file, scale: 'css' });
     return file;
   };
 
@@ -100,7 +104,7 @@ export async function suite({ browser, check, assert }) {
             deniedShare = 'logged';
           }
           return maker.ended;
-        }, 90 * 60 * 1000);
+        }, 20 * 60 * 1000);
       } finally {
         await maker.close();
       }
@@ -111,7 +115,8 @@ export async function suite({ browser, check, assert }) {
       assert(/autoplay: level 1: mounted the diamond in/.test(log), 'the first level was not a shelf order mounted in a holder');
       assert(/autoplay: level 2: fitted \d+ diamonds/.test(log), 'the second level was not a worn order fitted on the hand');
       assert(/autoplay: level 1 completed/.test(log) && /autoplay: level 2 completed/.test(log), 'a level did not reach its end');
-      const relay = await page.evaluate(() => ({ steps: window.facettaTouchRelay.steps.length, made: window.facettaTouchRelay.made }));
+      const relay = await page.evaluate(() => ({ steps: window.facettaTouchRelay.steps.length, made: window.facettaTouchRelay.made,
+                                                  late: window.touchesSeen.late }));
       assert(relay.steps > 50 && relay.made === relay.steps, `touches asked ${relay.steps}, made ${relay.made}`);
       assert(maker.count.down === maker.count.up + 1 || maker.count.down === maker.count.up,
              `touch starts ${maker.count.down} and ends ${maker.count.up} do not pair`);
@@ -130,7 +135,8 @@ export async function suite({ browser, check, assert }) {
                   `(level 1; level 2: ${t('2-chose', '2-cut').toFixed(0)} / ${t('2-cut', '2-polished').toFixed(0)} ms); ` +
                   `polished in ${page.lines.map((l) => /level (\d): polished .* in (\d+) sweeps/.exec(l)).filter(Boolean).map((m) => m[2]).join(' and ')} sweeps; ` +
                   `${relay.made} touch steps made, each ${(maker.cost.send / maker.cost.steps).toFixed(0)} ms to send and ` +
-                  `${(maker.cost.settle / maker.cost.steps).toFixed(0)} ms until a frame had it; ${frames} frames in ${(played / 60000).toFixed(1)} min; ` +
+                  `${(maker.cost.settle / maker.cost.steps).toFixed(0)} ms until a frame had it (${relay.late} came too late); ` +
+                  `${frames} frames in ${(played / 60000).toFixed(1)} min; ` +
                   `screenshots in ${shots}`);
     });
 

@@ -1,32 +1,64 @@
 // Makes the touches the game's autoplay driver asks for (page option ?touch-relay) as trusted
-// touch events of the browser, through the DevTools protocol, one step per drawn frame: the game
-// meets them exactly as it meets a player's finger.
+// touch events of the browser, through the DevTools protocol: the game meets them exactly as it
+// meets a player's finger. The page holds the game's next frame (window.facettaHoldFrame) from
+// the moment a step is relayed until its touch has reached the page, so every step lands in the
+// frame after the one that asked for it, as the game's own scripted input would, and a touch
+// costs one frame however slowly the browser draws: a touch move reaches a page only with the
+// browser's next frame, which would otherwise be a frame of the game without it.
 export class TouchMaker {
-  constructor(page) {
+  constructor(page, { patience = 1500 } = {}) {
     this.page = page;
-    this.made = 0;
-    this.down = new Map();  // finger -> touch point
+    this.patience = patience;  // ms a sent touch may take to reach the page before the game goes on
+    this.made = 0;             // relay steps made
+    this.sent = 0;             // relay steps sent
+    this.down = new Map();     // finger -> touch point
     this.count = { down: 0, move: 0, up: 0 };
-    this.waiting = null;  // steps known to be still to make
-    this.ended = false;   // the game had ended at the last look
+    this.waiting = null;       // steps known to be still to make
+    this.ended = false;        // the game had ended at the last look
     this.cost = { steps: 0, send: 0, settle: 0 };  // ms spent sending the touches and waiting for their frames
   }
 
-  // Counts the touch events the page receives, and the frame each came in, so that a step is
-  // known to have reached the game without a round trip of its own.
+  // Counts the touches that reach the page (touches of the test's own apart from the relay's)
+  // and holds the game's frames while a relayed step's touch has not come.
   async open() {
     this.cdp = await this.page.context().newCDPSession(this.page);
-    this.sent = await this.page.evaluate(() => {
-      if (!window.touchesSeen) {
-        window.touchesSeen = { count: 0, frame: 0 };
-        for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-          window.addEventListener(type, () => { touchesSeen.count++; touchesSeen.frame = window.facettaFrames | 0; },
-                                  { capture: true, passive: true });
-      }
-      return window.touchesSeen.count;
-    });
+    this.made = this.sent = await this.page.evaluate((patience) => {
+      const r = window.facettaTouchRelay;
+      const s = window.touchesSeen = { relay: r.steps.length, own: 0, frame: window.facettaFrames | 0,
+                                       sent: r.steps.length, sentAt: 0, late: 0, patience };
+      // A move of two fingers in one frame comes as one event; a cancel ends every finger at once.
+      const landed = (e) => {
+        let n = e.type === 'touchcancel' ? 1 : e.changedTouches.length;
+        const own = Math.min(n, s.own);
+        s.own -= own;
+        s.relay += n - own;
+        s.frame = window.facettaFrames | 0;
+      };
+      for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+        window.addEventListener(type, landed, { capture: true, passive: true });
+      window.facettaHoldFrame = () => {
+        if (s.relay >= r.steps.length) { r.made = r.steps.length; return false; }
+        // A touch the browser left out (a move to where the finger is) would hold the game for
+        // ever: once every owed step was sent and none came for a while, the game goes on.
+        if (s.sent >= r.steps.length && performance.now() - s.sentAt > s.patience) {
+          s.late += r.steps.length - s.relay;
+          s.relay = r.steps.length;
+          s.frame = window.facettaFrames | 0;
+          r.made = r.steps.length;
+          return false;
+        }
+        return true;
+      };
+      return r.steps.length;
+    }, this.patience);
   }
-  async close() { if (this.cdp) await this.cdp.detach().catch(() => {}); this.cdp = null; }
+  async close() {
+    await this.page.evaluate(() => { window.facettaHoldFrame = null; }).catch(() => {});
+    if (this.cdp) await this.cdp.detach().catch(() => {});
+    this.cdp = null;
+  }
+  // Touches the browser did not hand to the page in time (each let the game go on without it).
+  late() { return this.page.evaluate(() => window.touchesSeen.late); }
 
   points() { return [...this.down.values()]; }
 
@@ -41,99 +73,84 @@ export class TouchMaker {
     this.count[step.action] = (this.count[step.action] || 0) + 1;
     const started = performance.now();
     const sent = this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchCancel' ? [] : this.points() });
-    // The browser hands a move to the page with its next frame and answers once the page has
-    // run its handlers, most of two frames in software WebGL: the wait for the frame that has
-    // the move (settle) covers that. A start or end goes to the page at once; it is waited for,
-    // so that a tap's two halves never meet in one frame.
-    if (type === 'touchMove') this.unanswered = sent.then(() => null, (e) => e);
-    else await sent;
+    // The browser answers a move once the page has run its handlers, with its next frame; the
+    // wait for the touch to land (settle) covers that. A start or end goes to the page at once.
+    if (type === 'touchMove') {
+      const before = this.unanswered || Promise.resolve(null);
+      this.unanswered = Promise.all([before, sent.then(() => null, (e) => e)]).then(([a, b]) => a || b);
+    } else {
+      await sent;
+    }
     this.cost.send += performance.now() - started;
     this.cost.steps++;
-    ++this.sent;
   }
 
-  // Waits until the page has the touch just made and has drawn a frame since (the game met it
-  // there); a move the browser left out as no change gives up after a few frames. Then counts
-  // `made` relay steps as made. Returns the frame the touch came in. The same round trip brings
-  // back the steps still to make and whether the game has ended (every round trip waits for the
-  // page's frame in hand, a few tenths of a second in software WebGL).
-  async settle(made = -1) {
+  // Waits until every touch sent has reached the page and the game has played a frame with
+  // them; the same round trip brings back the steps still to make (those the game asked for in
+  // that frame) and whether the game has ended. Without steps sent it waits until the game asks
+  // for one, or for `idle` ms.
+  async settle(idle = 250) {
     const started = performance.now();
-    const answer = await this.page.evaluate(([sent, made]) => new Promise((resolve) => {
-      const since = window.facettaFrames | 0;
+    const answer = await this.page.evaluate(([sent, made, idle]) => new Promise((resolve) => {
+      const s = window.touchesSeen, r = window.facettaTouchRelay;
+      const since = performance.now();
+      if (sent > s.sent) { s.sent = sent; s.sentAt = since; }
       const check = () => {
-        const seen = window.touchesSeen, frames = window.facettaFrames | 0;
-        if ((seen.count >= sent && frames > seen.frame) || frames > since + 3) {
-          const r = window.facettaTouchRelay;
-          if (made >= 0) r.made = made;
-          resolve({ frame: seen.count >= sent ? seen.frame : frames, steps: made >= 0 ? r.steps.slice(made) : null,
-                    ended: !!window.facettaEnded });
+        const frames = window.facettaFrames | 0;
+        const landed = s.relay >= sent && (sent === made || frames > s.frame);
+        if ((landed && r.steps.length > sent) || window.facettaEnded || (landed && performance.now() - since > idle)) {
+          resolve({ steps: r.steps.slice(sent), ended: !!window.facettaEnded });
         } else {
-          setTimeout(check, 4);
+          setTimeout(check, 2);
         }
       };
       check();
-    }), [this.sent, made]);
+    }), [this.sent, this.made, idle]);
     const refused = this.unanswered && (await this.unanswered);
     this.unanswered = null;
     if (refused) throw refused;
+    this.made = this.sent;
     this.cost.settle += performance.now() - started;
-    if (answer.steps) this.waiting = answer.steps;
+    this.waiting = answer.steps;
     this.ended = answer.ended;
-    return answer.frame;
   }
 
-  // A tap of the test's own: down, one drawn frame, up, one drawn frame.
+  // A tap of the test's own: down, a drawn frame, up, a drawn frame. A frame held for a step
+  // the game asked for meanwhile is not waited for (the pump makes the step).
   async tapAt(x, y, finger = 9) {
     for (const action of ['down', 'up']) {
+      const frames = await this.page.evaluate(() => { window.touchesSeen.own++; return window.facettaFrames | 0; });
       await this.perform({ action, x, y, finger, mouse: false });
-      await this.settle();
+      await this.page.waitForFunction((f) => {
+        const s = window.touchesSeen, owed = window.facettaTouchRelay.steps.length > s.relay;
+        return s.own === 0 && ((window.facettaFrames | 0) > f + 1 || owed || !!window.facettaEnded);
+      }, frames, { polling: 20, timeout: 60000 });
     }
   }
 
-  // Makes every step the game has handed over so far; returns how many it made, each in a frame
-  // of its own. A step that came while earlier ones still waited keeps its spacing in frames
-  // from the one before (a held finger stays down as long as the game asked): a test that falls
-  // behind does not squeeze a hold into a tap. A step that came when all were made is the game's
-  // own next move after its wait, and is made at once.
+  // Makes every step the game has asked for so far, then waits for the frame that has them and
+  // the steps that frame asks for, for at most `budget` ms; returns how many steps it made.
   async pump(budget = 500) {
-    let steps = this.waiting;
-    this.waiting = null;
-    if (!steps) {
-      const answer = await this.page.evaluate((from) => {
-        const r = window.facettaTouchRelay;
-        return { steps: r ? r.steps.slice(from) : [], ended: !!window.facettaEnded };
-      }, this.made);
-      steps = answer.steps;
-      this.ended = answer.ended;
-    }
-    // Steps keep coming while the game plays a gesture: back to the caller now and then.
     const began = performance.now();
     let count = 0;
-    while (steps && steps.length && performance.now() - began < budget) {
-      const step = steps[0];
-      if (this.last && step.queued && step.frame - this.last.frame > 1) {
-        const due = this.last.madeAt + (step.frame - this.last.frame);
-        await this.page.waitForFunction((f) => (window.facettaFrames | 0) >= f, due, { polling: 'raf', timeout: 60000 });
-      }
-      await this.perform(step);
-      this.made++;
-      count++;
-      this.last = { frame: step.frame, madeAt: await this.settle(this.made) };
-      steps = this.waiting;
+    do {
+      const steps = this.waiting || [];
       this.waiting = null;
-    }
-    if (steps && steps.length) this.waiting = steps;
+      for (const step of steps) await this.perform(step);
+      this.sent += steps.length;
+      count += steps.length;
+      await this.settle();
+    } while (this.waiting.length && performance.now() - began < budget);
     return count;
   }
 
   // Pumps until `done()` is true (checked between batches), at most `timeout` ms. `ended` tells
   // `done` whether the game had ended at the last look.
-  async run(done, timeout, every = 30) {
+  async run(done, timeout) {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
       if (await done()) return;
-      if (!(await this.pump())) await new Promise((r) => setTimeout(r, every));
+      await this.pump();
     }
     throw new Error('the relayed play did not finish in time');
   }

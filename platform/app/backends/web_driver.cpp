@@ -14,6 +14,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/input/input_system.h"
 #include "platform/input/input_web.h"
+#include "platform/render/later_picture.h"
 #include "platform/render/render_service.h"
 #include "platform/core/log.h"
 #include "platform/core/parallel.h"
@@ -66,6 +67,7 @@ public:
             return false;
         }
         emscripten_webgl_make_context_current(context_);
+        PaintPicturesLater(true);  // the page waits for the first frame; one thread paints
         fullResolution_ = EM_ASM_INT({ return window.facettaFullResolution === true ? 1 : 0; }) != 0;
         // A test may draw fewer pixels a CSS pixel (window.facettaDrawingRatio, 0.25 to 3): the
         // same game and input, a cheaper picture for a slow software renderer.
@@ -85,9 +87,9 @@ public:
     }
 
     void EndFrame() override {
-        // Work that nothing waits for (the sounds) waits until the first frame is on the page,
-        // then goes one job a frame.
-        if (firstFrameMarked_) RunOneWaitingJob();
+        // Work that nothing waits for (pictures not on the first screen, the sounds) waits until
+        // the first frame is on the page, then goes one piece a frame.
+        if (firstFrameMarked_ && !PaintOneLaterPicture()) RunOneWaitingJob();
         // For the page, its tests and benchmarks: frames drawn, and when the first one was drawn
         // since navigation began.
         if (!firstFrameMarked_) {
@@ -95,6 +97,19 @@ public:
             EM_ASM({ window.facettaFirstFrame = performance.now(); });
         }
         EM_ASM({ window.facettaFrames = (window.facettaFrames | 0) + 1; });
+    }
+
+    // A test that makes the game's touches as the browser's own (?touch-relay) may hold the next
+    // frame until the touch reaches the page (window.facettaHoldFrame() true): a touch move
+    // reaches a page only with the browser's next frame, and the game would play that frame
+    // without it. The held time is not played.
+    bool HoldsFrame() override {
+        const bool held = EM_ASM_INT({
+            var hold = window.facettaHoldFrame;
+            return typeof hold === 'function' && hold() === true ? 1 : 0;
+        }) != 0;
+        if (held) resumed_ = true;
+        return held;
     }
 
     bool TakeResumed() override {
