@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/render/later_picture.h"
 #include "platform/render/picture_cache.h"
 #include "platform/storage/file_io.h"
 
@@ -166,14 +167,18 @@ ShopItems_Data MakeShopItems(const EconomyContent& content) {
         };
         const std::string picture = std::string(floor ? "floor:" : "wall:") + r.pattern + ":" + exact(r.colors.base) +
                                     ":" + exact(r.colors.accent) + ":" + exact(r.colors.detail) + ":256:7";
-        t = plat::CachedPicture(picture, [&r, floor]() -> plat::TexturePtr {
-            for (int i = 0; i < (floor ? art::kFloorPatternCount : art::kWallpaperPatternCount); ++i) {
-                if (floor && art::FloorPatternName(art::FloorPattern(i)) == r.pattern)
-                    return art::MakeFloor(art::FloorPattern(i), r.colors, 256, 7);
-                if (!floor && art::WallpaperPatternName(art::WallpaperPattern(i)) == r.pattern)
-                    return art::MakeWallpaper(art::WallpaperPattern(i), r.colors, 256, 7);
-            }
-            return nullptr;
+        // Only the room's own floor and walls are on the first screen (painted as they are first
+        // drawn); the other levels are shop previews and upgrades, painted after it.
+        t = plat::PaintedLater(256, 256, r.colors.base, [picture, r, floor] {
+            return plat::CachedPicture(picture, [&r, floor]() -> plat::TexturePtr {
+                for (int i = 0; i < (floor ? art::kFloorPatternCount : art::kWallpaperPatternCount); ++i) {
+                    if (floor && art::FloorPatternName(art::FloorPattern(i)) == r.pattern)
+                        return art::MakeFloor(art::FloorPattern(i), r.colors, 256, 7);
+                    if (!floor && art::WallpaperPatternName(art::WallpaperPattern(i)) == r.pattern)
+                        return art::MakeWallpaper(art::WallpaperPattern(i), r.colors, 256, 7);
+                }
+                return nullptr;
+            });
         });
         return t;
     };

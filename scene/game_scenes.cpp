@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/parallel.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/later_picture.h"
 #include "platform/render/picture_cache.h"
 #include "platform/storage/app_folders.h"
 #include "platform/ui/button.h"
@@ -48,9 +49,13 @@ namespace {
 // The pictures are drawn once per run; every later build finds them in the library.
 void RegisterPictures(const GameContent& content) {
     if (SpriteLibrary::Has("gem_round")) return;
-    // Drawn on worker threads: they are given the cache folder found here.
-    const auto kept = [cache = plat::CacheFolder()](const std::string& name, const std::function<plat::TexturePtr()>& draw) {
-        return plat::CachedPicture(cache, "game_picture:" + name, draw);
+    // Drawn on worker threads: they are given the cache folder found here. The order pictures,
+    // pieces and portraits come after the home screen.
+    const auto kept = [cache = plat::CacheFolder()](const std::string& name, int side,
+                                                    const std::function<plat::TexturePtr()>& draw) {
+        return plat::PaintedLater(side, side, plat::Color(1, 1, 1, 0), [cache, name, draw] {
+            return plat::CachedPicture(cache, "game_picture:" + name, draw);
+        });
     };
     for (auto& [name, picture] : art::DrawGamePictures(kept)) SpriteLibrary::Register(name, picture);
     for (const EmojiRecipe& r : content.emojis)

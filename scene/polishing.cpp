@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/mesh/painting/paint_brush.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/later_picture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/picture_cache.h"
 #include "scene/scene_kit.h"
@@ -31,9 +32,12 @@ plat::MaterialPtr DustMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Transparent, Color::White());
         mat->SetName("PaintCoverDust");
-        auto dust = plat::CachedPicture("dust:512:7", [] { return art::MakeDustTexture(512, 7); });
-        dust->SetWrapMode(plat::WrapMode::Clamp);
-        mat->SetMainTexture(dust);
+        // Polishing comes long after the first screen.
+        mat->SetMainTexture(plat::PaintedLater(512, 512, Color::White(), [] {
+            auto dust = plat::CachedPicture("dust:512:7", [] { return art::MakeDustTexture(512, 7); });
+            if (dust) dust->SetWrapMode(plat::WrapMode::Clamp);
+            return dust;
+        }));
         mat->SetSpecular(0.05f);
         return mat;
     }();

@@ -2,16 +2,20 @@
 
 #include "art/textures/surfaces.h"
 #include "art/textures/textures.h"
+#include "platform/render/later_picture.h"
 #include "platform/render/picture_cache.h"
 #include "scene/scene_kit.h"
 
 namespace scene {
 
 void DressStoneMaterials(const ColorData& colors) {
-    static const plat::TexturePtr skin =
-        plat::CachedPicture("rough_stone_skin:512:5", [] { return art::MakeRoughStoneSkin(512, 5); });
-    static const plat::TexturePtr glitter =
-        plat::CachedPicture("stone_glitter:512:8", [] { return art::MakeStoneGlitter(512, 8); });
+    // The stones come out at the choosing step, not on the home screen.
+    static const plat::TexturePtr skin = plat::PaintedLater(512, 512, plat::Color(0.8f, 0.8f, 0.82f, 1), [] {
+        return plat::CachedPicture("rough_stone_skin:512:5", [] { return art::MakeRoughStoneSkin(512, 5); });
+    });
+    static const plat::TexturePtr glitter = plat::PaintedLater(512, 512, plat::Color::Black(), [] {
+        return plat::CachedPicture("stone_glitter:512:8", [] { return art::MakeStoneGlitter(512, 8); });
+    });
     for (const ColorComponent& c : colors.colorComponents) {
         if (c.mat && c.mat->shader() == plat::ShaderKind::Lit) {
             c.mat->SetMainTexture(skin);
@@ -38,8 +42,9 @@ void DressStoneMaterials(const ColorData& colors) {
 plat::MaterialPtr FreshCutMaterial() {
     // Its own material (not a shared look): its colour is changed to match the stone.
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color(0.97f, 0.97f, 1.0f, 1));
-    static const plat::TexturePtr cut =
-        plat::CachedPicture("fresh_cut_skin:128:3", [] { return art::MakeFreshCutSkin(128, 3); });
+    static const plat::TexturePtr cut = plat::PaintedLater(128, 128, plat::Color::White(), [] {
+        return plat::CachedPicture("fresh_cut_skin:128:3", [] { return art::MakeFreshCutSkin(128, 3); });
+    });
     m->SetMainTexture(cut);
     m->SetTextureScale(plat::kMainTex, {6.0f, 6.0f});
     m->SetSpecular(0.7f);
@@ -51,8 +56,10 @@ plat::MaterialPtr FreshCutMaterial() {
 plat::MaterialPtr TableWoodMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(plat::CachedPicture("wood_grain:256:21:214,156,108:168,108,70", [] {
-            return art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108), plat::Color::FromBytes(168, 108, 70));
+        mat->SetMainTexture(plat::PaintedLater(256, 256, plat::Color::FromBytes(191, 132, 89), [] {
+            return plat::CachedPicture("wood_grain:256:21:214,156,108:168,108,70", [] {
+                return art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108), plat::Color::FromBytes(168, 108, 70));
+            });
         }));
         mat->SetTextureScale(plat::kMainTex, {2.5f, 1.5f});
         mat->SetSpecular(0.22f);  // oiled wood
@@ -66,8 +73,10 @@ plat::MaterialPtr TableWoodMaterial() {
 plat::MaterialPtr TableFrameMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(plat::CachedPicture("wood_grain:128:22:160,102,70:118,72,50", [] {
-            return art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70), plat::Color::FromBytes(118, 72, 50));
+        mat->SetMainTexture(plat::PaintedLater(128, 128, plat::Color::FromBytes(139, 87, 60), [] {
+            return plat::CachedPicture("wood_grain:128:22:160,102,70:118,72,50", [] {
+                return art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70), plat::Color::FromBytes(118, 72, 50));
+            });
         }));
         mat->SetTextureScale(plat::kMainTex, {1.0f, 3.0f});
         mat->SetSpecular(0.15f);
@@ -77,8 +86,9 @@ plat::MaterialPtr TableFrameMaterial() {
 }
 
 plat::MaterialPtr CuttingMatMaterial(float width, float depth) {
-    static const plat::TexturePtr leather =
-        plat::CachedPicture("leather_mat:512:9", [] { return art::MakeLeatherMat(512, 9); });
+    static const plat::TexturePtr leather = plat::PaintedLater(512, 512, plat::Color(0.3f, 0.45f, 0.4f, 1), [] {
+        return plat::CachedPicture("leather_mat:512:9", [] { return art::MakeLeatherMat(512, 9); });
+    });
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
     m->SetMainTexture(leather);
     m->SetTextureScale(plat::kMainTex, {1.0f / depth, 1.0f / width});

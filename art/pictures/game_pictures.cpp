@@ -315,27 +315,28 @@ plat::TexturePtr DrawEmojiFace(Color face, const std::string& mouth, int size) {
 std::vector<NamedPicture> DrawGamePictures(const PictureSource& source) {
     // The gems, items and portraits are the costly ones and independent of each other: they are
     // drawn side by side, each into its own slot, and listed in the usual order.
+    constexpr int kSide = 256;
     std::vector<NamedPicture> out;
     std::vector<std::function<plat::TexturePtr()>> makers;
     for (const char* kind : {"round", "oval", "princess", "emerald", "pear", "heart", "marquise", "cushion"}) {
         out.push_back({std::string("gem_") + kind, nullptr});
-        makers.push_back([kind] { return GemPictureOfKind(kind); });
+        makers.push_back([kind] { return GemPictureOfKind(kind, kSide); });
     }
     for (const char* item : {"item_earings_drop", "item_earings_hoop", "item_belly_ring", "item_necklace_chain",
                              "item_necklace_pendant", "item_watch_steel", "item_watch_rose", "item_ring_solitaire",
                              "item_ring_halo", "item_bracelet_tennis", "hand_ring_gold", "hand_signet_silver",
                              "hand_charm_bracelet", "hand_watch_steel", "hand_ring_rose", "hand_bangle"}) {
         out.push_back({item, nullptr});
-        makers.push_back([item] { return DrawItemPicture(item); });
+        makers.push_back([item] { return DrawItemPicture(item, kSide); });
     }
     for (const auto& a : kAvatars) {
         out.push_back({a.name, nullptr});
-        makers.push_back([name = std::string(a.name)] { return DrawAvatar(name); });
+        makers.push_back([name = std::string(a.name)] { return DrawAvatar(name, kSide); });
     }
     std::vector<std::function<void()>> jobs;
     for (size_t i = 0; i < makers.size(); ++i)
         jobs.push_back([&out, &makers, &source, i] {
-            out[i].second = source ? source(out[i].first, makers[i]) : makers[i]();
+            out[i].second = source ? source(out[i].first, kSide, makers[i]) : makers[i]();
         });
     plat::RunInParallel(std::move(jobs));
 

@@ -32,11 +32,11 @@ plat::TexturePtr DrawAvatar(const std::string& name, int size = 256);
 plat::TexturePtr DrawEmojiFace(plat::Color face, const std::string& mouth, int size = 128);
 
 // Every picture the content names, with the interface marks ("arrow_open", "arrow_close",
-// "bubble", "swatch"). The costly ones (gems, items, portraits) are asked of `source` by name
-// with their drawing, so that a caller may keep them (several at once, from worker threads);
-// without one they are drawn.
-using PictureSource =
-    std::function<plat::TexturePtr(const std::string& name, const std::function<plat::TexturePtr()>& draw)>;
+// "bubble", "swatch"). The costly ones (gems, items, portraits; `side` x `side` texels) are asked
+// of `source` by name with their drawing, so that a caller may keep them or paint them later
+// (several at once, from worker threads); without one they are drawn.
+using PictureSource = std::function<plat::TexturePtr(const std::string& name, int side,
+                                                     const std::function<plat::TexturePtr()>& draw)>;
 std::vector<NamedPicture> DrawGamePictures(const PictureSource& source = nullptr);
 
 }  // namespace art

@@ -152,6 +152,21 @@ void Texture::Touch(int x, int y, int w, int h) {
     dirty_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Texture::TakePixelsOf(const Texture& other) {
+    if (&other == this) return;
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    mipmaps_ = other.mipmaps_;
+    if (filter_ != other.filter_ || wrap_ != other.wrap_) ++samplerVersion_;
+    filter_ = other.filter_;
+    wrap_ = other.wrap_;
+    if (name_.empty()) name_ = other.name_;
+    pixels_ = other.pixels_;
+    dirty_ = {0, 0, width_, height_};
+    Apply();
+}
+
 void Texture::Apply() {
     appliedRegion_ = dirty_;
     dirty_ = {};

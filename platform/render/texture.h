@@ -69,6 +69,9 @@ public:
 
     // Publishes the CPU pixels to the GPU copy (rebuilding mipmaps when the texture has them).
     void Apply();
+    // Becomes a copy of `other` (size, format, mipmaps, sampling and pixels), published as by
+    // Apply(), keeping its own id: whatever holds this texture shows the other's picture.
+    void TakePixelsOf(const Texture& other);
 
     // For GPU caches: a process-unique id, and the version last published by Apply().
     std::uint64_t id() const { return id_; }

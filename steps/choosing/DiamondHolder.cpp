@@ -13,6 +13,7 @@
 #include "platform/mesh/slicing/slice_target.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/render/later_picture.h"
 #include "platform/render/outline.h"
 #include "platform/render/renderer.h"
 #include "platform/mesh/paint_atlas.h"
@@ -142,6 +143,7 @@ plat::GameObject* DiamondHolder::MakePaintCover(plat::GameObject& target,
     const plat::MaterialPtr material =
         paintMAt ? paintMAt : plat::Material::Create(plat::ShaderKind::Transparent, plat::Color::White());
     const plat::TexturePtr texture = material->mainTexture();
+    if (texture) plat::PaintIfLater(*texture);  // the cover copies its texels
     // Every face of the stone gets texels of its own, so rubbing one face counts for it alone.
     plat::PaintAtlasDef atlas;
     atlas.textureSize = texture ? std::max(texture->width(), 16) : 512;

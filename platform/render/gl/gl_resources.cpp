@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/render/later_picture.h"
 
 namespace plat {
 
@@ -195,6 +196,7 @@ void GlTextureCache::Upload(const Texture& t, Entry& entry) {
 
 GLuint GlTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return white_;
+    PaintIfLater(*texture);  // a picture about to be shown is painted now if it waited
     Entry& entry = entries_[texture->id()];
     if (!entry.handle) {
         glGenTextures(1, &entry.handle);
