@@ -169,7 +169,7 @@ ShopItems_Data MakeShopItems(const EconomyContent& content) {
                                     ":" + exact(r.colors.accent) + ":" + exact(r.colors.detail) + ":256:7";
         // Only the room's own floor and walls are on the first screen (painted as they are first
         // drawn); the other levels are shop previews and upgrades, painted after it.
-        t = plat::PaintedLater(256, 256, r.colors.base, [picture, r, floor] {
+        t = plat::PaintedLater(256, 256, [picture, r, floor] {
             return plat::CachedPicture(picture, [&r, floor]() -> plat::TexturePtr {
                 for (int i = 0; i < (floor ? art::kFloorPatternCount : art::kWallpaperPatternCount); ++i) {
                     if (floor && art::FloorPatternName(art::FloorPattern(i)) == r.pattern)

@@ -53,7 +53,7 @@ void RegisterPictures(const GameContent& content) {
     // pieces and portraits come after the home screen.
     const auto kept = [cache = plat::CacheFolder()](const std::string& name, int side,
                                                     const std::function<plat::TexturePtr()>& draw) {
-        return plat::PaintedLater(side, side, plat::Color(1, 1, 1, 0), [cache, name, draw] {
+        return plat::PaintedLater(side, side, [cache, name, draw] {
             return plat::CachedPicture(cache, "game_picture:" + name, draw);
         });
     };

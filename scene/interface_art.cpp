@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/later_picture.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/texture.h"
 
@@ -279,7 +280,11 @@ plat::SpritePtr Icon(const std::string& name) {
     static std::map<std::string, plat::SpritePtr> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    plat::TexturePtr texture = plat::CachedPicture("ui_icon:" + name, [&name] { return Draw(name); });
+    if (name.empty()) return nullptr;  // no icon
+    // Painted as it is first drawn: most icons are not on the first screen.
+    plat::TexturePtr texture = plat::PaintedLater(S, S, [name] {
+        return plat::CachedPicture("ui_icon:" + name, [&name] { return Draw(name); });
+    });
     plat::SpritePtr sprite = texture ? plat::MakeSprite(texture, plat::Vec4(0.0f), "ui_" + name) : nullptr;
     cache[name] = sprite;
     return sprite;

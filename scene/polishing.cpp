@@ -33,7 +33,7 @@ plat::MaterialPtr DustMaterial() {
         auto mat = plat::Material::Create(plat::ShaderKind::Transparent, Color::White());
         mat->SetName("PaintCoverDust");
         // Polishing comes long after the first screen.
-        mat->SetMainTexture(plat::PaintedLater(512, 512, Color::White(), [] {
+        mat->SetMainTexture(plat::PaintedLater(512, 512, [] {
             auto dust = plat::CachedPicture("dust:512:7", [] { return art::MakeDustTexture(512, 7); });
             if (dust) dust->SetWrapMode(plat::WrapMode::Clamp);
             return dust;

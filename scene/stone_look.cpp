@@ -10,10 +10,10 @@ namespace scene {
 
 void DressStoneMaterials(const ColorData& colors) {
     // The stones come out at the choosing step, not on the home screen.
-    static const plat::TexturePtr skin = plat::PaintedLater(512, 512, plat::Color(0.8f, 0.8f, 0.82f, 1), [] {
+    static const plat::TexturePtr skin = plat::PaintedLater(512, 512, [] {
         return plat::CachedPicture("rough_stone_skin:512:5", [] { return art::MakeRoughStoneSkin(512, 5); });
     });
-    static const plat::TexturePtr glitter = plat::PaintedLater(512, 512, plat::Color::Black(), [] {
+    static const plat::TexturePtr glitter = plat::PaintedLater(512, 512, [] {
         return plat::CachedPicture("stone_glitter:512:8", [] { return art::MakeStoneGlitter(512, 8); });
     });
     for (const ColorComponent& c : colors.colorComponents) {
@@ -42,7 +42,7 @@ void DressStoneMaterials(const ColorData& colors) {
 plat::MaterialPtr FreshCutMaterial() {
     // Its own material (not a shared look): its colour is changed to match the stone.
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color(0.97f, 0.97f, 1.0f, 1));
-    static const plat::TexturePtr cut = plat::PaintedLater(128, 128, plat::Color::White(), [] {
+    static const plat::TexturePtr cut = plat::PaintedLater(128, 128, [] {
         return plat::CachedPicture("fresh_cut_skin:128:3", [] { return art::MakeFreshCutSkin(128, 3); });
     });
     m->SetMainTexture(cut);
@@ -56,7 +56,7 @@ plat::MaterialPtr FreshCutMaterial() {
 plat::MaterialPtr TableWoodMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(plat::PaintedLater(256, 256, plat::Color::FromBytes(191, 132, 89), [] {
+        mat->SetMainTexture(plat::PaintedLater(256, 256, [] {
             return plat::CachedPicture("wood_grain:256:21:214,156,108:168,108,70", [] {
                 return art::MakeWoodGrain(256, 21, plat::Color::FromBytes(214, 156, 108), plat::Color::FromBytes(168, 108, 70));
             });
@@ -73,7 +73,7 @@ plat::MaterialPtr TableWoodMaterial() {
 plat::MaterialPtr TableFrameMaterial() {
     static const plat::MaterialPtr m = [] {
         auto mat = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());
-        mat->SetMainTexture(plat::PaintedLater(128, 128, plat::Color::FromBytes(139, 87, 60), [] {
+        mat->SetMainTexture(plat::PaintedLater(128, 128, [] {
             return plat::CachedPicture("wood_grain:128:22:160,102,70:118,72,50", [] {
                 return art::MakeWoodGrain(128, 22, plat::Color::FromBytes(160, 102, 70), plat::Color::FromBytes(118, 72, 50));
             });
@@ -86,7 +86,7 @@ plat::MaterialPtr TableFrameMaterial() {
 }
 
 plat::MaterialPtr CuttingMatMaterial(float width, float depth) {
-    static const plat::TexturePtr leather = plat::PaintedLater(512, 512, plat::Color(0.3f, 0.45f, 0.4f, 1), [] {
+    static const plat::TexturePtr leather = plat::PaintedLater(512, 512, [] {
         return plat::CachedPicture("leather_mat:512:9", [] { return art::MakeLeatherMat(512, 9); });
     });
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color::White());

@@ -53,7 +53,7 @@ void PaintWaiting(std::uint64_t id) {
 
 void PaintPicturesLater(bool later) { State().later = later; }
 
-TexturePtr PaintedLater(int width, int height, Color standIn, std::function<TexturePtr()> paint) {
+TexturePtr PaintedLater(int width, int height, std::function<TexturePtr()> paint) {
     LaterPictures& state = State();
     if (!state.later) {
         TexturePtr painted = paint();
@@ -61,8 +61,6 @@ TexturePtr PaintedLater(int width, int height, Color standIn, std::function<Text
         return painted;
     }
     auto texture = Texture::Create(width, height);
-    texture->Fill(standIn);
-    texture->Apply();
     state.waiting[texture->id()] = {texture, std::move(paint)};
     state.order.push_back(texture->id());
     return texture;

@@ -1,5 +1,5 @@
 // The canvas on a phone: drawn at a capped resolution, laid out again when the phone turns.
-import { phone, openGame, canvasMean, canvasPoint, tap, waitFor, START_Y } from './harness.mjs';
+import { phone, openGame, canvasMean, dimmedMean, canvasPoint, tap, waitFor, START_Y } from './harness.mjs';
 
 const size = (page) => page.evaluate(() => {
   const c = document.getElementById('canvas');
@@ -19,9 +19,9 @@ export async function suite({ browser, base, check, assert }) {
       await page.waitForTimeout(1500);
       const before = await canvasMean(page);
       await tap(page, ...(await canvasPoint(page, 0.5, START_Y)));  // Start
-      await page.waitForTimeout(1500);
-      const after = await canvasMean(page);
-      assert(after < before * 0.9, `Start did not open the order panel (${before.toFixed(1)} -> ${after.toFixed(1)})`);
+      // The order panel dims the room by a tenth or so, less for a customer with a light portrait.
+      const after = await dimmedMean(page, before, 0.95);
+      assert(after < before * 0.95, `Start did not open the order panel (${before.toFixed(1)} -> ${after.toFixed(1)})`);
     });
 
     await check('turning the phone lays the canvas out again in a 9:16 column at the new size', async () => {

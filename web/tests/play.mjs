@@ -89,16 +89,20 @@ export async function suite({ browser, check, assert }) {
             await mark(`${m[1]}-${m[2]}`);
             await snap(`level${m[1]}-${m[2]}`);
           }
-          // On the second end screen the player shares too, and the browser says no.
-          if (deniedShare === 'not yet' && seen.frames['2-fitted'] && maker.down.size === 0) {
+          // On the second end screen the player shares too, and the browser says no. The game
+          // stands still from the frame its buttons show until the share is pressed: the
+          // autoplay presses Next a few frames after they show.
+          if (deniedShare === 'not yet' && seen.frames['2-fitted']) {
+            await maker.pauseWhen(`() => !!(window.facettaObjectRect('ShareButton') && window.facettaObjectRect('NextLevelButton'))`);
+            deniedShare = 'waiting';
+          }
+          if (deniedShare === 'waiting' && (await maker.paused())) {
             const share = await page.evaluate(() => window.facettaObjectRect('ShareButton'));
-            const next = await page.evaluate(() => window.facettaObjectRect('NextLevelButton'));
-            if (share && next) {
-              await snap('level2-end');
-              await page.evaluate(() => { window.shareAnswer = 'denied'; });
-              await maker.tapAt(share.x, share.y);
-              deniedShare = 'pressed';
-            }
+            await snap('level2-end');
+            await page.evaluate(() => { window.shareAnswer = 'denied'; });
+            await maker.tapAt(share.x, share.y);
+            await maker.release();
+            deniedShare = 'pressed';
           }
           if (deniedShare === 'pressed' && page.lines.some((l) => l.includes('Share: the browser did not share the picture (NotAllowedError)'))) {
             deniedShare = 'logged';

@@ -3,9 +3,10 @@
 // `node tests/run.mjs [suite ...]` runs only the named suites (file names without .mjs).
 import { launch, serve, assert } from './harness.mjs';
 
-const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'net', 'install'];  // install ends with the server gone
-// Run only when named: two whole levels by trusted touches take tens of minutes in software WebGL.
-const onRequest = ['play'];
+// play has a server of its own; install ends with the shared one gone.
+const suites = ['start', 'display', 'storage', 'lifecycle', 'exit', 'privacy', 'page', 'unlock', 'faults', 'net', 'play', 'install'];
+// Suites run only when named (none at present).
+const onRequest = [];
 const wanted = process.argv.slice(2);
 const known = [...onRequest, ...suites];
 for (const w of wanted) if (!known.includes(w)) { console.log(`unknown suite ${w} (${known.join(', ')})`); process.exit(2); }

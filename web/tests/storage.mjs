@@ -51,6 +51,8 @@ export async function suite({ browser, base, check, assert }) {
     const page = await context.newPage();
     try {
       await openGame(page, base);
+      // A sync under way as the file is written could take it along.
+      await waitFor('the storage syncer to be idle', () => page.evaluate(() => !facettaStorage.busy && !facettaStorage.again));
       await page.evaluate(() => FS.writeFile('/facetta/data/probe.txt', 'kept when hidden'));
       assert(await storedText(page, 'probe.txt') === null, 'the file reached IndexedDB before the page was hidden');
       await setHidden(page, true);

@@ -25,7 +25,8 @@ export class TouchMaker {
     this.made = this.sent = await this.page.evaluate((patience) => {
       const r = window.facettaTouchRelay;
       const s = window.touchesSeen = { relay: r.steps.length, own: 0, frame: window.facettaFrames | 0,
-                                       sent: r.steps.length, sentAt: 0, late: 0, patience };
+                                       sent: r.steps.length, sentAt: 0, late: 0, patience,
+                                       pause: { when: null, held: false, frames: 0 } };
       // A move of two fingers in one frame comes as one event; a cancel ends every finger at once.
       const landed = (e) => {
         let n = e.type === 'touchcancel' ? 1 : e.changedTouches.length;
@@ -37,6 +38,14 @@ export class TouchMaker {
       for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
         window.addEventListener(type, landed, { capture: true, passive: true });
       window.facettaHoldFrame = () => {
+        // The test's own pause (pauseWhen): held from the first frame `when` is true, a frame at
+        // a time as the test lets it.
+        const pause = s.pause;
+        if (pause.when && pause.when()) { pause.when = null; pause.held = true; }
+        if (pause.held && s.relay >= r.steps.length) {
+          if (pause.frames <= 0) return true;
+          pause.frames--;
+        }
         if (s.relay >= r.steps.length) { r.made = r.steps.length; return false; }
         // A touch the browser left out (a move to where the finger is) would hold the game for
         // ever: once every owed step was sent and none came for a while, the game goes on.
@@ -115,16 +124,27 @@ export class TouchMaker {
     this.ended = answer.ended;
   }
 
+  // Holds the game from the first frame at which `when` (a page function, given as its source)
+  // is true until release(): the test then acts with the game standing still, a frame at a time
+  // (its taps let one frame run after each half).
+  async pauseWhen(when) {
+    await this.page.evaluate((source) => { window.touchesSeen.pause = { when: eval(source), held: false, frames: 0 }; }, when);
+  }
+  paused() { return this.page.evaluate(() => window.touchesSeen.pause.held); }
+  async release() { await this.page.evaluate(() => { window.touchesSeen.pause = { when: null, held: false, frames: 0 }; }); }
+
   // A tap of the test's own: down, a drawn frame, up, a drawn frame. A frame held for a step
   // the game asked for meanwhile is not waited for (the pump makes the step).
   async tapAt(x, y, finger = 9) {
     for (const action of ['down', 'up']) {
       const frames = await this.page.evaluate(() => { window.touchesSeen.own++; return window.facettaFrames | 0; });
       await this.perform({ action, x, y, finger, mouse: false });
+      await this.page.waitForFunction(() => window.touchesSeen.own === 0, null, { polling: 10, timeout: 60000 });
+      await this.page.evaluate(() => { window.touchesSeen.pause.frames = 1; });
       await this.page.waitForFunction((f) => {
         const s = window.touchesSeen, owed = window.facettaTouchRelay.steps.length > s.relay;
-        return s.own === 0 && ((window.facettaFrames | 0) > f + 1 || owed || !!window.facettaEnded);
-      }, frames, { polling: 20, timeout: 60000 });
+        return (window.facettaFrames | 0) > f + (s.pause.held ? 0 : 1) || owed || !!window.facettaEnded;
+      }, frames, { polling: 10, timeout: 60000 });
     }
   }
 

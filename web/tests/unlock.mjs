@@ -15,8 +15,10 @@ export async function suite({ browser, base, check, assert }) {
     const page = await context.newPage();
     try {
       await openGame(page, base);
-      await page.waitForTimeout(500);
       const state = () => page.evaluate(() => (AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : 'none'));
+      // The sound starts up between the frames after the first.
+      await waitFor('an audio context', async () => (await state()) !== 'none', 10000, 100);
+      await page.waitForTimeout(500);
       assert(await state() === 'suspended', `before any touch the audio context is ${await state()}`);
       await tap(page, ...(await canvasPoint(page, 0.5, 0.5)));
       await waitFor('a running audio context', async () => (await state()) === 'running', 5000, 100);

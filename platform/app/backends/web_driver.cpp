@@ -88,8 +88,16 @@ public:
 
     void EndFrame() override {
         // Work that nothing waits for (pictures not on the first screen, the sounds) waits until
-        // the first frame is on the page, then goes one piece a frame.
-        if (firstFrameMarked_ && !PaintOneLaterPicture()) RunOneWaitingJob();
+        // the first frame is on the page, then goes one piece a frame, pictures and sounds by
+        // turns: the music is not held up behind every picture.
+        if (firstFrameMarked_) {
+            picturesTurn_ = !picturesTurn_;
+            if (picturesTurn_) {
+                if (!PaintOneLaterPicture()) RunOneWaitingJob();
+            } else if (!RunOneWaitingJob()) {
+                PaintOneLaterPicture();
+            }
+        }
         // For the page, its tests and benchmarks: frames drawn, and when the first one was drawn
         // since navigation began.
         if (!firstFrameMarked_) {
@@ -162,6 +170,7 @@ private:
 
     Engine* engine_ = nullptr;
     bool firstFrameMarked_ = false;
+    bool picturesTurn_ = false;
     bool hidden_ = false;
     bool resumed_ = false;
     bool fullResolution_ = false;

@@ -36,7 +36,7 @@ protected:
 
 TEST(LaterPicture, PaintedAtOnceUnlessAskedForLater) {
     int calls = 0;
-    TexturePtr t = PaintedLater(8, 8, Color::White(), Painting(8, {1, 2, 3, 255}, &calls));
+    TexturePtr t = PaintedLater(8, 8, Painting(8, {1, 2, 3, 255}, &calls));
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetPixel32(3, 3), (Color32{1, 2, 3, 255}));
@@ -45,11 +45,11 @@ TEST(LaterPicture, PaintedAtOnceUnlessAskedForLater) {
 
 TEST_F(LaterPictureTest, StandInTakesThePaintingInPlaceWhenFirstNeeded) {
     int calls = 0;
-    TexturePtr t = PaintedLater(16, 16, Color::FromBytes(200, 100, 50), Painting(16, {9, 8, 7, 255}, &calls));
+    TexturePtr t = PaintedLater(16, 16, Painting(16, {9, 8, 7, 255}, &calls));
     ASSERT_TRUE(t);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(t->width(), 16);
-    EXPECT_EQ(t->GetPixel32(5, 5), (Color32{200, 100, 50, 255}));
+    EXPECT_EQ(t->GetPixel32(5, 5), (Color32{0, 0, 0, 0}));
     const std::uint64_t id = t->id(), version = t->appliedVersion(), sampler = t->samplerVersion();
 
     PaintIfLater(*t);
@@ -69,9 +69,9 @@ TEST_F(LaterPictureTest, StandInTakesThePaintingInPlaceWhenFirstNeeded) {
 
 TEST_F(LaterPictureTest, TurnsPaintTheOldestWaitingFirst) {
     int a = 0, b = 0, c = 0;
-    TexturePtr first = PaintedLater(4, 4, Color::White(), Painting(4, {1, 0, 0, 255}, &a));
-    TexturePtr second = PaintedLater(4, 4, Color::White(), Painting(4, {2, 0, 0, 255}, &b));
-    TexturePtr third = PaintedLater(4, 4, Color::White(), Painting(4, {3, 0, 0, 255}, &c));
+    TexturePtr first = PaintedLater(4, 4, Painting(4, {1, 0, 0, 255}, &a));
+    TexturePtr second = PaintedLater(4, 4, Painting(4, {2, 0, 0, 255}, &b));
+    TexturePtr third = PaintedLater(4, 4, Painting(4, {3, 0, 0, 255}, &c));
     PaintIfLater(*second);  // shown before its turn
     ASSERT_TRUE(PaintOneLaterPicture());
     EXPECT_EQ((std::vector<int>{a, b, c}), (std::vector<int>{1, 1, 0}));
@@ -94,17 +94,17 @@ TEST_F(LaterPictureTest, FailedOrMisfitPaintingsLeaveTheStandIn) {
     };
     for (const Case& k : cases) {
         LogCapture log;
-        TexturePtr t = PaintedLater(16, 16, Color::FromBytes(10, 20, 30), k.paint);
+        TexturePtr t = PaintedLater(16, 16, k.paint);
         PaintIfLater(*t);
         EXPECT_EQ(t->width(), 16) << k.what;
-        EXPECT_EQ(t->GetPixel32(0, 0), (Color32{10, 20, 30, 255})) << k.what;
+        EXPECT_EQ(t->GetPixel32(0, 0), (Color32{0, 0, 0, 0})) << k.what;
         EXPECT_EQ(log.CountAtLevel(LogLevel::Error), k.errors) << k.what;
     }
 }
 
 TEST_F(LaterPictureTest, APictureNothingHoldsIsNotPainted) {
     int calls = 0;
-    PaintedLater(4, 4, Color::White(), Painting(4, {1, 1, 1, 255}, &calls));  // dropped at once
+    PaintedLater(4, 4, Painting(4, {1, 1, 1, 255}, &calls));  // dropped at once
     EXPECT_TRUE(PaintOneLaterPicture());  // its turn passes
     EXPECT_EQ(calls, 0);
 }
