@@ -39,6 +39,18 @@ void DressStoneMaterials(const ColorData& colors) {
     }
 }
 
+plat::MaterialPtr ShowcaseGemMaterial(plat::Color color) {
+    auto m = plat::Material::Create(plat::ShaderKind::Gem, color);
+    m->SetName("ShowcaseGem");
+    plat::GemSettings& g = m->gem();
+    g.fresnelPower = 2.2f;
+    g.reflectivity = 0.75f;
+    g.sparkle = 1.8f;
+    g.sparkleSpeed = 1.3f;
+    g.dispersion = 0.6f;
+    return m;
+}
+
 plat::MaterialPtr FreshCutMaterial() {
     // Its own material (not a shared look): its colour is changed to match the stone.
     auto m = plat::Material::Create(plat::ShaderKind::Lit, plat::Color(0.97f, 0.97f, 1.0f, 1));

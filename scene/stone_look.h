@@ -11,6 +11,10 @@ namespace scene {
 // frosted skin and a satin sheen, `mat2` (the finished gem) its sparkle. Safe to call again.
 void DressStoneMaterials(const ColorData& colors);
 
+// A polished gem on show (the one on the home counter's cushion): its own gem material in
+// `color`, with stronger glints and fire than a stone in the hand, as it is seen small.
+plat::MaterialPtr ShowcaseGemMaterial(plat::Color color);
+
 // The material of new cut faces: bright, finely marked; its colour follows the stone's.
 plat::MaterialPtr FreshCutMaterial();
 

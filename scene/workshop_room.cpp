@@ -1,5 +1,6 @@
 #include "scene/workshop_room.h"
 
+#include "art/meshes/gems.h"
 #include "art/meshes/mesh_builder.h"
 #include "platform/mesh/mesh_builders.h"
 #include "platform/render/camera.h"
@@ -7,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_service.h"
 #include "scene/scene_kit.h"
+#include "scene/stone_look.h"
 
 namespace scene {
 namespace {
@@ -126,8 +128,14 @@ WorkshopPoints BuildWorkshopRoom(plat::Engine& e) {
     keys->transform().SetLocalEulerAngles({-18, 0, 0});
     BoxObject(e, till, "Display", {0.14f, 0.07f, 0.03f}, palette::mint, {0, 0.12f, 0.075f});
     BoxObject(e, p.counter, "Cushion", {0.22f, 0.05f, 0.22f}, Color(0.96f, 0.48f, 0.58f, 1), {0.68f, 1.065f, 0});
-    auto gem = std::make_shared<plat::Mesh>(plat::MakeSphere(0.06f, 8, 3));
-    MeshObject(e, p.counter, "DisplayGem", gem, Color(0.70f, 0.86f, 1.0f, 1), {0.68f, 1.13f, 0}, plat::ShaderKind::Gem);
+    // A polished round brilliant in a clear sky blue that stands out on the pink, its table
+    // tipped a little: as it turns, its facets swing through the light and flash.
+    GameObject* shown = e.CreateObject("DisplayGem", p.counter);
+    shown->transform().SetLocalPosition({0.68f, 1.15f, 0});
+    auto gem = std::make_shared<plat::Mesh>(art::MakeGem(art::GemKind::RoundBrilliant, 0.13f));
+    GameObject* cut = MeshObject(e, shown, "Gem", gem, Color::White());
+    cut->transform().SetLocalEulerAngles({-16, 0, 0});
+    cut->GetComponent<plat::MeshRenderer>()->SetSharedMaterial(ShowcaseGemMaterial(Color(0.56f, 0.80f, 1.0f, 1)));
 
     p.customerSpawn = e.CreateObject("CharcterSpawnPoint", p.root);
     p.customerSpawn->transform().SetPosition({0, 0, 1.2f});
